@@ -45,10 +45,34 @@ Matrix Combine(const Matrix& a, const Matrix& b, Op op) {
     auto& dst = out.Data();
     const auto& da = a.Data();
     const auto& db = b.Data();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
             dst.At(x, y) = op(da.At(x, y), db.At(x, y));
     return out;
+}
+
+// Three passes; in each, element j is exchanged with a drawn element r in [0, size).
+template <class T>
+void ShuffleInThreePasses(std::vector<T>& v) {
+    const int length = static_cast<int>(v.size());
+    for (int pass = 0; pass < 3; ++pass)
+        for (int j = 0; j < length; ++j) {
+            const int r = engine::Random::Range(0, length);
+            std::swap(v[static_cast<std::size_t>(j)], v[static_cast<std::size_t>(r)]);
+        }
+}
+
+// Visits every (x, y) of a width x height grid in tiles, so that a walk which reads one order
+// of storage and writes the other stays within a few cache lines.
+template <class F>
+void ForEachTile(int width, int height, F f) {
+    constexpr int kTile = 64;
+    for (int x0 = 0; x0 < width; x0 += kTile) {
+        const int x1 = std::min(width, x0 + kTile);
+        for (int y = 0; y < height; ++y)
+            for (int x = x0; x < x1; ++x)
+                f(x, y);
+    }
 }
 
 }  // namespace
@@ -171,17 +195,23 @@ void Matrix::FromArray(const std::vector<int>& array) {
                                        array.size(), Width(), Height()));
         return;
     }
-    std::copy_n(array.begin(), Area(), _data.RowMajor().begin());
+    ForEachTile(Width(), Height(), [&](int x, int y) {
+        _data.At(x, y) = array[static_cast<std::size_t>(y) * Width() + x];
+    });
 }
 
 std::vector<int> Matrix::ToArray() const {
-    return _data.RowMajor();
+    std::vector<int> out(static_cast<std::size_t>(Area()));
+    ForEachTile(Width(), Height(), [&](int x, int y) {
+        out[static_cast<std::size_t>(y) * Width() + x] = _data.At(x, y);
+    });
+    return out;
 }
 
 // ---- filling and replacing ----
 
 void Matrix::Fill(int value) {
-    std::fill(_data.RowMajor().begin(), _data.RowMajor().end(), value);
+    std::fill(_data.Values().begin(), _data.Values().end(), value);
 }
 
 void Matrix::PartialFill(float percent, int value) {
@@ -190,15 +220,22 @@ void Matrix::PartialFill(float percent, int value) {
     percent = std::clamp(percent, 0.0f, 1.0f);
     const float product = percent * static_cast<float>(Area());
     const int n = std::clamp(RoundHalfToEven(product), 0, Area());
-    // Rows 0 .. n div Width - 1 whole, then the first n mod Width cells of the next row: the
-    // first n cells of the row-major storage.
-    std::fill_n(_data.RowMajor().begin(), n, value);
+    // Rows 0 .. n div Width - 1 whole, then the first n mod Width cells of the next row.
+    const int w = Width();
+    if (w == 0)
+        return;
+    for (int y = 0; y < n / w; ++y)
+        for (int x = 0; x < w; ++x)
+            _data.At(x, y) = value;
+    for (int x = 0; x < n % w; ++x)
+        _data.At(x, n / w) = value;
 }
 
 void Matrix::FillWithSeq() {
-    auto& v = _data.RowMajor();
-    for (std::size_t i = 0; i < v.size(); ++i)
-        v[i] = static_cast<int>(i) + 1;
+    const int w = Width();
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < Height(); ++y)
+            _data.At(x, y) = y * w + x + 1;
 }
 
 void Matrix::FillWithPosition() {
@@ -215,7 +252,7 @@ Matrix Matrix::CopyPosition() const {
 }
 
 void Matrix::SwapValue(int a, int b) {
-    for (int& c : _data.RowMajor()) {
+    for (int& c : _data.Values()) {
         if (c == a)
             c = b;
         else if (c == b)
@@ -230,7 +267,7 @@ Matrix Matrix::CopySwap(int a, int b) const {
 }
 
 void Matrix::ReplaceValue(int a, int b) {
-    for (int& c : _data.RowMajor())
+    for (int& c : _data.Values())
         if (c == a)
             c = b;
 }
@@ -248,8 +285,8 @@ void Matrix::SetValueByFilter(const Matrix& filter, int value) {
             filter.Width(), filter.Height(), Width(), Height()));
     const int w = std::min(Width(), filter.Width());
     const int h = std::min(Height(), filter.Height());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
             if (filter._data.At(x, y) > 0)
                 _data.At(x, y) = value;
 }
@@ -286,20 +323,20 @@ void Matrix::SetValueByRect(const RectInt& rect, int value) {
 void Matrix::CopyFrom(const Matrix& other) {
     const int w = std::min(Width(), other.Width());
     const int h = std::min(Height(), other.Height());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
             _data.At(x, y) = other._data.At(x, y);
 }
 
 // ---- counting and finding ----
 
 int Matrix::Count(int value) const {
-    return static_cast<int>(std::count(_data.RowMajor().begin(), _data.RowMajor().end(), value));
+    return static_cast<int>(std::count(_data.Values().begin(), _data.Values().end(), value));
 }
 
 Matrix Matrix::FindAll(int value) const {
     Matrix m(*this);
-    for (int& c : m._data.RowMajor())
+    for (int& c : m._data.Values())
         c = c == value ? 1 : 0;
     return m;
 }
@@ -321,8 +358,8 @@ Matrix Matrix::CopyWithFilter(const Matrix& filter) const {
     Matrix m(*this, 0);
     const int w = std::min(Width(), filter.Width());
     const int h = std::min(Height(), filter.Height());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
             if (filter._data.At(x, y) > 0)
                 m._data.At(x, y) = _data.At(x, y);
     return m;
@@ -412,8 +449,8 @@ std::vector<Matrix::Cell> Matrix::SortCellToList(bool asending) const {
 void Matrix::Add(const Matrix& b) {
     const int w = std::min(Width(), b.Width());
     const int h = std::min(Height(), b.Height());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
             _data.At(x, y) = WrapAdd(_data.At(x, y), b._data.At(x, y));
 }
 
@@ -435,14 +472,14 @@ Matrix operator&(const Matrix& a, const Matrix& b) {
 
 Matrix operator*(const Matrix& a, int n) {
     Matrix m(a);
-    for (int& c : m.Data().RowMajor())
+    for (int& c : m.Data().Values())
         c = WrapMul(c, n);
     return m;
 }
 
 Matrix operator/(const Matrix& a, int n) {
     Matrix m(a);
-    for (int& c : m.Data().RowMajor()) {
+    for (int& c : m.Data().Values()) {
         if (n == 0)
             c = 0;
         else if (n == -1)
@@ -542,12 +579,7 @@ Matrix Matrix::CopyLeanRight45(int nullValue) const {
 
 std::vector<int> Matrix::ShuffleArray(const std::vector<int>& array) {
     std::vector<int> out(array);
-    const int length = static_cast<int>(out.size());
-    for (int pass = 0; pass < 3; ++pass)
-        for (int j = 0; j < length; ++j) {
-            const int r = engine::Random::Range(0, length);
-            std::swap(out[j], out[r]);
-        }
+    ShuffleInThreePasses(out);
     return out;
 }
 
@@ -568,16 +600,23 @@ std::vector<int> Matrix::RotateArray(const std::vector<int>& array, int offset) 
 // ---- shuffling ----
 
 void Matrix::Shuffle() {
-    const int w = Width();
     const int area = Area();
     if (area == 0)
         return;
-    for (int pass = 0; pass < 3; ++pass)
-        for (int y = 0; y < Height(); ++y)
-            for (int x = 0; x < w; ++x) {
-                const int r = engine::Random::Range(0, area);
-                std::swap(_data.At(x, y), _data.At(r % w, r / w));
-            }
+    // Cell (x, y) is element y * Width + x of the row-major array, and the cell
+    // (r mod Width, r div Width) is element r: the same swaps, made on a row-major copy so that
+    // the visits run through memory in order. Grids of small values (masks, mine layouts) are
+    // shuffled as bytes, which keeps more of a large grid in the cache.
+    std::vector<int> cells = ToArray();
+    const auto [lo, hi] = std::minmax_element(cells.begin(), cells.end());
+    if (*lo >= INT8_MIN && *hi <= INT8_MAX) {
+        std::vector<std::int8_t> small(cells.begin(), cells.end());
+        ShuffleInThreePasses(small);
+        std::copy(small.begin(), small.end(), cells.begin());
+    } else {
+        ShuffleInThreePasses(cells);
+    }
+    FromArray(cells);
 }
 
 Matrix Matrix::CopyShuffle() const {
