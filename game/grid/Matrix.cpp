@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -48,6 +49,34 @@ Matrix Combine(const Matrix& a, const Matrix& b, Op op) {
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)
             dst.At(x, y) = op(da.At(x, y), db.At(x, y));
+    return out;
+}
+
+// The first cell in row-major order that no other cell beats; the grid has cells.
+template <class Better>
+Matrix::Cell FirstExtreme(const IntArray2D& d, Better better) {
+    Matrix::Cell best(0, 0, d.At(0, 0));
+    for (int y = 0; y < d.GetLength(1); ++y)
+        for (int x = 0; x < d.GetLength(0); ++x)
+            if (better(d.At(x, y), best.value))
+                best = Matrix::Cell(x, y, d.At(x, y));
+    return best;
+}
+
+// n times the best cell of a working copy, which then takes the worst value of the grid.
+template <class Better>
+std::vector<Matrix::Cell> TopCells(const IntArray2D& d, int n, Better better) {
+    std::vector<Matrix::Cell> out;
+    if (n <= 0 || d.Length() == 0)
+        return out;
+    const int filler = FirstExtreme(d, [&](int a, int b) { return better(b, a); }).value;
+    IntArray2D work(d);
+    out.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const Matrix::Cell c = FirstExtreme(work, better);
+        out.push_back(c);
+        work.At(c.x, c.y) = filler;
+    }
     return out;
 }
 
@@ -370,12 +399,7 @@ Matrix::Cell Matrix::MaxCell() const {
         engine::Log::Error("Matrix.MaxCell: the grid has no cells");
         return Cell(0, 0, 0);
     }
-    Cell best(0, 0, _data.At(0, 0));
-    for (int y = 0; y < Height(); ++y)
-        for (int x = 0; x < Width(); ++x)
-            if (_data.At(x, y) > best.value)
-                best = Cell(x, y, _data.At(x, y));
-    return best;
+    return FirstExtreme(_data, std::greater<int>());
 }
 
 Matrix::Cell Matrix::MinCell() const {
@@ -383,50 +407,19 @@ Matrix::Cell Matrix::MinCell() const {
         engine::Log::Error("Matrix.MinCell: the grid has no cells");
         return Cell(0, 0, 0);
     }
-    Cell best(0, 0, _data.At(0, 0));
-    for (int y = 0; y < Height(); ++y)
-        for (int x = 0; x < Width(); ++x)
-            if (_data.At(x, y) < best.value)
-                best = Cell(x, y, _data.At(x, y));
-    return best;
+    return FirstExtreme(_data, std::less<int>());
 }
 
 std::vector<Matrix::Cell> Matrix::TopMaxCells(int n) const {
-    std::vector<Cell> out;
-    if (n <= 0)
-        return out;
-    if (Area() == 0) {
+    if (n > 0 && Area() == 0)
         engine::Log::Error("Matrix.TopMaxCells: the grid has no cells");
-        return out;
-    }
-    const int filler = MinCell().value;
-    Matrix work(*this);
-    out.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const Cell c = work.MaxCell();
-        out.push_back(c);
-        work._data.At(c.x, c.y) = filler;
-    }
-    return out;
+    return TopCells(_data, n, std::greater<int>());
 }
 
 std::vector<Matrix::Cell> Matrix::TopMinCells(int n) const {
-    std::vector<Cell> out;
-    if (n <= 0)
-        return out;
-    if (Area() == 0) {
+    if (n > 0 && Area() == 0)
         engine::Log::Error("Matrix.TopMinCells: the grid has no cells");
-        return out;
-    }
-    const int filler = MaxCell().value;
-    Matrix work(*this);
-    out.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const Cell c = work.MinCell();
-        out.push_back(c);
-        work._data.At(c.x, c.y) = filler;
-    }
-    return out;
+    return TopCells(_data, n, std::less<int>());
 }
 
 std::vector<Matrix::Cell> Matrix::SortCellToList(bool asending) const {
