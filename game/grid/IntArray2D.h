@@ -3,9 +3,9 @@
 // a .NET int[,] whose first dimension (length 0) is the width and whose second (length 1) is
 // the height. Element (i0, i1) is cell (x, y).
 //
-// The elements are kept in the .NET int[,] order as well: element i0 * length1 + i1 is
-// (i0, i1), so a column of the grid is contiguous. A writer of the int[,] form takes Values()
-// (or walks i0 outer, i1 inner with At); a reader rebuilds the array with FromNetOrder().
+// Internally the elements are kept row by row (index i1 * length0 + i0), which is the order
+// every whole-grid walk uses. A writer of the .NET int[,] form takes NetOrder() (or walks i0
+// outer and i1 inner with At); a reader rebuilds the array with FromNetOrder().
 
 #include <cstdint>
 #include <optional>
@@ -31,17 +31,21 @@ public:
 
     // Unchecked element access; 0 <= i0 < length 0 and 0 <= i1 < length 1.
     std::int32_t& At(int i0, int i1) {
-        return values_[static_cast<std::size_t>(i0) * length1_ + i1];
+        return values_[static_cast<std::size_t>(i1) * length0_ + i0];
     }
     std::int32_t At(int i0, int i1) const {
-        return values_[static_cast<std::size_t>(i0) * length1_ + i1];
+        return values_[static_cast<std::size_t>(i1) * length0_ + i0];
     }
 
     // The elements in .NET int[,] order: element i0 * length1 + i1 is (i0, i1).
-    std::vector<std::int32_t>& Values() { return values_; }
-    const std::vector<std::int32_t>& Values() const { return values_; }
-    std::vector<std::int32_t> NetOrder() const { return values_; }
-
+    std::vector<std::int32_t> NetOrder() const {
+        std::vector<std::int32_t> out;
+        out.reserve(values_.size());
+        for (int i0 = 0; i0 < length0_; ++i0)
+            for (int i1 = 0; i1 < length1_; ++i1)
+                out.push_back(At(i0, i1));
+        return out;
+    }
     // Rebuilds an array from elements in .NET int[,] order. None when a length is negative,
     // the element count overflows an int or does not match the lengths.
     static std::optional<IntArray2D> FromNetOrder(int length0, int length1,
@@ -53,12 +57,17 @@ public:
         if (count > INT32_MAX || count != static_cast<long long>(values.size())) {
             return std::nullopt;
         }
-        IntArray2D a;
-        a.length0_ = length0;
-        a.length1_ = length1;
-        a.values_ = values;
+        IntArray2D a(length0, length1);
+        std::size_t k = 0;
+        for (int i0 = 0; i0 < length0; ++i0)
+            for (int i1 = 0; i1 < length1; ++i1)
+                a.At(i0, i1) = values[k++];
         return a;
     }
+
+    // Row-major storage (index y * width + x), for whole-grid walks.
+    std::vector<std::int32_t>& RowMajor() { return values_; }
+    const std::vector<std::int32_t>& RowMajor() const { return values_; }
 
     friend bool operator==(const IntArray2D&, const IntArray2D&) = default;
 

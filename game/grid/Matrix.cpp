@@ -46,8 +46,8 @@ Matrix Combine(const Matrix& a, const Matrix& b, Op op) {
     auto& dst = out.Data();
     const auto& da = a.Data();
     const auto& db = b.Data();
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
             dst.At(x, y) = op(da.At(x, y), db.At(x, y));
     return out;
 }
@@ -89,19 +89,6 @@ void ShuffleInThreePasses(std::vector<T>& v) {
             const int r = engine::Random::Range(0, length);
             std::swap(v[static_cast<std::size_t>(j)], v[static_cast<std::size_t>(r)]);
         }
-}
-
-// Visits every (x, y) of a width x height grid in tiles, so that a walk which reads one order
-// of storage and writes the other stays within a few cache lines.
-template <class F>
-void ForEachTile(int width, int height, F f) {
-    constexpr int kTile = 64;
-    for (int x0 = 0; x0 < width; x0 += kTile) {
-        const int x1 = std::min(width, x0 + kTile);
-        for (int y = 0; y < height; ++y)
-            for (int x = x0; x < x1; ++x)
-                f(x, y);
-    }
 }
 
 }  // namespace
@@ -224,23 +211,17 @@ void Matrix::FromArray(const std::vector<int>& array) {
                                        array.size(), Width(), Height()));
         return;
     }
-    ForEachTile(Width(), Height(), [&](int x, int y) {
-        _data.At(x, y) = array[static_cast<std::size_t>(y) * Width() + x];
-    });
+    std::copy_n(array.begin(), Area(), _data.RowMajor().begin());
 }
 
 std::vector<int> Matrix::ToArray() const {
-    std::vector<int> out(static_cast<std::size_t>(Area()));
-    ForEachTile(Width(), Height(), [&](int x, int y) {
-        out[static_cast<std::size_t>(y) * Width() + x] = _data.At(x, y);
-    });
-    return out;
+    return _data.RowMajor();
 }
 
 // ---- filling and replacing ----
 
 void Matrix::Fill(int value) {
-    std::fill(_data.Values().begin(), _data.Values().end(), value);
+    std::fill(_data.RowMajor().begin(), _data.RowMajor().end(), value);
 }
 
 void Matrix::PartialFill(float percent, int value) {
@@ -261,10 +242,9 @@ void Matrix::PartialFill(float percent, int value) {
 }
 
 void Matrix::FillWithSeq() {
-    const int w = Width();
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < Height(); ++y)
-            _data.At(x, y) = y * w + x + 1;
+    auto& v = _data.RowMajor();
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = static_cast<int>(i) + 1;
 }
 
 void Matrix::FillWithPosition() {
@@ -281,7 +261,7 @@ Matrix Matrix::CopyPosition() const {
 }
 
 void Matrix::SwapValue(int a, int b) {
-    for (int& c : _data.Values()) {
+    for (int& c : _data.RowMajor()) {
         if (c == a)
             c = b;
         else if (c == b)
@@ -296,7 +276,7 @@ Matrix Matrix::CopySwap(int a, int b) const {
 }
 
 void Matrix::ReplaceValue(int a, int b) {
-    for (int& c : _data.Values())
+    for (int& c : _data.RowMajor())
         if (c == a)
             c = b;
 }
@@ -314,8 +294,8 @@ void Matrix::SetValueByFilter(const Matrix& filter, int value) {
             filter.Width(), filter.Height(), Width(), Height()));
     const int w = std::min(Width(), filter.Width());
     const int h = std::min(Height(), filter.Height());
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
             if (filter._data.At(x, y) > 0)
                 _data.At(x, y) = value;
 }
@@ -352,20 +332,20 @@ void Matrix::SetValueByRect(const RectInt& rect, int value) {
 void Matrix::CopyFrom(const Matrix& other) {
     const int w = std::min(Width(), other.Width());
     const int h = std::min(Height(), other.Height());
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
             _data.At(x, y) = other._data.At(x, y);
 }
 
 // ---- counting and finding ----
 
 int Matrix::Count(int value) const {
-    return static_cast<int>(std::count(_data.Values().begin(), _data.Values().end(), value));
+    return static_cast<int>(std::count(_data.RowMajor().begin(), _data.RowMajor().end(), value));
 }
 
 Matrix Matrix::FindAll(int value) const {
     Matrix m(*this);
-    for (int& c : m._data.Values())
+    for (int& c : m._data.RowMajor())
         c = c == value ? 1 : 0;
     return m;
 }
@@ -387,8 +367,8 @@ Matrix Matrix::CopyWithFilter(const Matrix& filter) const {
     Matrix m(*this, 0);
     const int w = std::min(Width(), filter.Width());
     const int h = std::min(Height(), filter.Height());
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
             if (filter._data.At(x, y) > 0)
                 m._data.At(x, y) = _data.At(x, y);
     return m;
@@ -442,8 +422,8 @@ std::vector<Matrix::Cell> Matrix::SortCellToList(bool asending) const {
 void Matrix::Add(const Matrix& b) {
     const int w = std::min(Width(), b.Width());
     const int h = std::min(Height(), b.Height());
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
             _data.At(x, y) = WrapAdd(_data.At(x, y), b._data.At(x, y));
 }
 
@@ -465,14 +445,14 @@ Matrix operator&(const Matrix& a, const Matrix& b) {
 
 Matrix operator*(const Matrix& a, int n) {
     Matrix m(a);
-    for (int& c : m.Data().Values())
+    for (int& c : m.Data().RowMajor())
         c = WrapMul(c, n);
     return m;
 }
 
 Matrix operator/(const Matrix& a, int n) {
     Matrix m(a);
-    for (int& c : m.Data().Values()) {
+    for (int& c : m.Data().RowMajor()) {
         if (n == 0)
             c = 0;
         else if (n == -1)
@@ -593,14 +573,13 @@ std::vector<int> Matrix::RotateArray(const std::vector<int>& array, int offset) 
 // ---- shuffling ----
 
 void Matrix::Shuffle() {
-    const int area = Area();
-    if (area == 0)
+    // Cell (x, y) is element y * Width + x of the row-major storage and the cell
+    // (r mod Width, r div Width) is element r, so the passes run over the storage in order.
+    // Grids of small values (masks, mine layouts) are shuffled as bytes, which keeps more of a
+    // large grid in the cache; the draws and swaps are the same.
+    std::vector<int>& cells = _data.RowMajor();
+    if (cells.empty())
         return;
-    // Cell (x, y) is element y * Width + x of the row-major array, and the cell
-    // (r mod Width, r div Width) is element r: the same swaps, made on a row-major copy so that
-    // the visits run through memory in order. Grids of small values (masks, mine layouts) are
-    // shuffled as bytes, which keeps more of a large grid in the cache.
-    std::vector<int> cells = ToArray();
     const auto [lo, hi] = std::minmax_element(cells.begin(), cells.end());
     if (*lo >= INT8_MIN && *hi <= INT8_MAX) {
         std::vector<std::int8_t> small(cells.begin(), cells.end());
@@ -609,7 +588,6 @@ void Matrix::Shuffle() {
     } else {
         ShuffleInThreePasses(cells);
     }
-    FromArray(cells);
 }
 
 Matrix Matrix::CopyShuffle() const {

@@ -196,8 +196,8 @@ bool MineMatrix::GetExplosionXY(int& x, int& y) const {
 void MineMatrix::MarkAllMines() {
     if (!GameStarted || !LayersFit())
         return;
-    for (int x = 0; x < Width(); ++x)
-        for (int y = 0; y < Height(); ++y)
+    for (int y = 0; y < Height(); ++y)
+        for (int x = 0; x < Width(); ++x)
             if (At(x, y) == kMine) {
                 SetStatus(x, y, CellState::MARK);
                 SetChanged(x, y);
@@ -253,8 +253,8 @@ Matrix MineMatrix::ClueOfMines(const Matrix& mines) {
     const auto& m = mines.Data();
     Matrix out(w, h, 0);
     auto& o = out.Data();
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
             std::uint32_t sum = 0;  // wraps like the shifted sum would
             for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
                 for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx)
