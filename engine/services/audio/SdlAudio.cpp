@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -75,6 +76,11 @@ struct SdlAudio::Impl {
     }
 
     std::optional<fs::path> Find(std::string_view resourcePath) const {
+        if (options.assetRoots.empty()) {
+            auto file = Resources::Resolve(resourcePath);
+            if (file && (file->extension() == ".wav" || file->extension() == ".ogg")) return file;
+            return std::nullopt;
+        }
         for (const auto& root : options.assetRoots) {
             for (const char* ext : {".wav", ".ogg"}) {
                 fs::path file = root / fs::path(std::string(resourcePath) + ext);
@@ -108,10 +114,6 @@ struct SdlAudio::Impl {
         return music;
     }
 };
-
-std::vector<fs::path> SdlAudio::DefaultAssetRoots() {
-    return {fs::path(TESSARO_BINARY_DIR) / "assets", fs::path(TESSARO_SOURCE_DIR) / "assets"};
-}
 
 SdlAudio::SdlAudio() : SdlAudio(Options{}) {}
 

@@ -1,7 +1,8 @@
 #pragma once
 // Sound through SDL_mixer: music on the Mix_Music stream, effects on their own mixing
-// channels, so the two never cut each other off. Sound files are WAV or OGG, found as
-// <root>/<resource path>.wav or .ogg under the asset roots, first root first.
+// channels, so the two never cut each other off. Sound files are WAV or OGG, found through
+// engine::Resources (its roots, in order), or as <root>/<resource path>.wav or .ogg under
+// roots of the device's own.
 //
 // When the audio device cannot be opened (no sound card, no server) the failure is logged once
 // and the object works silently: Load still finds and checks files, Play does nothing.
@@ -17,15 +18,13 @@ namespace engine {
 class SdlAudio : public AudioDevice {
 public:
     struct Options {
-        std::vector<std::filesystem::path> assetRoots = DefaultAssetRoots();
+        // Empty: the resource roots of engine::Resources.
+        std::vector<std::filesystem::path> assetRoots;
         // False: never touch the sound device (the silent default of Audio).
         bool openDevice = true;
         // Effects that may sound at once; the oldest is cut off for a new one.
         int effectChannels = 8;
     };
-
-    // The build's generated assets, then the source tree's.
-    static std::vector<std::filesystem::path> DefaultAssetRoots();
 
     SdlAudio();
     explicit SdlAudio(Options options);
