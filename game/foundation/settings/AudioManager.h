@@ -14,8 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/foundation/core/Singleton.h"
 #include "engine/services/audio/AudioClip.h"
+#include "game/foundation/core/Singleton.h"
 
 namespace Tessaro {
 
