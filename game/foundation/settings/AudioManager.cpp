@@ -33,17 +33,40 @@ void AudioManager::Play(const engine::AudioClip* sound) {
 }
 
 void AudioManager::PlayMusic(const engine::AudioClip* sound, bool loop) {
+    // Another track takes the music player from the background loop.
+    m_wantBgm = false;
+    m_bgmPlaying = false;
+    StartMusic(sound, loop);
+}
+
+bool AudioManager::StartMusic(const engine::AudioClip* sound, bool loop) {
     if (!sound || !Allowed(&LocalSettings::Music))
-        return;
+        return false;
     engine::Audio::Device().Play(engine::AudioPlayer::Music, *sound, kVolume, loop);
+    return true;
 }
 
 void AudioManager::PlayBgm() {
-    PlayMusic(GetAudio(bgm), /*loop=*/true);
+    m_wantBgm = true;
+    m_bgmPlaying = StartMusic(GetAudio(bgm), /*loop=*/true);
 }
 
 void AudioManager::StopMusic() {
+    m_wantBgm = false;
+    m_bgmPlaying = false;
     engine::Audio::Device().Stop(engine::AudioPlayer::Music);
+}
+
+void AudioManager::Update() {
+    if (!m_wantBgm)
+        return;
+    bool on = Allowed(&LocalSettings::Music);
+    if (m_bgmPlaying && !on) {
+        engine::Audio::Device().Stop(engine::AudioPlayer::Music);
+        m_bgmPlaying = false;
+    } else if (!m_bgmPlaying && on) {
+        m_bgmPlaying = StartMusic(GetAudio(bgm), /*loop=*/true);
+    }
 }
 
 const engine::AudioClip* AudioManager::GetAudio(std::string_view name) {

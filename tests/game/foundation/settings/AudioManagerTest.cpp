@@ -209,3 +209,33 @@ TEST_F(AudioManagerTest, SceneNodeFillsTheSlotsAndADuplicateInALaterSceneGoesAwa
     EXPECT_EQ(AudioManager::Instance(), &audio);
     EXPECT_EQ(engine::FindObjectsOfType<AudioManager>().size(), 1u);
 }
+
+TEST_F(AudioManagerTest, BackgroundLoopFollowsTheMusicSwitchFromTheNextFrame) {
+    AudioManager& audio = Audio();
+    audio.PlayBgm();
+    app.Frame();
+    EXPECT_EQ(recorder_->Music(), "Audio/bgm");
+    Settings().SetMusic(false);
+    app.Frame();
+    EXPECT_FALSE(recorder_->Music());
+    app.Frame();
+    Settings().SetMusic(true);
+    app.Frame();
+    EXPECT_EQ(recorder_->Music(), "Audio/bgm");
+    EXPECT_EQ(recorder_->PathsPlayed(AudioPlayer::Music).size(), 2u);
+    // Stopped by the game: it stays off whatever the switch does.
+    audio.StopMusic();
+    Settings().SetMusic(false);
+    app.Frame();
+    Settings().SetMusic(true);
+    app.Frame();
+    EXPECT_FALSE(recorder_->Music());
+    // A track of its own replaces the loop and is not restarted.
+    audio.PlayBgm();
+    audio.PlayMusic(audio.GetAudio("okay"));
+    Settings().SetMusic(false);
+    app.Frame();
+    Settings().SetMusic(true);
+    app.Frame();
+    EXPECT_EQ(recorder_->Music(), "Audio/okay");
+}
