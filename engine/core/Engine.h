@@ -21,8 +21,10 @@ public:
     // Called last in every frame.
     static void SetRenderHook(std::function<void()> hook);
 
-    // Tells every component that the application is quitting (OnApplicationQuit).
+    // Tells every component that the application is quitting (OnApplicationQuit); from
+    // then on IsQuitting() is true (until Reset).
     static void NotifyApplicationQuit();
+    static bool IsQuitting();
 
     // Destroys every object at once and clears deferred calls, routines, tweens, the
     // main-thread queue, the hooks and time; runs the reset hooks (singletons forget their
