@@ -98,6 +98,18 @@ void Engine::NotifyApplicationQuit() {
     }
 }
 
+void Engine::NotifyApplicationPause(bool paused) {
+    for (const auto& ref : Snapshot()) {
+        if (Component* c = ref.get()) c->OnApplicationPause(paused);
+    }
+}
+
+void Engine::NotifyApplicationFocus(bool focused) {
+    for (const auto& ref : Snapshot()) {
+        if (Component* c = ref.get()) c->OnApplicationFocus(focused);
+    }
+}
+
 void Engine::Reset() {
     EngineState& s = S();
     detail::RoutineScheduler::Get().Clear();

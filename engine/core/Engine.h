@@ -25,6 +25,9 @@ public:
     // then on IsQuitting() is true (until Reset).
     static void NotifyApplicationQuit();
     static bool IsQuitting();
+    // OnApplicationPause / OnApplicationFocus on every component (the backend calls these).
+    static void NotifyApplicationPause(bool paused);
+    static void NotifyApplicationFocus(bool focused);
 
     // Destroys every object at once and clears deferred calls, routines, tweens, the
     // main-thread queue, the hooks and time; runs the reset hooks (singletons forget their

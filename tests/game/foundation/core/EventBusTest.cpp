@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/foundation/core/EventBus.h"
 #include "tests/support/EngineTest.h"
@@ -160,6 +161,15 @@ TEST_F(EventBusComponentTest, OnlyActiveComponentsHearAndDestroyedOnesAreNeverCa
     EventBus::ChangeDifficulty.Invoke(10);
     EXPECT_EQ(mine->heard, 2);
     EXPECT_EQ(EventBus::ChangeDifficulty.ListenerCount(), 1);
+}
+
+TEST_F(EventBusComponentTest, EngineResetEmptiesTheCatalogue) {
+    Receiver r{"r"};
+    EventBus::NewGame.AddListener(&r, &Receiver::On_NewGame);
+    EventBus::TapMode.AddListener(+[](int) {});
+    engine::Engine::Reset();
+    EXPECT_EQ(EventBus::NewGame.ListenerCount(), 0);
+    EXPECT_EQ(EventBus::TapMode.ListenerCount(), 0);
 }
 
 }  // namespace
