@@ -1,0 +1,154 @@
+#include "game/gomoku/model/GomokuEvaluator.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace Tessaro {
+
+namespace {
+
+constexpr std::uint32_t kCodeMask = (1u << (2 * GomokuEvaluator::kWindow)) - 1;
+
+// Two-bit code of a point value: 0 empty, 1 black, 2 white, 3 anything else.
+inline std::uint8_t PointCode(std::int32_t value) {
+    return static_cast<std::uint32_t>(value) <= 2u ? static_cast<std::uint8_t>(value) : 3;
+}
+
+}  // namespace
+
+GomokuEvaluator::GomokuEvaluator(std::vector<GomokuPattern> patterns)
+    : patterns_(std::move(patterns)) {
+    windowed_ = std::all_of(patterns_.begin(), patterns_.end(), FitsWindow);
+    if (windowed_) BuildTable();
+}
+
+bool GomokuEvaluator::FitsWindow(const GomokuPattern& p) {
+    const std::string& t = p.pattern;
+    if (t.empty() || t.size() > static_cast<std::size_t>(kWindow)) return false;
+    if (t.find_first_not_of("01") != std::string::npos) return false;
+    if (t.find('1') == std::string::npos) return false;  // rows without a "1" are skipped
+    if (p.pos.size() % 2 != 0) return false;
+    for (std::size_t j = 0; j < p.pos.size(); j += 2)
+        if (p.pos[j] < 0 || p.pos[j] >= static_cast<int>(t.size())) return false;
+    return true;
+}
+
+void GomokuEvaluator::BuildTable() {
+    const std::size_t codes = std::size_t{1} << (2 * kWindow);
+    // score[view][code][k]: what patterns starting at a window give its point k, scored for
+    // black (view 0) or white (view 1).
+    std::vector<std::array<std::uint32_t, kWindow>> score[2];
+    for (int view = 0; view < 2; ++view) {
+        score[view].assign(codes, {});
+        const std::uint32_t own = view == 0 ? 1 : 2;
+        for (const GomokuPattern& p : patterns_) {
+            const int length = static_cast<int>(p.pattern.size());
+            std::uint32_t base = 0;
+            for (int k = 0; k < length; ++k)
+                base |= (p.pattern[k] == '0' ? 0u : own) << (2 * k);
+            // The points after the pattern may hold anything.
+            const std::uint32_t rest = 1u << (2 * (kWindow - length));
+            for (std::uint32_t tail = 0; tail < rest; ++tail) {
+                auto& s = score[view][base | (tail << (2 * length))];
+                for (std::size_t j = 0; j < p.pos.size(); j += 2) {
+                    const int i = p.pos[j];
+                    // A scored "1" is a stone, and only empty points collect scores.
+                    if (p.pattern[i] == '0') s[i] += static_cast<std::uint32_t>(p.pos[j + 1]);
+                }
+            }
+        }
+    }
+    entries_.assign(1, Entry{});
+    for (std::size_t code = 0; code < codes; ++code) {
+        Entry e{};
+        bool any = false;
+        for (int k = 0; k < kWindow; ++k) {
+            const std::uint32_t b = score[0][code][k];
+            const std::uint32_t w = score[1][code][k];
+            e.add[0][k] = kAttack * b + kDefence * w;
+            e.add[1][k] = kDefence * b + kAttack * w;
+            any = any || b != 0 || w != 0;
+        }
+        if (!any) continue;
+        index_[code] = static_cast<std::uint16_t>(entries_.size());
+        entries_.push_back(e);
+    }
+}
+
+Matrix GomokuEvaluator::Evaluate(const Matrix& board, const GomokuLines& lines,
+                                 GoColor nextColor) const {
+    Matrix out(board.Width(), board.Height(), 0);
+    const std::size_t area = board.Data().RowMajor().size();
+    if (area == 0) return out;
+    std::vector<std::uint32_t> acc(area, 0);
+    const int side = nextColor == GoColor::BLACK ? 0 : 1;
+    if (windowed_) {
+        EvaluateWindows(board, lines, side, acc.data());
+    } else {
+        const int attacker = side == 0 ? 1 : 2;
+        EvaluateTexts(board, lines, attacker, kAttack, acc.data());
+        EvaluateTexts(board, lines, 3 - attacker, kDefence, acc.data());
+    }
+    std::vector<std::int32_t>& cells = out.Data().RowMajor();
+    for (std::size_t i = 0; i < area; ++i) cells[i] = static_cast<std::int32_t>(acc[i]);
+    return out;
+}
+
+void GomokuEvaluator::EvaluateWindows(const Matrix& board, const GomokuLines& lines, int side,
+                                      std::uint32_t* acc) const {
+    const std::vector<std::int32_t>& values = board.Data().RowMajor();
+    std::vector<std::uint8_t> codes(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) codes[i] = PointCode(values[i]);
+
+    const int* all = lines.SegmentCells();
+    for (const GomokuLines::Segment& seg : lines.Segments()) {
+        const int* cells = all + seg.offset;
+        // Window starting at point a: point a + k in bits 2k, 2k + 1; past the end all 3.
+        std::uint32_t code = kCodeMask;
+        for (int a = seg.length - 1; a >= 0; --a) {
+            code = ((code << 2) | codes[cells[a]]) & kCodeMask;
+            const std::uint16_t e = index_[code];
+            if (e == 0) continue;
+            const std::uint32_t* add = entries_[e].add[side];
+            // Points past the end of the segment get 0 through the padding indices.
+            for (int k = 0; k < kWindow; ++k) acc[cells[a + k]] += add[k];
+        }
+    }
+}
+
+void GomokuEvaluator::EvaluateTexts(const Matrix& board, const GomokuLines& lines, int ownColor,
+                                    std::uint32_t factor, std::uint32_t* acc) const {
+    const std::vector<std::int32_t>& values = board.Data().RowMajor();
+    std::string text(static_cast<std::size_t>(lines.MaxRowLength()), '3');
+    for (int r = 0; r < lines.RowCount(); ++r) {
+        const std::span<const int> pts = lines.Row(r);
+        for (std::size_t k = 0; k < pts.size(); ++k) {
+            if (pts[k] == GomokuLines::kFiller) {
+                text[k] = '3';
+                continue;
+            }
+            std::int32_t v = values[pts[k]];
+            if (ownColor == 2 && (v == 1 || v == 2)) v = 3 - v;
+            text[k] = GomokuLines::Digit(v);
+        }
+        const std::string_view row(text.data(), pts.size());
+        if (row.find('1') == std::string_view::npos) continue;
+        for (const GomokuPattern& p : patterns_) {
+            if (p.pattern.empty()) continue;
+            for (std::size_t a = row.find(p.pattern); a != std::string_view::npos;
+                 a = row.find(p.pattern, a + 1)) {
+                for (std::size_t j = 0; j + 1 < p.pos.size(); j += 2) {
+                    const long long q = static_cast<long long>(a) + p.pos[j];
+                    if (q < 0 || q >= static_cast<long long>(pts.size())) continue;
+                    const int point = pts[static_cast<std::size_t>(q)];
+                    if (point == GomokuLines::kFiller || values[point] != 0) continue;
+                    acc[point] += static_cast<std::uint32_t>(p.pos[j + 1]) * factor;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace Tessaro

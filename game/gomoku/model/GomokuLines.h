@@ -1,0 +1,88 @@
+#pragma once
+// The four families of lines of a Gomoku board, in the order every search walks them:
+//   1. the rows, y = 0 ... H - 1, x ascending;
+//   2. the rows of the board turned a quarter (CopyRotate90): the columns, x = 0 ... W - 1,
+//      each from y = H - 1 down to 0;
+//   3. the rows of CopyLeanLeft45: the diagonals of constant x - y, from x - y = W - 1 down to
+//      -(H - 1), each with x and y ascending;
+//   4. the rows of CopyLeanRight45: the anti-diagonals of constant x + y, from 0 up to
+//      W + H - 2, each with x ascending and y descending.
+// A row of the two diagonal families is max(W, H) points long; the points of it that lie off
+// the board are filler. The geometry depends on the board size only, so one object serves
+// every board of that size; ForSize shares them.
+//
+// Line texts hold one character per point: the digit of the point's value for 0 ... 9, "#" for
+// any other value (no digit text matches it), and the filler's digit off the board.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "game/grid/IntArray2D.h"
+
+namespace Tessaro {
+
+class GomokuLines {
+public:
+    // Off-board point of a row.
+    static constexpr int kFiller = -1;
+    // Every real segment is followed by this many padding indices (all 0), so that a window
+    // of up to kPad + 1 points may start at any point of the segment.
+    static constexpr int kPad = 5;
+
+    // Both sizes >= 0.
+    GomokuLines(int width, int height);
+    // The shared geometry for a board of that size.
+    static std::shared_ptr<const GomokuLines> ForSize(int width, int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int RowCount() const { return static_cast<int>(rowStart_.size()) - 1; }
+    // The points of row r in reading order: board index y * Width + x, or kFiller.
+    std::span<const int> Row(int r) const {
+        return {points_.data() + rowStart_[r], points_.data() + rowStart_[r + 1]};
+    }
+
+    // One run of on-board points of a row: `length` board indices in reading order from
+    // SegmentCells() + offset, followed by kPad padding indices.
+    struct Segment {
+        int offset;
+        int length;
+    };
+    const std::vector<Segment>& Segments() const { return segments_; }
+    const int* SegmentCells() const { return segmentCells_.data(); }
+
+    // Whether some row, written as text with filler 0, contains `text`. Rows are tried in
+    // family order and the search stops at the first hit.
+    bool PatternExists(const IntArray2D& board, std::string_view text) const;
+    // Every occurrence of `text` in the rows written with filler 0, in family and row order and
+    // left to right within a row, each search resuming one point after the previous hit. Each
+    // occurrence gives the packed positions (x + 65536 * y; 0 for a filler point) of the five
+    // points of the row starting at the hit; fewer when the row ends before the fifth.
+    std::vector<std::vector<int>> FindPattern(const IntArray2D& board,
+                                              std::string_view text) const;
+
+    // The character written for a point value.
+    static char Digit(std::int32_t value) {
+        return value >= 0 && value <= 9 ? static_cast<char>('0' + value) : '#';
+    }
+    // Writes row r with `filler` for off-board points into `out` (RowLength(r) characters).
+    void WriteRow(const IntArray2D& board, int r, char filler, char* out) const;
+    // The longest row.
+    int MaxRowLength() const { return maxRowLength_; }
+
+private:
+    void AddRow(const std::vector<int>& points);
+
+    int width_ = 0;
+    int height_ = 0;
+    int maxRowLength_ = 0;
+    std::vector<int> points_;
+    std::vector<int> rowStart_{0};
+    std::vector<int> segmentCells_;
+    std::vector<Segment> segments_;
+};
+
+}  // namespace Tessaro
