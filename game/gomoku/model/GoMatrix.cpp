@@ -11,17 +11,19 @@ namespace Tessaro {
 namespace {
 
 int CheckedSize(int size) {
-    if (size >= 0 && size <= GoMatrix::kMaxSize) return size;
+    if (size >= 0 && size <= GoMatrix::kMaxSize)
+        return size;
     const int clamped = std::clamp(size, 0, GoMatrix::kMaxSize);
-    engine::Log::Error(
-        fmt::format("GoMatrix: size {} is outside 0...{}; using {}", size, GoMatrix::kMaxSize,
-                    clamped));
+    engine::Log::Error(fmt::format("GoMatrix: size {} is outside 0...{}; using {}", size,
+                                   GoMatrix::kMaxSize, clamped));
     return clamped;
 }
 
 }  // namespace
 
-GoMatrix::GoMatrix(int size) : Matrix(CheckedSize(size), CheckedSize(size), 0) { Reset(); }
+GoMatrix::GoMatrix(int size) : Matrix(CheckedSize(size), CheckedSize(size), 0) {
+    Reset();
+}
 
 void GoMatrix::Reset() {
     Fill(0);
@@ -30,7 +32,8 @@ void GoMatrix::Reset() {
 }
 
 bool GoMatrix::SetFirstHand(GoColor color) {
-    if (GameStarted) return false;
+    if (GameStarted)
+        return false;
     FirstHand = color;
     return true;
 }
@@ -41,7 +44,8 @@ bool GoMatrix::Go(int x, int y, GoColor color) {
                                        Width(), Height()));
         return false;
     }
-    if (At(x, y) > 0) return false;
+    if (At(x, y) > 0)
+        return false;
     At(x, y) = static_cast<int>(color);
     _history.push_back(PackMove(x, y, color));
     GameStarted = true;
@@ -49,7 +53,8 @@ bool GoMatrix::Go(int x, int y, GoColor color) {
 }
 
 bool GoMatrix::Undo() {
-    if (_history.empty()) return false;
+    if (_history.empty())
+        return false;
     const Cell move = UnpackMove(_history.back());
     _history.pop_back();
     // A record read from damaged data may point off the board; SetValue refuses it.
@@ -58,7 +63,8 @@ bool GoMatrix::Undo() {
 }
 
 std::optional<Matrix::Cell> GoMatrix::LastMove() const {
-    if (_history.empty()) return std::nullopt;
+    if (_history.empty())
+        return std::nullopt;
     return UnpackMove(_history.back());
 }
 

@@ -21,17 +21,23 @@ inline std::uint8_t PointCode(std::int32_t value) {
 GomokuEvaluator::GomokuEvaluator(std::vector<GomokuPattern> patterns)
     : patterns_(std::move(patterns)) {
     windowed_ = std::all_of(patterns_.begin(), patterns_.end(), FitsWindow);
-    if (windowed_) BuildTable();
+    if (windowed_)
+        BuildTable();
 }
 
 bool GomokuEvaluator::FitsWindow(const GomokuPattern& p) {
     const std::string& t = p.pattern;
-    if (t.empty() || t.size() > static_cast<std::size_t>(kWindow)) return false;
-    if (t.find_first_not_of("01") != std::string::npos) return false;
-    if (t.find('1') == std::string::npos) return false;  // rows without a "1" are skipped
-    if (p.pos.size() % 2 != 0) return false;
+    if (t.empty() || t.size() > static_cast<std::size_t>(kWindow))
+        return false;
+    if (t.find_first_not_of("01") != std::string::npos)
+        return false;
+    if (t.find('1') == std::string::npos)
+        return false;  // rows without a "1" are skipped
+    if (p.pos.size() % 2 != 0)
+        return false;
     for (std::size_t j = 0; j < p.pos.size(); j += 2)
-        if (p.pos[j] < 0 || p.pos[j] >= static_cast<int>(t.size())) return false;
+        if (p.pos[j] < 0 || p.pos[j] >= static_cast<int>(t.size()))
+            return false;
     return true;
 }
 
@@ -55,7 +61,8 @@ void GomokuEvaluator::BuildTable() {
                 for (std::size_t j = 0; j < p.pos.size(); j += 2) {
                     const int i = p.pos[j];
                     // A scored "1" is a stone, and only empty points collect scores.
-                    if (p.pattern[i] == '0') s[i] += static_cast<std::uint32_t>(p.pos[j + 1]);
+                    if (p.pattern[i] == '0')
+                        s[i] += static_cast<std::uint32_t>(p.pos[j + 1]);
                 }
             }
         }
@@ -71,7 +78,8 @@ void GomokuEvaluator::BuildTable() {
             e.add[1][k] = kDefence * b + kAttack * w;
             any = any || b != 0 || w != 0;
         }
-        if (!any) continue;
+        if (!any)
+            continue;
         index_[code] = static_cast<std::uint16_t>(entries_.size());
         entries_.push_back(e);
     }
@@ -81,7 +89,8 @@ Matrix GomokuEvaluator::Evaluate(const Matrix& board, const GomokuLines& lines,
                                  GoColor nextColor) const {
     Matrix out(board.Width(), board.Height(), 0);
     const std::size_t area = board.Data().RowMajor().size();
-    if (area == 0) return out;
+    if (area == 0)
+        return out;
     std::vector<std::uint32_t> acc(area, 0);
     const int side = nextColor == GoColor::BLACK ? 0 : 1;
     if (windowed_) {
@@ -92,29 +101,48 @@ Matrix GomokuEvaluator::Evaluate(const Matrix& board, const GomokuLines& lines,
         EvaluateTexts(board, lines, 3 - attacker, kDefence, acc.data());
     }
     std::vector<std::int32_t>& cells = out.Data().RowMajor();
-    for (std::size_t i = 0; i < area; ++i) cells[i] = static_cast<std::int32_t>(acc[i]);
+    for (std::size_t i = 0; i < area; ++i)
+        cells[i] = static_cast<std::int32_t>(acc[i]);
     return out;
 }
 
 void GomokuEvaluator::EvaluateWindows(const Matrix& board, const GomokuLines& lines, int side,
                                       std::uint32_t* acc) const {
+    // Codes and sums on the padded board: the frame reads as off the line (3) and takes the
+    // zeros that windows reaching past a line's end add there.
+    const int w = board.Width();
+    const int h = board.Height();
     const std::vector<std::int32_t>& values = board.Data().RowMajor();
-    std::vector<std::uint8_t> codes(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) codes[i] = PointCode(values[i]);
+    std::vector<std::uint8_t> codes(static_cast<std::size_t>(lines.PaddedArea()), 3);
+    std::vector<std::uint32_t> sums(codes.size(), 0);
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* to = codes.data() + lines.PaddedIndex(0, y);
+        const std::int32_t* from = values.data() + static_cast<std::size_t>(y) * w;
+        for (int x = 0; x < w; ++x)
+            to[x] = PointCode(from[x]);
+    }
 
-    const int* all = lines.SegmentCells();
-    for (const GomokuLines::Segment& seg : lines.Segments()) {
-        const int* cells = all + seg.offset;
-        // Window starting at point a: point a + k in bits 2k, 2k + 1; past the end all 3.
+    for (const GomokuLines::Run& run : lines.Runs()) {
+        const int s = run.stride;
+        // Window starting at point a: point a + k in bits 2k, 2k + 1.
         std::uint32_t code = kCodeMask;
-        for (int a = seg.length - 1; a >= 0; --a) {
-            code = ((code << 2) | codes[cells[a]]) & kCodeMask;
+        int p = run.start + (run.length - 1) * s;
+        for (int a = run.length - 1; a >= 0; --a, p -= s) {
+            code = ((code << 2) | codes[p]) & kCodeMask;
             const std::uint16_t e = index_[code];
-            if (e == 0) continue;
+            if (e == 0)
+                continue;
             const std::uint32_t* add = entries_[e].add[side];
-            // Points past the end of the segment get 0 through the padding indices.
-            for (int k = 0; k < kWindow; ++k) acc[cells[a + k]] += add[k];
+            for (int k = 0; k < kWindow; ++k)
+                sums[p + k * s] += add[k];
         }
+    }
+
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* from = sums.data() + lines.PaddedIndex(0, y);
+        std::uint32_t* to = acc + static_cast<std::size_t>(y) * w;
+        for (int x = 0; x < w; ++x)
+            to[x] += from[x];
     }
 }
 
@@ -130,20 +158,25 @@ void GomokuEvaluator::EvaluateTexts(const Matrix& board, const GomokuLines& line
                 continue;
             }
             std::int32_t v = values[pts[k]];
-            if (ownColor == 2 && (v == 1 || v == 2)) v = 3 - v;
+            if (ownColor == 2 && (v == 1 || v == 2))
+                v = 3 - v;
             text[k] = GomokuLines::Digit(v);
         }
         const std::string_view row(text.data(), pts.size());
-        if (row.find('1') == std::string_view::npos) continue;
+        if (row.find('1') == std::string_view::npos)
+            continue;
         for (const GomokuPattern& p : patterns_) {
-            if (p.pattern.empty()) continue;
+            if (p.pattern.empty())
+                continue;
             for (std::size_t a = row.find(p.pattern); a != std::string_view::npos;
                  a = row.find(p.pattern, a + 1)) {
                 for (std::size_t j = 0; j + 1 < p.pos.size(); j += 2) {
                     const long long q = static_cast<long long>(a) + p.pos[j];
-                    if (q < 0 || q >= static_cast<long long>(pts.size())) continue;
+                    if (q < 0 || q >= static_cast<long long>(pts.size()))
+                        continue;
                     const int point = pts[static_cast<std::size_t>(q)];
-                    if (point == GomokuLines::kFiller || values[point] != 0) continue;
+                    if (point == GomokuLines::kFiller || values[point] != 0)
+                        continue;
                     acc[point] += static_cast<std::uint32_t>(p.pos[j + 1]) * factor;
                 }
             }

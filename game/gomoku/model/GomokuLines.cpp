@@ -1,10 +1,10 @@
 #include "game/gomoku/model/GomokuLines.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <mutex>
 #include <string>
-#include <utility>
 
 namespace Tessaro {
 
@@ -16,15 +16,21 @@ GomokuLines::GomokuLines(int width, int height)
     auto index = [w](int x, int y) { return y * w + x; };
     std::vector<int> row;
 
+    // Each row is added with the step from one point to the next in padded indices.
+    std::vector<int> strides;
     for (int y = 0; y < h; ++y) {
         row.clear();
-        for (int x = 0; x < w; ++x) row.push_back(index(x, y));
+        for (int x = 0; x < w; ++x)
+            row.push_back(index(x, y));
         AddRow(row);
+        strides.push_back(1);
     }
     for (int x = 0; x < w; ++x) {
         row.clear();
-        for (int y = h - 1; y >= 0; --y) row.push_back(index(x, y));
+        for (int y = h - 1; y >= 0; --y)
+            row.push_back(index(x, y));
         AddRow(row);
+        strides.push_back(-PaddedWidth());
     }
     // Row r of CopyLeanLeft45 holds source (j + W - 1 - r, j) at position j.
     if (w > 0 && h > 0) {
@@ -35,6 +41,7 @@ GomokuLines::GomokuLines(int width, int height)
                 row.push_back(j < h && i >= 0 && i < w ? index(i, j) : kFiller);
             }
             AddRow(row);
+            strides.push_back(PaddedWidth() + 1);
         }
         // Row r of CopyLeanRight45 holds source (r - j, j) at position m - 1 - j.
         for (int r = 0; r < w + h - 1; ++r) {
@@ -45,6 +52,7 @@ GomokuLines::GomokuLines(int width, int height)
                 row.push_back(j < h && i >= 0 && i < w ? index(i, j) : kFiller);
             }
             AddRow(row);
+            strides.push_back(1 - PaddedWidth());
         }
     }
 
@@ -56,11 +64,11 @@ GomokuLines::GomokuLines(int width, int height)
                 ++k;
                 continue;
             }
-            const int begin = static_cast<int>(segmentCells_.size());
-            while (k < pts.size() && pts[k] != kFiller) segmentCells_.push_back(pts[k++]);
-            const int length = static_cast<int>(segmentCells_.size()) - begin;
-            segmentCells_.insert(segmentCells_.end(), kPad, 0);
-            segments_.push_back({begin, length});
+            const int first = pts[k];
+            int length = 0;
+            for (; k < pts.size() && pts[k] != kFiller; ++k)
+                ++length;
+            runs_.push_back({PaddedIndex(first % w, first / w), strides[r], length});
         }
     }
 }
@@ -76,22 +84,58 @@ std::shared_ptr<const GomokuLines> GomokuLines::ForSize(int width, int height) {
     static std::map<std::pair<int, int>, std::shared_ptr<const GomokuLines>> cache;
     std::lock_guard<std::mutex> lock(mutex);
     auto& slot = cache[{width, height}];
-    if (!slot) slot = std::make_shared<const GomokuLines>(width, height);
+    if (!slot)
+        slot = std::make_shared<const GomokuLines>(width, height);
     return slot;
 }
 
 void GomokuLines::WriteRow(const IntArray2D& board, int r, char filler, char* out) const {
     const std::vector<std::int32_t>& cells = board.RowMajor();
-    for (const int p : Row(r)) *out++ = p == kFiller ? filler : Digit(cells[p]);
+    for (const int p : Row(r))
+        *out++ = p == kFiller ? filler : Digit(cells[p]);
+}
+
+bool GomokuLines::HasRun(const IntArray2D& board, std::int32_t value, int count) const {
+    if (count <= 0) return true;
+    const std::int32_t* v = board.RowMajor().data();
+    const int w = width_;
+    // Room left from (x, y) along each direction, including the point itself.
+    auto room = [&](int x, int y, int dx, int dy) {
+        const int across = dx > 0 ? w - x : dx < 0 ? x + 1 : INT_MAX;
+        const int down = dy > 0 ? height_ - y : INT_MAX;
+        return std::min(across, down);
+    };
+    static constexpr int kSteps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (v[y * w + x] != value) continue;
+            for (const auto& step : kSteps) {
+                const int dx = step[0];
+                const int dy = step[1];
+                if (room(x, y, dx, dy) < count) continue;
+                const int stride = dy * w + dx;
+                int n = 1;
+                for (int p = y * w + x + stride; n < count && v[p] == value; p += stride) ++n;
+                if (n >= count) return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool GomokuLines::PatternExists(const IntArray2D& board, std::string_view text) const {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
+    // A run of one digit other than 0 (the filler's) needs no texts: five in a row.
+    if (text[0] >= '1' && text[0] <= '9' &&
+        text.find_first_not_of(text[0]) == std::string_view::npos)
+        return HasRun(board, text[0] - '0', static_cast<int>(text.size()));
     std::string buffer(static_cast<std::size_t>(maxRowLength_), '0');
     for (int r = 0; r < RowCount(); ++r) {
         WriteRow(board, r, '0', buffer.data());
         const std::string_view row(buffer.data(), Row(r).size());
-        if (row.find(text) != std::string_view::npos) return true;
+        if (row.find(text) != std::string_view::npos)
+            return true;
     }
     return false;
 }
@@ -99,7 +143,8 @@ bool GomokuLines::PatternExists(const IntArray2D& board, std::string_view text) 
 std::vector<std::vector<int>> GomokuLines::FindPattern(const IntArray2D& board,
                                                        std::string_view text) const {
     std::vector<std::vector<int>> found;
-    if (text.empty()) return found;
+    if (text.empty())
+        return found;
     std::string buffer(static_cast<std::size_t>(maxRowLength_), '0');
     for (int r = 0; r < RowCount(); ++r) {
         const std::span<const int> pts = Row(r);

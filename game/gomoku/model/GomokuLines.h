@@ -28,9 +28,8 @@ class GomokuLines {
 public:
     // Off-board point of a row.
     static constexpr int kFiller = -1;
-    // Every real segment is followed by this many padding indices (all 0), so that a window
-    // of up to kPad + 1 points may start at any point of the segment.
-    static constexpr int kPad = 5;
+    // Width of the frame of off-board points around the padded board (see Runs).
+    static constexpr int kMargin = 5;
 
     // Both sizes >= 0.
     GomokuLines(int width, int height);
@@ -45,24 +44,33 @@ public:
         return {points_.data() + rowStart_[r], points_.data() + rowStart_[r + 1]};
     }
 
-    // One run of on-board points of a row: `length` board indices in reading order from
-    // SegmentCells() + offset, followed by kPad padding indices.
-    struct Segment {
-        int offset;
+    // The board inside a frame of kMargin off-board points on every side, row-major: point
+    // (x, y) is PaddedIndex(x, y). A window of up to kMargin + 1 points that starts on the
+    // board therefore never leaves the padded board.
+    int PaddedWidth() const { return width_ + 2 * kMargin; }
+    int PaddedArea() const { return PaddedWidth() * (height_ + 2 * kMargin); }
+    int PaddedIndex(int x, int y) const { return (y + kMargin) * PaddedWidth() + x + kMargin; }
+
+    // One run of on-board points of a row, in reading order: padded indices start + a * stride
+    // for a = 0 ... length - 1.
+    struct Run {
+        int start;
+        int stride;
         int length;
     };
-    const std::vector<Segment>& Segments() const { return segments_; }
-    const int* SegmentCells() const { return segmentCells_.data(); }
+    const std::vector<Run>& Runs() const { return runs_; }
 
     // Whether some row, written as text with filler 0, contains `text`. Rows are tried in
     // family order and the search stops at the first hit.
     bool PatternExists(const IntArray2D& board, std::string_view text) const;
+    // Whether `count` points in a row on one line (in any of the four directions) all hold
+    // `value`. For a value 1 ... 9 this is PatternExists of its digit written `count` times.
+    bool HasRun(const IntArray2D& board, std::int32_t value, int count) const;
     // Every occurrence of `text` in the rows written with filler 0, in family and row order and
     // left to right within a row, each search resuming one point after the previous hit. Each
     // occurrence gives the packed positions (x + 65536 * y; 0 for a filler point) of the five
     // points of the row starting at the hit; fewer when the row ends before the fifth.
-    std::vector<std::vector<int>> FindPattern(const IntArray2D& board,
-                                              std::string_view text) const;
+    std::vector<std::vector<int>> FindPattern(const IntArray2D& board, std::string_view text) const;
 
     // The character written for a point value.
     static char Digit(std::int32_t value) {
@@ -81,8 +89,7 @@ private:
     int maxRowLength_ = 0;
     std::vector<int> points_;
     std::vector<int> rowStart_{0};
-    std::vector<int> segmentCells_;
-    std::vector<Segment> segments_;
+    std::vector<Run> runs_;
 };
 
 }  // namespace Tessaro

@@ -42,7 +42,8 @@ void GomokuMatrix::genPattern(std::vector<std::string>& list, const std::string&
         genPattern(list, prefix + "0");
         return;
     }
-    if (std::find(list.begin(), list.end(), prefix) == list.end()) list.push_back(prefix);
+    if (std::find(list.begin(), list.end(), prefix) == list.end())
+        list.push_back(prefix);
 }
 
 std::vector<GomokuPattern> GomokuMatrix::initPattern() {
@@ -50,15 +51,18 @@ std::vector<GomokuPattern> GomokuMatrix::initPattern() {
     genPattern(texts, "");
     std::vector<GomokuPattern> patterns;
     for (const std::string& text : texts) {
-        if (text == "11111" || text == "00000") continue;
+        if (text == "11111" || text == "00000")
+            continue;
         GomokuPattern p;
         p.pattern = text;
         p.n = static_cast<int>(std::count(text.begin(), text.end(), '1'));
         p.weight = 1;
-        for (int i = 0; i < p.n; ++i) p.weight *= 10;
+        for (int i = 0; i < p.n; ++i)
+            p.weight *= 10;
         const int length = static_cast<int>(text.size());
         for (int i = 0; i < length; ++i) {
-            if (text[i] != '0') continue;
+            if (text[i] != '0')
+                continue;
             const int d = std::min(i, length - i);
             // Single precision, each step rounded to float, then truncated.
             volatile float step = static_cast<float>(d) * 0.2f;
@@ -77,7 +81,8 @@ std::vector<GomokuPattern> GomokuMatrix::initPattern() {
 }
 
 std::shared_ptr<const GomokuLines> GomokuMatrix::LinesForBoard() const {
-    if (lines_ && lines_->Width() == Width() && lines_->Height() == Height()) return lines_;
+    if (lines_ && lines_->Width() == Width() && lines_->Height() == Height())
+        return lines_;
     return GomokuLines::ForSize(Width(), Height());
 }
 

@@ -12,17 +12,21 @@
 namespace Tessaro {
 namespace {
 
-int Packed(int x, int y) { return x + 65536 * y; }
+int Packed(int x, int y) {
+    return x + 65536 * y;
+}
 
 // Places stones of one colour at the listed points.
 void Place(GomokuMatrix& m, const std::vector<std::pair<int, int>>& points, GoColor color) {
-    for (auto [x, y] : points) ASSERT_TRUE(m.Go(x, y, color)) << x << "," << y;
+    for (auto [x, y] : points)
+        ASSERT_TRUE(m.Go(x, y, color)) << x << "," << y;
 }
 
 // n points from (x, y) in steps of (dx, dy).
 std::vector<std::pair<int, int>> Line(int x, int y, int dx, int dy, int n) {
     std::vector<std::pair<int, int>> points;
-    for (int k = 0; k < n; ++k) points.emplace_back(x + k * dx, y + k * dy);
+    for (int k = 0; k < n; ++k)
+        points.emplace_back(x + k * dx, y + k * dy);
     return points;
 }
 
@@ -35,7 +39,8 @@ TEST(GomokuPatternTableTest, GenPatternCountsDownFromElevenElevenOne) {
     for (int i = 0; i < 32; ++i) {
         const int value = 31 - i;
         std::string expected;
-        for (int bit = 4; bit >= 0; --bit) expected += (value >> bit) & 1 ? '1' : '0';
+        for (int bit = 4; bit >= 0; --bit)
+            expected += (value >> bit) & 1 ? '1' : '0';
         EXPECT_EQ(texts[i], expected) << i;
     }
     // Texts already listed are not added again.
@@ -115,9 +120,9 @@ TEST(GomokuPriorityTest, OneBlackStoneGivesFourPointsOf468ThenFourOf450) {
     m.Go(9, 9, GoColor::BLACK);
     const Matrix p = m.FindPriority(GoColor::WHITE);
     const std::vector<Matrix::Cell> top = p.TopMaxCells(9);
-    const std::vector<Matrix::Cell> expected = {
-        {9, 8, 468}, {10, 8, 468}, {10, 9, 468}, {10, 10, 468},
-        {8, 8, 450}, {8, 9, 450}, {8, 10, 450}, {9, 10, 450}};
+    const std::vector<Matrix::Cell> expected = {{9, 8, 468},   {10, 8, 468}, {10, 9, 468},
+                                                {10, 10, 468}, {8, 8, 450},  {8, 9, 450},
+                                                {8, 10, 450},  {9, 10, 450}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(top[i].x, expected[i].x) << i;
         EXPECT_EQ(top[i].y, expected[i].y) << i;
@@ -147,7 +152,8 @@ TEST(GomokuPriorityTest, OccupiedPointsScoreZero) {
     // A crowded centre: many patterns pass through every stone.
     for (int y = 6; y <= 12; ++y)
         for (int x = 6; x <= 12; ++x)
-            if ((x * 7 + y * 3) % 4 == 0) m.Go(x, y, (x + y) % 3 ? GoColor::BLACK : GoColor::WHITE);
+            if ((x * 7 + y * 3) % 4 == 0)
+                m.Go(x, y, (x + y) % 3 ? GoColor::BLACK : GoColor::WHITE);
     for (GoColor c : {GoColor::BLACK, GoColor::WHITE}) {
         const Matrix p = m.FindPriority(c);
         int positive = 0;
@@ -231,7 +237,8 @@ TEST_P(GomokuWinTest, SixInARowWinsAndFindPatternGivesTwoArrays) {
         x -= c.dx;
         y -= c.dy;
     }
-    if (!inside(x, y)) return;
+    if (!inside(x, y))
+        return;
     GomokuMatrix m(19);
     Place(m, Line(x, y, c.dx, c.dy, 6), GoColor::BLACK);
     EXPECT_TRUE(m.CheckWin(GoColor::BLACK));
@@ -242,23 +249,20 @@ TEST_P(GomokuWinTest, SixInARowWinsAndFindPatternGivesTwoArrays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Directions, GomokuWinTest,
-    ::testing::Values(FiveCase{"RowMiddle", 7, 9, 1, 0}, FiveCase{"RowLeftEdge", 0, 0, 1, 0},
-                      FiveCase{"RowRightEdge", 14, 18, 1, 0},
-                      FiveCase{"ColumnMiddle", 4, 6, 0, 1}, FiveCase{"ColumnTopEdge", 0, 0, 0, 1},
-                      FiveCase{"ColumnBottomEdge", 18, 14, 0, 1},
-                      FiveCase{"DiagonalMiddle", 5, 6, 1, 1},
-                      FiveCase{"DiagonalCorner", 0, 0, 1, 1},
-                      FiveCase{"DiagonalFarCorner", 14, 14, 1, 1},
-                      FiveCase{"DiagonalShortLine", 0, 14, 1, 1},
-                      FiveCase{"AntiDiagonalMiddle", 12, 3, -1, 1},
-                      FiveCase{"AntiDiagonalCorner", 18, 0, -1, 1},
-                      FiveCase{"AntiDiagonalShortLine", 4, 0, -1, 1},
-                      FiveCase{"AntiDiagonalFarCorner", 4, 14, -1, 1}),
+    ::testing::Values(
+        FiveCase{"RowMiddle", 7, 9, 1, 0}, FiveCase{"RowLeftEdge", 0, 0, 1, 0},
+        FiveCase{"RowRightEdge", 14, 18, 1, 0}, FiveCase{"ColumnMiddle", 4, 6, 0, 1},
+        FiveCase{"ColumnTopEdge", 0, 0, 0, 1}, FiveCase{"ColumnBottomEdge", 18, 14, 0, 1},
+        FiveCase{"DiagonalMiddle", 5, 6, 1, 1}, FiveCase{"DiagonalCorner", 0, 0, 1, 1},
+        FiveCase{"DiagonalFarCorner", 14, 14, 1, 1}, FiveCase{"DiagonalShortLine", 0, 14, 1, 1},
+        FiveCase{"AntiDiagonalMiddle", 12, 3, -1, 1}, FiveCase{"AntiDiagonalCorner", 18, 0, -1, 1},
+        FiveCase{"AntiDiagonalShortLine", 4, 0, -1, 1},
+        FiveCase{"AntiDiagonalFarCorner", 4, 14, -1, 1}),
     [](const ::testing::TestParamInfo<FiveCase>& info) { return std::string(info.param.name); });
 
 TEST(GomokuCheckWinTest, OpenFourAndBrokenFiveAreNoWin) {
     GomokuMatrix m(19);
-    Place(m, Line(5, 5, 1, 0, 4), GoColor::BLACK);  // 0 1111 0
+    Place(m, Line(5, 5, 1, 0, 4), GoColor::BLACK);               // 0 1111 0
     Place(m, {{2, 8}, {3, 8}, {5, 8}, {6, 8}}, GoColor::BLACK);  // 11011 once (4, 8) is black
     Place(m, {{4, 8}}, GoColor::WHITE);
     EXPECT_FALSE(m.CheckWin(GoColor::BLACK));

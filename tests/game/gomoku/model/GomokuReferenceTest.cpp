@@ -23,10 +23,18 @@ GomokuMatrix RandomPosition(std::mt19937& rng, int size, Layout layout) {
     const double blackShare = 0.2 + 0.6 * unit(rng);
     double density = 0.0;
     switch (layout) {
-        case Layout::Uniform: density = unit(rng) * 0.6; break;
-        case Layout::Clustered: density = 0.3 + 0.5 * unit(rng); break;
-        case Layout::Edges: density = 0.3 + 0.6 * unit(rng); break;
-        case Layout::NearFull: density = 0.85 + 0.15 * unit(rng); break;
+        case Layout::Uniform:
+            density = unit(rng) * 0.6;
+            break;
+        case Layout::Clustered:
+            density = 0.3 + 0.5 * unit(rng);
+            break;
+        case Layout::Edges:
+            density = 0.3 + 0.6 * unit(rng);
+            break;
+        case Layout::NearFull:
+            density = 0.85 + 0.15 * unit(rng);
+            break;
     }
     const double cx = unit(rng) * size, cy = unit(rng) * size;
     const double radius = 2.0 + unit(rng) * size / 2.0;
@@ -35,12 +43,15 @@ GomokuMatrix RandomPosition(std::mt19937& rng, int size, Layout layout) {
             double p = density;
             if (layout == Layout::Clustered) {
                 const double d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-                if (d2 > radius * radius) p = 0.03;
+                if (d2 > radius * radius)
+                    p = 0.03;
             } else if (layout == Layout::Edges) {
                 const int edge = std::min({x, y, size - 1 - x, size - 1 - y});
-                if (edge > 1) p = 0.05;
+                if (edge > 1)
+                    p = 0.05;
             }
-            if (unit(rng) < p) m.Go(x, y, unit(rng) < blackShare ? GoColor::BLACK : GoColor::WHITE);
+            if (unit(rng) < p)
+                m.Go(x, y, unit(rng) < blackShare ? GoColor::BLACK : GoColor::WHITE);
         }
     }
     return m;
@@ -51,13 +62,16 @@ void ExpectSameAsReference(const GomokuMatrix& m, const std::string& what) {
         const Matrix fast = m.FindPriority(next);
         const Matrix slow = gomoku_reference::FindPriority(m, next, m.Patterns());
         ASSERT_EQ(fast.ToArray(), slow.ToArray())
-            << what << ", next " << static_cast<int>(next) << "\n" << m.ToString();
+            << what << ", next " << static_cast<int>(next) << "\n"
+            << m.ToString();
     }
     for (const char* five : {"11111", "22222"}) {
         ASSERT_EQ(m.PatternExists(five), gomoku_reference::PatternExists(m, five))
-            << what << " " << five << "\n" << m.ToString();
+            << what << " " << five << "\n"
+            << m.ToString();
         ASSERT_EQ(m.FindPattern(five), gomoku_reference::FindPattern(m, five))
-            << what << " " << five << "\n" << m.ToString();
+            << what << " " << five << "\n"
+            << m.ToString();
     }
 }
 
@@ -102,7 +116,8 @@ TEST(GomokuReferenceTest, PositionsBuiltMoveByMoveMatchAfterEveryMove) {
             const std::vector<Matrix::Cell> best = p.TopMaxCells(3);
             const int pick = std::uniform_int_distribution<int>(0, 9)(rng);
             const Matrix::Cell c = best[pick < 7 ? 0 : pick - 7];
-            if (c.value <= 0 || !m.Go(c.x, c.y, next)) break;
+            if (c.value <= 0 || !m.Go(c.x, c.y, next))
+                break;
             ++moves;
         }
     }
@@ -117,17 +132,22 @@ struct TableReplacer {
     template <class T>
     void Field(std::string_view name, T& field) {
         if constexpr (std::is_same_v<T, std::vector<GomokuPattern>>)
-            if (name == "m_patterns") field = table;
+            if (name == "m_patterns")
+                field = table;
     }
 };
 
 TEST(GomokuReferenceTest, OtherPatternTablesMatchToo) {
     const std::vector<std::vector<GomokuPattern>> tables = {
         // Fits the window table: short, overlapping, a scored "1".
-        {{"11", 2, 100, {1, 7}}, {"0110", 2, 100, {0, 3, 3, 5}}, {"1", 1, 1, {0, 1}},
+        {{"11", 2, 100, {1, 7}},
+         {"0110", 2, 100, {0, 3, 3, 5}},
+         {"1", 1, 1, {0, 1}},
          {"101101", 4, 1, {1, 1000, 4, 2000, 5, 999}}},
         // Needs the texts: an opponent stone, the board's edge and a pattern without "1".
-        {{"12", 1, 1, {0, 50, 1, 60}}, {"0003", 0, 1, {0, 7, 1, 8}}, {"01110", 3, 1, {0, 40}},
+        {{"12", 1, 1, {0, 50, 1, 60}},
+         {"0003", 0, 1, {0, 7, 1, 8}},
+         {"01110", 3, 1, {0, 40}},
          {"0000000", 0, 1, {6, 1}}},
     };
     std::mt19937 rng(11);
@@ -139,6 +159,41 @@ TEST(GomokuReferenceTest, OtherPatternTablesMatchToo) {
             ASSERT_EQ(m.Patterns(), tables[t]);
             ExpectSameAsReference(m, "table " + std::to_string(t));
         }
+    }
+}
+
+// Puts another grid under the board the way a reader of saved data would, which may leave it
+// no longer square.
+struct GridReplacer {
+    Matrix grid;
+    template <class T>
+    void Base(std::string_view, T& base) {
+        if constexpr (std::is_same_v<T, Matrix>)
+            base = grid;
+        else
+            base.VisitFields(*this);
+    }
+    template <class T>
+    void Field(std::string_view, T&) {}
+};
+
+TEST(GomokuReferenceTest, NonSquareBoardsMatchToo) {
+    std::mt19937 rng(12);
+    for (int trial = 0; trial < 300; ++trial) {
+        const int w = std::uniform_int_distribution<int>(1, 14)(rng);
+        const int h = std::uniform_int_distribution<int>(1, 14)(rng);
+        const double density = std::uniform_real_distribution<double>(0.2, 1.0)(rng);
+        Matrix grid(w, h, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (std::uniform_real_distribution<double>(0, 1)(rng) < density)
+                    grid.SetValue(x, y, std::uniform_int_distribution<int>(1, 2)(rng));
+        GomokuMatrix m(19);
+        GridReplacer replace{grid};
+        m.VisitFields(replace);
+        ASSERT_EQ(m.Width(), w);
+        ASSERT_EQ(m.Height(), h);
+        ExpectSameAsReference(m, std::to_string(w) + "x" + std::to_string(h));
     }
 }
 

@@ -9,13 +9,13 @@ using Tessaro::GomokuPattern;
 using Tessaro::Matrix;
 
 std::vector<Matrix> Families(const Matrix& m, int filler) {
-    return {m.Copy(), m.CopyRotate90(filler), m.CopyLeanLeft45(filler),
-            m.CopyLeanRight45(filler)};
+    return {m.Copy(), m.CopyRotate90(filler), m.CopyLeanLeft45(filler), m.CopyLeanRight45(filler)};
 }
 
 std::string RowText(const std::vector<int>& row) {
     std::string text;
-    for (int v : row) text += std::to_string(v);
+    for (int v : row)
+        text += std::to_string(v);
     return text;
 }
 
@@ -24,7 +24,8 @@ Matrix findPriority(const Matrix& board, const Matrix& go, const Matrix& xyMtx,
     Matrix result(board.Width(), board.Height(), 0);
     for (int y = 0; y < go.Height(); ++y) {
         const std::vector<int> row = go.GetValueByRow(y);
-        if (std::find(row.begin(), row.end(), 1) == row.end()) continue;
+        if (std::find(row.begin(), row.end(), 1) == row.end())
+            continue;
         const std::string text = RowText(row);
         const std::vector<int> xy = xyMtx.GetValueByRow(y);
         for (const GomokuPattern& p : patterns) {
@@ -33,7 +34,8 @@ Matrix findPriority(const Matrix& board, const Matrix& go, const Matrix& xyMtx,
                 for (std::size_t j = 0; j + 1 < p.pos.size(); j += 2) {
                     const std::size_t at = a + static_cast<std::size_t>(p.pos[j]);
                     const int packed = xy[at];
-                    if (packed == -1) continue;
+                    if (packed == -1)
+                        continue;
                     const int bx = packed & 0xFFFF;
                     const int by = packed >> 16;
                     if (board.GetValue(bx, by) == 0)
@@ -42,7 +44,8 @@ Matrix findPriority(const Matrix& board, const Matrix& go, const Matrix& xyMtx,
             }
         }
     }
-    if (factor != 1) result = result * factor;
+    if (factor != 1)
+        result = result * factor;
     return result;
 }
 
@@ -66,7 +69,8 @@ Matrix FindPriority(const Matrix& board, GoColor nextColor,
 bool PatternExists(const Matrix& board, const std::string& text) {
     for (const Matrix& family : Families(board, 0))
         for (int y = 0; y < family.Height(); ++y)
-            if (RowText(family.GetValueByRow(y)).find(text) != std::string::npos) return true;
+            if (RowText(family.GetValueByRow(y)).find(text) != std::string::npos)
+                return true;
     return false;
 }
 
@@ -81,7 +85,8 @@ std::vector<std::vector<int>> FindPattern(const Matrix& board, const std::string
             for (std::size_t a = row.find(text); a != std::string::npos;
                  a = row.find(text, a + 1)) {
                 std::vector<int> five;
-                for (std::size_t k = a; k < a + 5 && k < xy.size(); ++k) five.push_back(xy[k]);
+                for (std::size_t k = a; k < a + 5 && k < xy.size(); ++k)
+                    five.push_back(xy[k]);
                 found.push_back(five);
             }
         }
