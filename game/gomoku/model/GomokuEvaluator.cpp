@@ -10,6 +10,8 @@ namespace Tessaro {
 namespace {
 
 constexpr std::uint32_t kCodeMask = (1u << (2 * GomokuEvaluator::kWindow)) - 1;
+// A window starting on the board must stay inside the padded board.
+static_assert(GomokuLines::kMargin >= GomokuEvaluator::kWindow - 1);
 
 // Two-bit code of a point value: 0 empty, 1 black, 2 white, 3 anything else.
 inline std::uint8_t PointCode(std::int32_t value) {

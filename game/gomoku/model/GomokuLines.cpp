@@ -96,7 +96,8 @@ void GomokuLines::WriteRow(const IntArray2D& board, int r, char filler, char* ou
 }
 
 bool GomokuLines::HasRun(const IntArray2D& board, std::int32_t value, int count) const {
-    if (count <= 0) return true;
+    if (count <= 0)
+        return true;
     const std::int32_t* v = board.RowMajor().data();
     const int w = width_;
     // Room left from (x, y) along each direction, including the point itself.
@@ -108,15 +109,19 @@ bool GomokuLines::HasRun(const IntArray2D& board, std::int32_t value, int count)
     static constexpr int kSteps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < w; ++x) {
-            if (v[y * w + x] != value) continue;
+            if (v[y * w + x] != value)
+                continue;
             for (const auto& step : kSteps) {
                 const int dx = step[0];
                 const int dy = step[1];
-                if (room(x, y, dx, dy) < count) continue;
+                if (room(x, y, dx, dy) < count)
+                    continue;
                 const int stride = dy * w + dx;
                 int n = 1;
-                for (int p = y * w + x + stride; n < count && v[p] == value; p += stride) ++n;
-                if (n >= count) return true;
+                for (int p = y * w + x + stride; n < count && v[p] == value; p += stride)
+                    ++n;
+                if (n >= count)
+                    return true;
             }
         }
     }

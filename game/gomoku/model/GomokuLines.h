@@ -76,7 +76,7 @@ public:
     static char Digit(std::int32_t value) {
         return value >= 0 && value <= 9 ? static_cast<char>('0' + value) : '#';
     }
-    // Writes row r with `filler` for off-board points into `out` (RowLength(r) characters).
+    // Writes row r with `filler` for off-board points into `out` (Row(r).size() characters).
     void WriteRow(const IntArray2D& board, int r, char filler, char* out) const;
     // The longest row.
     int MaxRowLength() const { return maxRowLength_; }

@@ -88,6 +88,8 @@ std::shared_ptr<const GomokuLines> GomokuMatrix::LinesForBoard() const {
 
 Matrix GomokuMatrix::FindPriority(GoColor nextColor) const {
     const std::shared_ptr<const GomokuLines> lines = LinesForBoard();
+    if (!evaluator_)  // only a board that has been moved from
+        return GomokuEvaluator(m_patterns).Evaluate(*this, *lines, nextColor);
     return evaluator_->Evaluate(*this, *lines, nextColor);
 }
 

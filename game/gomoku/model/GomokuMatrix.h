@@ -59,7 +59,7 @@ public:
         v.Base("GoMatrix", static_cast<GoMatrix&>(*this));
         v.Field("m_patterns", m_patterns);
         // A reader may have replaced the table.
-        if (evaluator_->Patterns() != m_patterns)
+        if (!evaluator_ || evaluator_->Patterns() != m_patterns)
             evaluator_ = std::make_shared<const GomokuEvaluator>(m_patterns);
     }
 

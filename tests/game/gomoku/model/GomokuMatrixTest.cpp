@@ -103,6 +103,37 @@ TEST(GomokuPatternTableTest, TableHoldsTheThirtyFourPatternsInOrder) {
     }
 }
 
+// Lists the names a record walk meets, bases first as "Base:Name".
+struct NameRecorder {
+    std::vector<std::string> names;
+    template <class T>
+    void Base(std::string_view name, T& base) {
+        names.push_back("Base:" + std::string(name));
+        base.VisitFields(*this);
+    }
+    template <class T>
+    void Field(std::string_view name, T&) {
+        names.push_back(std::string(name));
+    }
+};
+
+TEST(GomokuRecordTest, FieldsAreWalkedWithTheirRecordNamesInOrder) {
+    GomokuMatrix m(19);
+    NameRecorder board;
+    m.VisitFields(board);
+    EXPECT_EQ(board.names,
+              (std::vector<std::string>{"Base:GoMatrix", "Base:Matrix", "_data", "_history",
+                                        "GameStarted", "FirstHand", "m_patterns"}));
+    EXPECT_EQ(GomokuMatrix::kRecordName, "GomokuMatrix");
+    EXPECT_EQ(GoMatrix::kRecordName, "GoMatrix");
+
+    GomokuPattern p = m.Patterns()[0];
+    NameRecorder pattern;
+    p.VisitFields(pattern);
+    EXPECT_EQ(pattern.names, (std::vector<std::string>{"pattern", "n", "weight", "pos"}));
+    EXPECT_EQ(GomokuPattern::kRecordName, "GomokuPattern");
+}
+
 // ---- the priority map ----
 
 TEST(GomokuPriorityTest, EmptyBoardIsAllZeroForEitherColour) {

@@ -14,6 +14,20 @@
 namespace Tessaro {
 namespace {
 
+// The sanitizer build runs the plain evaluation some thirty times slower; it checks a smaller
+// sample of the standard boards.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kStandardBoards = 200;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kStandardBoards = 200;
+#else
+constexpr int kStandardBoards = 1200;
+#endif
+#else
+constexpr int kStandardBoards = 1200;
+#endif
+
 enum class Layout { Uniform, Clustered, Edges, NearFull };
 
 // Random stones of both colours on a size x size board.
@@ -78,15 +92,15 @@ void ExpectSameAsReference(const GomokuMatrix& m, const std::string& what) {
 TEST(GomokuReferenceTest, PriorityAndFivesMatchOnRandomStandardBoards) {
     std::mt19937 rng(8);
     int wins = 0;
-    for (int trial = 0; trial < 1200; ++trial) {
+    for (int trial = 0; trial < kStandardBoards; ++trial) {
         const Layout layout = static_cast<Layout>(trial % 4);
         const GomokuMatrix m = RandomPosition(rng, 19, layout);
         wins += m.CheckWin(GoColor::BLACK) || m.CheckWin(GoColor::WHITE);
         ExpectSameAsReference(m, "trial " + std::to_string(trial));
     }
     // The sample holds positions with and without fives.
-    EXPECT_GT(wins, 100);
-    EXPECT_LT(wins, 1200);
+    EXPECT_GT(wins, kStandardBoards / 12);
+    EXPECT_LT(wins, kStandardBoards);
 }
 
 TEST(GomokuReferenceTest, PriorityAndFivesMatchOnSmallBoards) {
