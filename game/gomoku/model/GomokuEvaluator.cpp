@@ -23,6 +23,8 @@ inline std::uint8_t PointCode(std::int32_t value) {
 GomokuEvaluator::GomokuEvaluator(std::vector<GomokuPattern> patterns)
     : patterns_(std::move(patterns)) {
     windowed_ = std::all_of(patterns_.begin(), patterns_.end(), FitsWindow);
+    for (const GomokuPattern& p : patterns_)
+        minLength_ = std::min(minLength_, static_cast<int>(p.pattern.size()));
     if (windowed_)
         BuildTable();
 }
@@ -124,19 +126,24 @@ void GomokuEvaluator::EvaluateWindows(const Matrix& board, const GomokuLines& li
             to[x] = PointCode(from[x]);
     }
 
+    const std::uint8_t* code_of = codes.data();
+    std::uint32_t* sum = sums.data();
     for (const GomokuLines::Run& run : lines.Runs()) {
+        if (run.length < minLength_)
+            continue;
         const int s = run.stride;
         // Window starting at point a: point a + k in bits 2k, 2k + 1.
         std::uint32_t code = kCodeMask;
         int p = run.start + (run.length - 1) * s;
         for (int a = run.length - 1; a >= 0; --a, p -= s) {
-            code = ((code << 2) | codes[p]) & kCodeMask;
+            code = ((code << 2) | code_of[p]) & kCodeMask;
             const std::uint16_t e = index_[code];
             if (e == 0)
                 continue;
-            const std::uint32_t* add = entries_[e].add[side];
+            std::uint32_t add[kWindow];
+            std::copy_n(entries_[e].add[side], kWindow, add);
             for (int k = 0; k < kWindow; ++k)
-                sums[p + k * s] += add[k];
+                sum[p + k * s] += add[k];
         }
     }
 

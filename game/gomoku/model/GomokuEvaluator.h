@@ -58,6 +58,8 @@ private:
 
     std::vector<GomokuPattern> patterns_;
     bool windowed_ = false;
+    // Length of the shortest pattern; shorter runs hold no occurrence.
+    int minLength_ = kWindow;
     // Entry of each window code; 0 means the window adds nothing.
     std::array<std::uint16_t, 1u << (2 * kWindow)> index_{};
     std::vector<Entry> entries_;
