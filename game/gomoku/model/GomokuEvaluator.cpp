@@ -1,6 +1,7 @@
 #include "game/gomoku/model/GomokuEvaluator.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -119,29 +120,49 @@ void GomokuEvaluator::EvaluateWindows(const Matrix& board, const GomokuLines& li
     const std::vector<std::int32_t>& values = board.Data().RowMajor();
     std::vector<std::uint8_t> codes(static_cast<std::size_t>(lines.PaddedArea()), 3);
     std::vector<std::uint32_t> sums(codes.size(), 0);
+    // Every pattern holds a stone, so only windows with a stone can match: on each run, those
+    // from five points before its first stone to its last stone.
+    struct Stones {
+        int first = INT_MAX;
+        int last = -1;
+    };
+    std::vector<Stones> stones(lines.Runs().size());
     for (int y = 0; y < h; ++y) {
         std::uint8_t* to = codes.data() + lines.PaddedIndex(0, y);
         const std::int32_t* from = values.data() + static_cast<std::size_t>(y) * w;
-        for (int x = 0; x < w; ++x)
-            to[x] = PointCode(from[x]);
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t c = PointCode(from[x]);
+            to[x] = c;
+            if (c != 1 && c != 2)
+                continue;
+            const GomokuLines::Place* places = lines.PlacesOf(y * w + x);
+            for (int f = 0; f < 4; ++f) {
+                Stones& st = stones[places[f].run];
+                st.first = std::min(st.first, places[f].a);
+                st.last = std::max(st.last, places[f].a);
+            }
+        }
     }
 
     const std::uint8_t* code_of = codes.data();
     std::uint32_t* sum = sums.data();
-    for (const GomokuLines::Run& run : lines.Runs()) {
-        if (run.length < minLength_)
+    for (std::size_t r = 0; r < stones.size(); ++r) {
+        const GomokuLines::Run& run = lines.Runs()[r];
+        if (stones[r].last < 0 || run.length < minLength_)
             continue;
         const int s = run.stride;
-        // Window starting at point a: point a + k in bits 2k, 2k + 1.
+        const int high = std::min(run.length - 1, stones[r].last + kWindow - 1);
+        const int low = std::max(0, stones[r].first - (kWindow - 1));
+        // Window starting at point a: point a + k in bits 2k, 2k + 1. The points past `high`
+        // read as 3 at first; the windows before the last stone have all read their points.
         std::uint32_t code = kCodeMask;
-        int p = run.start + (run.length - 1) * s;
-        for (int a = run.length - 1; a >= 0; --a, p -= s) {
+        int p = run.start + high * s;
+        for (int a = high; a >= low; --a, p -= s) {
             code = ((code << 2) | code_of[p]) & kCodeMask;
             const std::uint16_t e = index_[code];
             if (e == 0)
                 continue;
-            std::uint32_t add[kWindow];
-            std::copy_n(entries_[e].add[side], kWindow, add);
+            const std::uint32_t* add = entries_[e].add[side];
             for (int k = 0; k < kWindow; ++k)
                 sum[p + k * s] += add[k];
         }

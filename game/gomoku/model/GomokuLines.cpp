@@ -56,7 +56,13 @@ GomokuLines::GomokuLines(int width, int height)
         }
     }
 
+    // Rows, columns, diagonals and anti-diagonals hold every point once each.
+    places_.assign(static_cast<std::size_t>(4) * w * h, Place{-1, -1});
+    const int families[4] = {h, h + w, h + w + (w + h - 1), RowCount()};
+    int family = 0;
     for (int r = 0; r < RowCount(); ++r) {
+        while (r >= families[family])
+            ++family;
         const std::span<const int> pts = Row(r);
         std::size_t k = 0;
         while (k < pts.size()) {
@@ -64,10 +70,11 @@ GomokuLines::GomokuLines(int width, int height)
                 ++k;
                 continue;
             }
+            const int run = static_cast<int>(runs_.size());
             const int first = pts[k];
             int length = 0;
             for (; k < pts.size() && pts[k] != kFiller; ++k)
-                ++length;
+                places_[4 * pts[k] + family] = {run, length++};
             runs_.push_back({PaddedIndex(first % w, first / w), strides[r], length});
         }
     }

@@ -59,6 +59,14 @@ public:
         int length;
     };
     const std::vector<Run>& Runs() const { return runs_; }
+    // Where a board point lies on the runs: for each of the four families, the run and the
+    // point's place a in it.
+    struct Place {
+        int run;
+        int a;
+    };
+    // The four places of board point y * Width + x, in family order.
+    const Place* PlacesOf(int point) const { return places_.data() + 4 * point; }
 
     // Whether some row, written as text with filler 0, contains `text`. Rows are tried in
     // family order and the search stops at the first hit.
@@ -90,6 +98,7 @@ private:
     std::vector<int> points_;
     std::vector<int> rowStart_{0};
     std::vector<Run> runs_;
+    std::vector<Place> places_;
 };
 
 }  // namespace Tessaro
