@@ -191,7 +191,9 @@ struct GridReplacer {
     void Field(std::string_view, T&) {}
 };
 
-TEST(GomokuReferenceTest, NonSquareBoardsMatchToo) {
+// Saved data may also hold values that are no colour; they block every pattern.
+TEST(GomokuReferenceTest, NonSquareBoardsAndOddValuesMatchToo) {
+    constexpr int kValues[6] = {1, 2, 1, 2, 3, 7};
     std::mt19937 rng(12);
     for (int trial = 0; trial < 300; ++trial) {
         const int w = std::uniform_int_distribution<int>(1, 14)(rng);
@@ -201,7 +203,7 @@ TEST(GomokuReferenceTest, NonSquareBoardsMatchToo) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 if (std::uniform_real_distribution<double>(0, 1)(rng) < density)
-                    grid.SetValue(x, y, std::uniform_int_distribution<int>(1, 2)(rng));
+                    grid.SetValue(x, y, kValues[std::uniform_int_distribution<int>(0, 5)(rng)]);
         GomokuMatrix m(19);
         GridReplacer replace{grid};
         m.VisitFields(replace);
