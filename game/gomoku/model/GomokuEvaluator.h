@@ -7,8 +7,10 @@
 // of six points coded two bits a point (0 empty, 1 black, 2 white, 3 anything else or off the
 // line). A table, made once from the patterns, gives for each of the 4096 window codes what
 // all patterns that start at the window's first point add to each of its six points, both
-// sides and both factors already summed in. The result equals counting pattern by pattern
-// through the line texts, integer for integer (sums wrap as 32-bit integers do).
+// sides and both factors already summed in. Every pattern holds a stone, so on each line only
+// the windows from five points before its first stone to its last stone are looked up. The
+// result equals counting pattern by pattern through the line texts, integer for integer (sums
+// wrap as 32-bit integers do).
 //
 // Patterns the table cannot hold (longer than six, characters other than "0" and "1", no "1",
 // or scored indices outside the pattern) are counted through the line texts instead.

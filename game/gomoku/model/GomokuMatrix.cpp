@@ -1,7 +1,5 @@
 #include "game/gomoku/model/GomokuMatrix.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "engine/core/Log.h"
