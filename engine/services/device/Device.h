@@ -30,6 +30,21 @@ public:
     // Takes "--lang LOCALE" or "--lang=LOCALE" from a command line as the override.
     // Answers whether the option was there.
     static bool ApplyCommandLine(int argc, const char* const* argv);
+
+    // The locale the language is read from ("pt_BR"), without codeset or modifier; "en_US"
+    // when the environment names none.
+    static std::string LocaleName();
+
+    // A date written with an ICU pattern ("MMMM" gives the month's full name, "d MMM y" a
+    // short date) in the given locale (the device's when empty). Month 1..12.
+    static std::string FormatDate(const std::string& pattern, int year, int month, int day,
+                                  const std::string& locale = "");
+
+    // The operating system as the device describes itself ("Debian GNU/Linux 12 (bookworm);
+    // Linux 6.1.0-18-amd64").
+    static std::string OperatingSystem();
+    // The device model ("LENOVO 20XW"), or "PC" when the machine does not say.
+    static std::string Model();
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,28 @@ TEST(DeviceLanguageTest, CommandLineOverridesTheEnvironment) {
     EXPECT_FALSE(Device::ApplyCommandLine(2, none));
     Device::SetLanguageOverride(std::nullopt);
     EXPECT_EQ(Device::GetLanguage(), Device::LanguageFromEnvironment({}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeviceDateTest, MonthNamesFollowTheLocale) {
+    const std::vector<std::tuple<const char*, int, const char*>> cases = {
+        {"en_US", 3, "March"},
+        {"fr_FR", 8, "août"},
+        {"de_DE", 3, "März"},
+        {"ru_RU", 1, "январь"},
+        {"ja_JP", 12, "12月"},
+    };
+    for (const auto& [locale, month, name] : cases)
+        EXPECT_EQ(engine::Device::FormatDate("LLLL", 2027, month, 15, locale), name) << locale;
+    EXPECT_EQ(engine::Device::FormatDate("y-MM-dd", 2024, 1, 31, "en_US"), "2024-01-31");
+}
+
+TEST(DeviceFactsTest, SystemAndModelAreNeverEmpty) {
+    EXPECT_FALSE(engine::Device::OperatingSystem().empty());
+    EXPECT_FALSE(engine::Device::Model().empty());
 }
 
 }  // namespace
