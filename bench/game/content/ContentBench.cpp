@@ -1,0 +1,46 @@
+// Start-up cost of the content (language table, twelve text tables, game-rule tables) and the
+// cost of one text lookup, on the shipped tables.
+
+#include <benchmark/benchmark.h>
+
+#include "game/content/GameRes.h"
+#include "game/content/LanguageSetting.h"
+#include "game/content/LocManager.h"
+#include "game/content/NumericManager.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+using namespace Tessaro;
+
+void BM_LoadAllContent(benchmark::State& state) {
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    for (auto _ : state) {
+        GameRes::Instance().Reset();
+        LocManager::Instance().Initlize();
+        NumericManager::Instance().Load();
+        benchmark::DoNotOptimize(LocManager::Instance().mLanguageDic.size());
+    }
+}
+BENCHMARK(BM_LoadAllContent)->Unit(benchmark::kMillisecond);
+
+// A key near the end of the table: the lookup walks the rows in table order.
+void BM_GetTextLastKey(benchmark::State& state) {
+    GameRes::Instance().Reset();
+    LocManager::Instance().Initlize();
+    LanguageSetting::Write(KEY_HI);
+    for (auto _ : state) benchmark::DoNotOptimize(LocManager::T(KEY_STR_3346));
+}
+BENCHMARK(BM_GetTextLastKey);
+
+void BM_GetTextFirstKey(benchmark::State& state) {
+    GameRes::Instance().Reset();
+    LocManager::Instance().Initlize();
+    LanguageSetting::Write(KEY_HI);
+    for (auto _ : state) benchmark::DoNotOptimize(LocManager::T(KEY_YES));
+}
+BENCHMARK(BM_GetTextFirstKey);
+
+}  // namespace
+
+BENCHMARK_MAIN();
