@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace Tessaro {
 namespace {
@@ -55,7 +56,13 @@ void AssetBundleMgr::SetStreamingAssetsPath(std::string path) { State().folder =
 
 std::string AssetBundleMgr::StreamingAssetsPath() {
     if (!State().folder.empty()) return State().folder;
-    return std::string(TESSARO_SOURCE_DIR) + "/assets/StreamingAssets";
+    // The first resource root that has the folder; else where the first root would have it.
+    const auto& roots = engine::Resources::Roots();
+    std::error_code ec;
+    for (const auto& root : roots)
+        if (fs::is_directory(root / "StreamingAssets", ec)) return (root / "StreamingAssets").string();
+    return roots.empty() ? std::string("StreamingAssets")
+                         : (roots.front() / "StreamingAssets").string();
 }
 
 void AssetBundleMgr::InitlizeAssetBundle() {

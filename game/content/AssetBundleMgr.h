@@ -28,7 +28,8 @@ public:
     // not open or an asset it does not hold.
     static std::optional<std::string> GetAssetObject(int type, const std::string& strAsstName);
 
-    // The streaming-assets folder; by default "StreamingAssets" under the shipped assets.
+    // The streaming-assets folder; by default "StreamingAssets" in the first resource root that
+    // has one.
     static void SetStreamingAssetsPath(std::string path);
     static std::string StreamingAssetsPath();
 

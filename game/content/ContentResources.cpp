@@ -1,8 +1,8 @@
 #include "game/content/ContentResources.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/Resources.h"
 
 namespace Tessaro {
 namespace {
@@ -12,20 +12,28 @@ ContentResources::Loader& CurrentLoader() {
     return loader;
 }
 
+// Extensions of data resources (raw bytes or text); anything else (pictures, sounds) is a
+// resource of another kind.
+bool IsDataFile(const std::filesystem::path& file) {
+    const std::string ext = file.extension().string();
+    for (const char* data : {".bytes", ".txt", ".json", ".csv", ".pb", ".bin"})
+        if (ext == data) return true;
+    return false;
+}
+
 std::optional<ContentResource> LoadFromAssets(const std::string& path) {
-    namespace fs = std::filesystem;
-    for (const char* root : {TESSARO_BINARY_DIR "/assets/", TESSARO_SOURCE_DIR "/assets/"}) {
-        for (const char* ext : {".bytes", ".txt"}) {
-            const fs::path file = fs::path(root) / (path + ext);
-            std::error_code ec;
-            if (!fs::is_regular_file(file, ec)) continue;
-            std::ifstream in(file, std::ios::binary);
-            std::ostringstream out;
-            out << in.rdbuf();
-            return ContentResource{true, out.str()};
-        }
+    // An encoded table wins over the sheet it was compiled from, wherever the two lie.
+    std::string name = path + ".bytes";
+    auto file = engine::Resources::Resolve(name);
+    if (!file) {
+        name = path;
+        file = engine::Resources::Resolve(name);
     }
-    return std::nullopt;
+    if (!file) return std::nullopt;
+    if (!IsDataFile(*file)) return ContentResource{false, {}};
+    auto text = engine::Resources::ReadText(name);
+    if (!text) return std::nullopt;
+    return ContentResource{true, std::move(*text)};
 }
 
 }  // namespace

@@ -13,29 +13,21 @@ namespace Tessaro {
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
 
-GameRes& GameRes::Instance() {
-    static GameRes instance;
-    return instance;
-}
-
 void GameRes::Init() {
-    GameRes& self = Instance();
-    if (self.isInited) return;
+    GameRes* self = Instance();
+    if (!self || self->isInited) return;
     AssetBundleMgr::InitlizeAssetBundle();
-    self.Initlize();
-    self.isInited = true;
+    self->Initlize();
+    self->isInited = true;
 }
 
-void GameRes::Initlize() { LocManager::Instance().Initlize(); }
+void GameRes::Initlize() {
+    if (LocManager* loc = LocManager::Instance()) loc->Initlize();
+}
 
 const GameRes::AnyRowTable* GameRes::GetData(const std::string& rowType) const {
     auto it = tables_.find(rowType);
     return it == tables_.end() ? nullptr : &it->second;
-}
-
-void GameRes::Reset() {
-    tables_.clear();
-    isInited = false;
 }
 
 bool GameRes::LoadTable(Message& table, const std::string& rowType, const std::string& path,

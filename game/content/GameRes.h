@@ -13,14 +13,14 @@
 #include <google/protobuf/message.h>
 
 #include "game/content/RowTable.h"
+#include "game/foundation/core/QelSingleton.h"
 
 namespace Tessaro {
 
-class GameRes {
+// A process-wide singleton (QelSingleton): GameRes::Instance()->LoadData<...>(...).
+class GameRes : public QelSingleton<GameRes> {
 public:
     using AnyRowTable = RowTable<google::protobuf::Message>;
-
-    static GameRes& Instance();
 
     // Once per process: opens the asset bundles, then Initlize(). Later calls do nothing.
     static void Init();
@@ -54,9 +54,6 @@ public:
     const AnyRowTable* GetData(const std::string& rowType) const;
 
     bool isInited = false;
-
-    // Forgets every table and the init flag (tests).
-    void Reset();
 
 private:
     bool LoadTable(google::protobuf::Message& table, const std::string& rowType,

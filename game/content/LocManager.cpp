@@ -6,23 +6,16 @@
 #include "engine/services/device/Device.h"
 #include "game/content/GameRes.h"
 #include "game/content/LanguageSetting.h"
+#include "game/foundation/core/GlobalEventManager.h"
 
 namespace Tessaro {
 
-LocManager& LocManager::Instance() {
-    static LocManager instance;
-    return instance;
-}
-
-void LocManager::Reset() {
-    mLocDic = {};
-    mLanguageDic.clear();
-}
-
 void LocManager::Initlize() {
-    GameRes& res = GameRes::Instance();
     mLocDic = {};
     mLanguageDic.clear();
+    GameRes* game = GameRes::Instance();
+    if (!game) return;
+    GameRes& res = *game;
     if (res.LoadData<Localization, LocalizationItem>("Localization", "mID", false, false)) {
         if (auto rows = res.GetData<LocalizationItem>()) mLocDic = std::move(*rows);
     }
@@ -54,7 +47,10 @@ std::optional<std::string> LocManager::GetText(int key, bool isUseLocalLanguage)
     return std::nullopt;
 }
 
-std::string LocManager::T(int key) { return Instance().GetText(key, true).value_or(""); }
+std::string LocManager::T(int key) {
+    LocManager* loc = Instance();
+    return loc ? loc->GetText(key, true).value_or("") : std::string();
+}
 
 int LocManager::LanguageForDevice(engine::SystemLanguage language) {
     using engine::SystemLanguage;
@@ -83,7 +79,7 @@ int LocManager::GetLanguage() const {
 void LocManager::SetLanguage(int id) { LanguageSetting::Write(id); }
 
 void LocManager::LanguageConfigChange(int iSrc, int iDst) {
-    EventArgs_LanguageConfigChangeInfo info{iSrc, iDst};
+    const EventArgs_LanguageConfigChangeInfo info(iSrc, iDst);
     Announce(&info);
 }
 
@@ -108,6 +104,9 @@ LocManager::LocalizationPtr LocManager::GetLocalizationItem(int id) const {
 
 namespace Tessaro {
 
-void LocManager::Announce(const EventArgs_LanguageConfigChangeInfo* info) { (void)info; }
+void LocManager::Announce(const EventArgs_LanguageConfigChangeInfo* info) {
+    if (GlobalEventManager* events = GlobalEventManager::Instance())
+        events->SetEvent(EVENT_LANGUAGE_CONFIG_CHANGE, info);
+}
 
 }  // namespace Tessaro

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/services/device/SystemLanguage.h"
+#include "game/foundation/core/EventArgs.h"
+#include "game/foundation/core/QelSingleton.h"
 #include "game/content/RowTable.h"
 #include "game/content/enLanguage.h"
 #include "game/content/enLocalization.h"
@@ -21,17 +23,18 @@
 namespace Tessaro {
 
 // Argument of global event 8 when the player changes the language.
-struct EventArgs_LanguageConfigChangeInfo {
+class EventArgs_LanguageConfigChangeInfo : public EventArgs {
+public:
+    EventArgs_LanguageConfigChangeInfo(int src, int dst) : iSrc(src), iDst(dst) {}
     int iSrc = 0;  // old language id
     int iDst = 0;  // new language id
 };
 
-class LocManager {
+// A process-wide singleton (QelSingleton): LocManager::Instance()->GetText(...), or T(key).
+class LocManager : public QelSingleton<LocManager> {
 public:
     using LocalizationPtr = std::shared_ptr<const LocalizationItem>;
     using LanguagePtr = std::shared_ptr<const LanguageItem>;
-
-    static LocManager& Instance();
 
     // Loads the language table and the texts of every enabled language, then announces a
     // change of language without argument.
@@ -71,9 +74,6 @@ public:
     RowTable<LocalizationItem> mLocDic;
     // The loaded texts: language id -> that language's rows, in table order.
     std::map<int, std::vector<LanguagePtr>> mLanguageDic;
-
-    // Forgets everything loaded (tests).
-    void Reset();
 
 private:
     void Announce(const EventArgs_LanguageConfigChangeInfo* info);

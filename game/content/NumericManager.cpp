@@ -6,18 +6,6 @@
 
 namespace Tessaro {
 
-NumericManager& NumericManager::Instance() {
-    static NumericManager instance;
-    return instance;
-}
-
-void NumericManager::Reset() {
-    mGomokuNpcDict = {};
-    mSudokuAreaDict = {};
-    mSudokuQuizDict.clear();
-    mShopGoodsDict = {};
-}
-
 std::vector<std::string> NumericManager::SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -33,7 +21,9 @@ std::vector<std::string> NumericManager::SplitLines(const std::string& text) {
 }
 
 void NumericManager::Load() {
-    GameRes& res = GameRes::Instance();
+    GameRes* game = GameRes::Instance();
+    if (!game) return;
+    GameRes& res = *game;
     mGomokuNpcDict = {};
     if (res.LoadData<GomokuNpc, GomokuNpcItem>("GomokuNpc", "mID", false, false))
         mGomokuNpcDict = res.GetData<GomokuNpcItem>().value_or(RowTable<GomokuNpcItem>{});
@@ -42,6 +32,7 @@ void NumericManager::Load() {
     if (res.LoadData<SudokuArea, SudokuAreaItem>("SudokuArea", "mID", false, false))
         mSudokuAreaDict = res.GetData<SudokuAreaItem>().value_or(RowTable<SudokuAreaItem>{});
 
+    mSudokuQuizDict.clear();
     for (const auto& [id, area] : mSudokuAreaDict) {
         auto text = ContentResources::Load("TextFile/" + area->mtextfile());
         if (!text) {

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "game/content/RowTable.h"
+#include "game/foundation/core/QelSingleton.h"
 #include "proto/GomokuNpc.pb.h"
 #include "proto/ShopGoods.pb.h"
 #include "proto/SudokuArea.pb.h"
 
 namespace Tessaro {
 
-class NumericManager {
+// A process-wide singleton (QelSingleton): NumericManager::Instance()->GetNpcConfig().
+class NumericManager : public QelSingleton<NumericManager> {
 public:
-    static NumericManager& Instance();
-
     // Loads, in this order, "GomokuNpc", "SudokuArea", the puzzle text of every catalogue and
     // "ShopGoods". A missing table leaves its dictionary empty.
     void Load();
@@ -36,8 +36,6 @@ public:
     // a last, empty line.
     static std::vector<std::string> SplitLines(const std::string& text);
 
-    // Forgets everything loaded (tests).
-    void Reset();
 };
 
 }  // namespace Tessaro

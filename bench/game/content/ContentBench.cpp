@@ -7,35 +7,38 @@
 #include "game/content/LanguageSetting.h"
 #include "game/content/LocManager.h"
 #include "game/content/NumericManager.h"
+#include "engine/backend/headless/HeadlessApp.h"
 #include "engine/core/Log.h"
 
 namespace {
 
 using namespace Tessaro;
 
+// Decoding and indexing; the engine's resource cache keeps the file contents after the first
+// round, so file reading is outside the figure.
 void BM_LoadAllContent(benchmark::State& state) {
+    engine::HeadlessApp app;
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     for (auto _ : state) {
-        GameRes::Instance().Reset();
-        LocManager::Instance().Initlize();
-        NumericManager::Instance().Load();
-        benchmark::DoNotOptimize(LocManager::Instance().mLanguageDic.size());
+        LocManager::Instance()->Initlize();
+        NumericManager::Instance()->Load();
+        benchmark::DoNotOptimize(LocManager::Instance()->mLanguageDic.size());
     }
 }
 BENCHMARK(BM_LoadAllContent)->Unit(benchmark::kMillisecond);
 
 // A key near the end of the table: the lookup walks the rows in table order.
 void BM_GetTextLastKey(benchmark::State& state) {
-    GameRes::Instance().Reset();
-    LocManager::Instance().Initlize();
+    engine::HeadlessApp app;
+    LocManager::Instance()->Initlize();
     LanguageSetting::Write(KEY_HI);
     for (auto _ : state) benchmark::DoNotOptimize(LocManager::T(KEY_STR_3346));
 }
 BENCHMARK(BM_GetTextLastKey);
 
 void BM_GetTextFirstKey(benchmark::State& state) {
-    GameRes::Instance().Reset();
-    LocManager::Instance().Initlize();
+    engine::HeadlessApp app;
+    LocManager::Instance()->Initlize();
     LanguageSetting::Write(KEY_HI);
     for (auto _ : state) benchmark::DoNotOptimize(LocManager::T(KEY_YES));
 }

@@ -5,6 +5,7 @@
 #include "proto/GomokuNpc.pb.h"
 #include "proto/Language.pb.h"
 #include "tests/game/content/FakeResources.h"
+#include "tests/support/EngineTest.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -15,10 +16,8 @@ using Tessaro::GomokuNpcItem;
 using Tessaro::Language;
 using Tessaro::LanguageItem;
 
-class GameResTest : public ::testing::Test {
+class GameResTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override { GameRes::Instance().Reset(); }
-    void TearDown() override { GameRes::Instance().Reset(); }
 
     static GomokuNpcItem* AddNpc(GomokuNpc& t, int id, const std::string& name) {
         auto* row = t.add_mszdatalist();
@@ -38,8 +37,8 @@ TEST_F(GameResTest, LaterRowWithTheSameKeyWinsAndKeepsThePlace) {
     AddNpc(t, 5, "second");
     res.PutTable("GomokuNpc", t);
 
-    ASSERT_TRUE((GameRes::Instance().LoadData<GomokuNpc, GomokuNpcItem>("GomokuNpc")));
-    auto rows = GameRes::Instance().GetData<GomokuNpcItem>();
+    ASSERT_TRUE((GameRes::Instance()->LoadData<GomokuNpc, GomokuNpcItem>("GomokuNpc")));
+    auto rows = GameRes::Instance()->GetData<GomokuNpcItem>();
     ASSERT_TRUE(rows.has_value());
     ASSERT_EQ(rows->size(), 2u);
     EXPECT_EQ(rows->Find(5)->mname(), "second");
@@ -60,8 +59,8 @@ TEST_F(GameResTest, FieldMissingFromARowReadsZeroAndUnknownFieldsAreSkipped) {
     table += row;
     res.PutBytes("CsvBin/GomokuNpc", table);
 
-    ASSERT_TRUE((GameRes::Instance().LoadData<GomokuNpc, GomokuNpcItem>("GomokuNpc")));
-    auto rows = GameRes::Instance().GetData<GomokuNpcItem>();
+    ASSERT_TRUE((GameRes::Instance()->LoadData<GomokuNpc, GomokuNpcItem>("GomokuNpc")));
+    auto rows = GameRes::Instance()->GetData<GomokuNpcItem>();
     ASSERT_TRUE(rows.has_value());
     auto npc = rows->Find(3);
     ASSERT_NE(npc, nullptr);
@@ -71,30 +70,30 @@ TEST_F(GameResTest, FieldMissingFromARowReadsZeroAndUnknownFieldsAreSkipped) {
 }
 
 TEST_F(GameResTest, MissingTableLogsAndStaysAbsent) {
-    EXPECT_FALSE((GameRes::Instance().LoadData<GomokuNpc, GomokuNpcItem>("GomokuNpc")));
+    EXPECT_FALSE((GameRes::Instance()->LoadData<GomokuNpc, GomokuNpcItem>("GomokuNpc")));
     EXPECT_EQ(log.Count("GomokuNpc is not exist !!!"), 1);
-    EXPECT_FALSE(GameRes::Instance().GetData<GomokuNpcItem>().has_value());
-    EXPECT_EQ(GameRes::Instance().GetData("Tessaro.GomokuNpcItem"), nullptr);
+    EXPECT_FALSE(GameRes::Instance()->GetData<GomokuNpcItem>().has_value());
+    EXPECT_EQ(GameRes::Instance()->GetData("Tessaro.GomokuNpcItem"), nullptr);
 }
 
 TEST_F(GameResTest, ResourceOfAnotherKindIsRefusedWithAWarning) {
     res.PutPicture("CsvBin/GomokuNpc");
-    EXPECT_FALSE((GameRes::Instance().LoadData<GomokuNpc, GomokuNpcItem>("GomokuNpc")));
+    EXPECT_FALSE((GameRes::Instance()->LoadData<GomokuNpc, GomokuNpcItem>("GomokuNpc")));
     ASSERT_EQ(log.Count("LoadData GomokuNpc Error !!!  Please Check FileName!!!"), 1);
     EXPECT_EQ(log.Lines().back().level, engine::LogLevel::Warning);
-    EXPECT_FALSE(GameRes::Instance().GetData<GomokuNpcItem>().has_value());
+    EXPECT_FALSE(GameRes::Instance()->GetData<GomokuNpcItem>().has_value());
 }
 
 TEST_F(GameResTest, DamagedTableIsRefusedWholeAndKeepsTheStoredOne) {
     GomokuNpc good;
     AddNpc(good, 1, "kept");
     res.PutTable("GomokuNpc", good);
-    ASSERT_TRUE((GameRes::Instance().LoadData<GomokuNpc, GomokuNpcItem>("GomokuNpc")));
+    ASSERT_TRUE((GameRes::Instance()->LoadData<GomokuNpc, GomokuNpcItem>("GomokuNpc")));
 
     res.PutBytes("CsvBin/Broken", std::string("\x0a\x7f\x08", 3));  // row longer than the data
-    EXPECT_FALSE((GameRes::Instance().LoadData<GomokuNpc, GomokuNpcItem>("Broken")));
+    EXPECT_FALSE((GameRes::Instance()->LoadData<GomokuNpc, GomokuNpcItem>("Broken")));
     EXPECT_TRUE(log.Contains("LoadData Broken: the table cannot be decoded"));
-    auto rows = GameRes::Instance().GetData<GomokuNpcItem>();
+    auto rows = GameRes::Instance()->GetData<GomokuNpcItem>();
     ASSERT_TRUE(rows.has_value());
     EXPECT_EQ(rows->Find(1)->mname(), "kept");
 }
@@ -111,7 +110,7 @@ TEST_F(GameResTest, SecondTableOfTheSameRowTypeReplacesTheFirstUnlessMerged) {
     };
     res.PutTable("Language_EN", lang({{1, "Yes"}, {2, "No"}}));
     res.PutTable("Language_FR", lang({{1, "Oui"}}));
-    GameRes& g = GameRes::Instance();
+    GameRes& g = *GameRes::Instance();
 
     ASSERT_TRUE((g.LoadData<Language, LanguageItem>("Language_EN")));
     auto english = g.GetData<LanguageItem>();
@@ -134,9 +133,9 @@ TEST_F(GameResTest, KeyFieldThatIsNotAnIntegerIsRefused) {
     GomokuNpc t;
     AddNpc(t, 1, "a");
     res.PutTable("GomokuNpc", t);
-    EXPECT_FALSE((GameRes::Instance().LoadData<GomokuNpc, GomokuNpcItem>("GomokuNpc", "mName")));
-    EXPECT_FALSE((GameRes::Instance().LoadData<GomokuNpc, GomokuNpcItem>("GomokuNpc", "mNope")));
-    EXPECT_FALSE(GameRes::Instance().GetData<GomokuNpcItem>().has_value());
+    EXPECT_FALSE((GameRes::Instance()->LoadData<GomokuNpc, GomokuNpcItem>("GomokuNpc", "mName")));
+    EXPECT_FALSE((GameRes::Instance()->LoadData<GomokuNpc, GomokuNpcItem>("GomokuNpc", "mNope")));
+    EXPECT_FALSE(GameRes::Instance()->GetData<GomokuNpcItem>().has_value());
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "engine/services/device/Device.h"
 #include "game/content/GameRes.h"
 #include "game/content/LanguageSetting.h"
+#include "game/foundation/core/GlobalEventManager.h"
 #include "tests/game/content/FakeResources.h"
+#include "tests/support/EngineTest.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -26,11 +28,9 @@ Language Texts(std::initializer_list<std::pair<int, const char*>> rows) {
 
 // English, French and Portuguese have tables; German is enabled without one; Russian is
 // disabled although its table exists.
-class LocManagerTest : public ::testing::Test {
+class LocManagerTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        GameRes::Instance().Reset();
-        LocManager::Instance().Reset();
         LanguageSetting::Write(0);
         Device::SetLanguageOverride("en_US");
 
@@ -52,13 +52,12 @@ protected:
         res.PutTable("Language_FR", Texts({{KEY_YES, "Oui"}, {KEY_NO, "Non"}}));
         res.PutTable("Language_RU", Texts({{KEY_YES, "Да"}}));
         res.PutTable("Language_PT", Texts({{KEY_YES, "Sim"}}));
-        LocManager::Instance().Initlize();
+        LocManager::Instance()->Initlize();
     }
     void TearDown() override {
         LanguageSetting::Write(0);
         Device::SetLanguageOverride(std::nullopt);
-        GameRes::Instance().Reset();
-        LocManager::Instance().Reset();
+        EngineTest::TearDown();
     }
 
     content_testing::FakeResources res;
@@ -66,7 +65,7 @@ protected:
 };
 
 TEST_F(LocManagerTest, LoadsOnlyEnabledLanguagesThatHaveTables) {
-    const LocManager& loc = LocManager::Instance();
+    const LocManager& loc = *LocManager::Instance();
     EXPECT_EQ(loc.mLocDic.size(), 5u);
     EXPECT_EQ(loc.mLanguageDic.count(KEY_EN), 1u);
     EXPECT_EQ(loc.mLanguageDic.count(KEY_FR), 1u);
@@ -109,15 +108,15 @@ TEST_F(LocManagerTest, GetTextFallsBackToEnglishOnlyForALanguageWithoutTexts) {
     for (const auto& c : cases) {
         LanguageSetting::Write(c.stored);
         Device::SetLanguageOverride(c.device);
-        EXPECT_EQ(LocManager::Instance().GetText(c.key, c.useLocal), c.expected) << c.name;
+        EXPECT_EQ(LocManager::Instance()->GetText(c.key, c.useLocal), c.expected) << c.name;
     }
 }
 
 TEST_F(LocManagerTest, WithoutEnglishAMissingLanguageGivesNone) {
     res.Remove("CsvBin/Language_EN");
-    LocManager::Instance().Initlize();
+    LocManager::Instance()->Initlize();
     LanguageSetting::Write(KEY_DE);
-    EXPECT_EQ(LocManager::Instance().GetText(KEY_YES, true), std::nullopt);
+    EXPECT_EQ(LocManager::Instance()->GetText(KEY_YES, true), std::nullopt);
     EXPECT_EQ(LocManager::T(KEY_YES), "");
     LanguageSetting::Write(KEY_FR);
     EXPECT_EQ(LocManager::T(KEY_YES), "Oui");
@@ -125,18 +124,46 @@ TEST_F(LocManagerTest, WithoutEnglishAMissingLanguageGivesNone) {
 
 TEST_F(LocManagerTest, FreshInstallOnABrazilianDeviceShowsPortugueseAndStoresNothing) {
     Device::SetLanguageOverride("pt_BR.UTF-8");
-    EXPECT_EQ(LocManager::Instance().GetLanguage(), KEY_PT);
+    EXPECT_EQ(LocManager::Instance()->GetLanguage(), KEY_PT);
     EXPECT_EQ(LocManager::T(KEY_YES), "Sim");
     EXPECT_EQ(LanguageSetting::Read(), 0);
 }
 
-TEST_F(LocManagerTest, ChoosingALanguageStoresIt) {
+// Hears global event 8 and notes its arguments.
+struct LanguageListener {
+    struct Heard {
+        bool withArgs;
+        int src, dst;
+    };
+    std::vector<Heard> heard;
+    void On_LanguageChange(int id, const EventArgs* args) {
+        EXPECT_EQ(id, EVENT_LANGUAGE_CONFIG_CHANGE);
+        auto* info = dynamic_cast<const EventArgs_LanguageConfigChangeInfo*>(args);
+        heard.push_back({info != nullptr, info ? info->iSrc : 0, info ? info->iDst : 0});
+    }
+};
+
+TEST_F(LocManagerTest, ChoosingALanguageStoresItAndAnnouncesOldAndNew) {
+    LanguageListener listener;
+    GlobalEventManager::Instance()->SubscribeEvent(EVENT_LANGUAGE_CONFIG_CHANGE, &listener,
+                                                   &LanguageListener::On_LanguageChange);
     Device::SetLanguageOverride("hi_IN");
-    EXPECT_EQ(LocManager::Instance().GetLanguage(), KEY_EN);
-    LocManager::Instance().ChooseLanguage(KEY_FR);
+    EXPECT_EQ(LocManager::Instance()->GetLanguage(), KEY_EN);
+    LocManager::Instance()->ChooseLanguage(KEY_FR);
     EXPECT_EQ(LanguageSetting::Read(), KEY_FR);
-    EXPECT_EQ(LocManager::Instance().GetLanguage(), KEY_FR);
+    EXPECT_EQ(LocManager::Instance()->GetLanguage(), KEY_FR);
     EXPECT_EQ(LocManager::T(KEY_NO), "Non");
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_TRUE(listener.heard[0].withArgs);
+    EXPECT_EQ(listener.heard[0].src, KEY_EN);
+    EXPECT_EQ(listener.heard[0].dst, KEY_FR);
+
+    // Start-up announces too, without argument, so early texts refresh.
+    LocManager::Instance()->Initlize();
+    ASSERT_EQ(listener.heard.size(), 2u);
+    EXPECT_FALSE(listener.heard[1].withArgs);
+    GlobalEventManager::Instance()->UnSubscribeEvent(EVENT_LANGUAGE_CONFIG_CHANGE, &listener,
+                                                     &LanguageListener::On_LanguageChange);
 }
 
 TEST(LocManagerDeviceTest, DeviceLanguagesMapToLanguageIds) {

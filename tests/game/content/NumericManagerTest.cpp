@@ -4,17 +4,16 @@
 
 #include "game/content/GameRes.h"
 #include "tests/game/content/FakeResources.h"
+#include "tests/support/EngineTest.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
 using Tessaro::NumericManager;
 
-class NumericManagerTest : public ::testing::Test {
+class NumericManagerTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        Tessaro::GameRes::Instance().Reset();
-        NumericManager::Instance().Reset();
         Tessaro::SudokuArea areas;
         for (int i = 0; i < 2; ++i) {
             auto* a = areas.add_mszdatalist();
@@ -30,10 +29,6 @@ protected:
         Tessaro::ShopGoods goods;
         goods.add_mszdatalist()->set_mid(7);
         res.PutTable("ShopGoods", goods);
-    }
-    void TearDown() override {
-        Tessaro::GameRes::Instance().Reset();
-        NumericManager::Instance().Reset();
     }
 
     content_testing::FakeResources res;
@@ -54,7 +49,7 @@ TEST(NumericManagerSplitTest, EveryLineFeedEndsALine) {
 TEST_F(NumericManagerTest, LoadsEveryTableAndEachCatalogueItsLines) {
     res.PutBytes("TextFile/quiz_0", "p0\np1\n");
     res.PutBytes("TextFile/quiz_1", "q0");
-    NumericManager& nm = NumericManager::Instance();
+    NumericManager& nm = *NumericManager::Instance();
     nm.Load();
     EXPECT_EQ(nm.GetNpcConfig().size(), 1u);
     EXPECT_EQ(nm.GetSudokuAreaConfig().size(), 2u);
@@ -67,7 +62,7 @@ TEST_F(NumericManagerTest, LoadsEveryTableAndEachCatalogueItsLines) {
 
 TEST_F(NumericManagerTest, MissingPuzzleTextIsLoggedAndGivesNoLines) {
     res.PutBytes("TextFile/quiz_0", "p0");
-    NumericManager& nm = NumericManager::Instance();
+    NumericManager& nm = *NumericManager::Instance();
     nm.Load();
     EXPECT_EQ(log.Count("failed loading quiz_1"), 1);
     EXPECT_TRUE(nm.GetSudokuQuiz(1).empty());
@@ -76,7 +71,7 @@ TEST_F(NumericManagerTest, MissingPuzzleTextIsLoggedAndGivesNoLines) {
 
 TEST_F(NumericManagerTest, MissingTableLeavesItsDictionaryEmpty) {
     res.Remove("CsvBin/ShopGoods");
-    NumericManager& nm = NumericManager::Instance();
+    NumericManager& nm = *NumericManager::Instance();
     nm.Load();
     EXPECT_EQ(log.Count("ShopGoods is not exist !!!"), 1);
     EXPECT_TRUE(nm.GetShopGoodsConfig().empty());

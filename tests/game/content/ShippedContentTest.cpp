@@ -9,28 +9,22 @@
 #include "game/content/LocManager.h"
 #include "game/content/NumericManager.h"
 #include "game/content/enLanguage.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
 using namespace Tessaro;
 
-class ShippedContentTest : public ::testing::Test {
+class ShippedContentTest : public testing_support::EngineTest {
 protected:
-    static void SetUpTestSuite() {
-        GameRes::Instance().Reset();
-        LocManager::Instance().Initlize();
-        NumericManager::Instance().Load();
-    }
-    static void TearDownTestSuite() {
-        GameRes::Instance().Reset();
-        LocManager::Instance().Reset();
-        NumericManager::Instance().Reset();
-        LanguageSetting::Write(0);
+    void SetUp() override {
+        GameRes::Init();
+        NumericManager::Instance()->Load();
     }
 
     // The text of `key` in language `lang` exactly as loaded.
     static std::optional<std::string> TextIn(int lang, int key) {
-        const auto& dic = LocManager::Instance().mLanguageDic;
+        const auto& dic = LocManager::Instance()->mLanguageDic;
         auto it = dic.find(lang);
         if (it == dic.end()) return std::nullopt;
         for (const auto& row : it->second)
@@ -44,11 +38,11 @@ protected:
         std::set<int> keys(kAllLanguageKeys.begin(), kAllLanguageKeys.end());
         for (auto [first, last] : {std::pair{151, 153}, {157, 159}, {163, 169}, {173, 176}})
             for (int k = first; k <= last; ++k) keys.insert(k);
-        for (const auto& [id, npc] : NumericManager::Instance().GetNpcConfig()) {
+        for (const auto& [id, npc] : NumericManager::Instance()->GetNpcConfig()) {
             keys.insert(npc->mlocname());
             keys.insert(npc->mloctext());
         }
-        for (const auto& [id, g] : NumericManager::Instance().GetShopGoodsConfig()) {
+        for (const auto& [id, g] : NumericManager::Instance()->GetShopGoodsConfig()) {
             keys.insert(g->mgrouplocname());
             keys.insert(g->mlocname());
             if (g->mlocdesc() > 0) keys.insert(g->mlocdesc());
@@ -60,24 +54,24 @@ protected:
 };
 
 TEST_F(ShippedContentTest, AllTwelveLanguagesAreEnabledAndLoaded) {
-    const auto langs = LocManager::Instance().GetAllLanguageList();
+    const auto langs = LocManager::Instance()->GetAllLanguageList();
     ASSERT_EQ(langs.size(), 12u);
     std::set<std::string> names;
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(langs[i]->mid(), i + 1);  // picker order follows the ids
         EXPECT_FALSE(langs[i]->mlanguagedes().empty());
         names.insert(langs[i]->mlanguagedes());
-        EXPECT_EQ(LocManager::Instance().mLanguageDic.count(langs[i]->mid()), 1u)
+        EXPECT_EQ(LocManager::Instance()->mLanguageDic.count(langs[i]->mid()), 1u)
             << langs[i]->mlanguage();
     }
     EXPECT_EQ(names.size(), 12u);
-    EXPECT_EQ(LocManager::Instance().GetLocalizationItem(KEY_JP)->mlanguagedes(), "日本語");
-    EXPECT_EQ(LocManager::Instance().GetLocalizationItem(KEY_HI)->mlanguagedes(), "हिन्दी");
+    EXPECT_EQ(LocManager::Instance()->GetLocalizationItem(KEY_JP)->mlanguagedes(), "日本語");
+    EXPECT_EQ(LocManager::Instance()->GetLocalizationItem(KEY_HI)->mlanguagedes(), "हिन्दी");
 }
 
 TEST_F(ShippedContentTest, EveryAddressedKeyHasATextInEveryEnabledLanguage) {
     const auto keys = AllAddressedKeys();
-    for (const auto& lang : LocManager::Instance().GetAllLanguageList()) {
+    for (const auto& lang : LocManager::Instance()->GetAllLanguageList()) {
         for (int key : keys) {
             const auto text = TextIn(lang->mid(), key);
             EXPECT_TRUE(text && !text->empty())
@@ -88,7 +82,7 @@ TEST_F(ShippedContentTest, EveryAddressedKeyHasATextInEveryEnabledLanguage) {
 }
 
 TEST_F(ShippedContentTest, TextsAreCleanUtf8WithRealLineBreaks) {
-    for (const auto& [lang, rows] : LocManager::Instance().mLanguageDic) {
+    for (const auto& [lang, rows] : LocManager::Instance()->mLanguageDic) {
         for (const auto& row : rows) {
             const std::string& t = row->mvalue();
             EXPECT_EQ(t.find("\\n"), std::string::npos) << lang << "/" << row->mid();
@@ -101,7 +95,7 @@ TEST_F(ShippedContentTest, TextsAreCleanUtf8WithRealLineBreaks) {
 }
 
 TEST_F(ShippedContentTest, OpponentsRiseInStrengthAndTheFirstIsFree) {
-    const auto& npcs = NumericManager::Instance().GetNpcConfig();
+    const auto& npcs = NumericManager::Instance()->GetNpcConfig();
     ASSERT_EQ(npcs.size(), 9u);
     int previousSkill = -1;
     int previousPlay = 0;
@@ -128,7 +122,7 @@ TEST_F(ShippedContentTest, OpponentsRiseInStrengthAndTheFirstIsFree) {
 }
 
 TEST_F(ShippedContentTest, FiveSudokuCataloguesByGrade) {
-    const auto& areas = NumericManager::Instance().GetSudokuAreaConfig();
+    const auto& areas = NumericManager::Instance()->GetSudokuAreaConfig();
     ASSERT_EQ(areas.size(), 5u);
     const char* files[] = {"sudoku_0_beginner", "sudoku_1_easy", "sudoku_2_medium",
                            "sudoku_3_hard", "sudoku_4_expert"};
@@ -142,7 +136,7 @@ TEST_F(ShippedContentTest, FiveSudokuCataloguesByGrade) {
 }
 
 TEST_F(ShippedContentTest, ShopGoodsArePricedInKnownUnitsAndGroupedTogether) {
-    const auto& goods = NumericManager::Instance().GetShopGoodsConfig();
+    const auto& goods = NumericManager::Instance()->GetShopGoodsConfig();
     ASSERT_GE(goods.size(), 6u);
     std::set<int> closedGroups;
     int current = -1;
