@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "engine/core/Resources.h"
+
 #include "game/content/GameRes.h"
 #include "game/content/LanguageSetting.h"
 #include "game/content/LocManager.h"
@@ -131,6 +133,13 @@ TEST_F(ShippedContentTest, FiveSudokuCataloguesByGrade) {
         EXPECT_EQ(area->mindex(), i);
         EXPECT_EQ(area->mtextfile(), files[i]);
         EXPECT_GT(area->mcount(), 0);
+        // Where the catalogue is shipped, it holds a puzzle for every level.
+        if (engine::Resources::Exists("TextFile/" + area->mtextfile())) {
+            const auto& lines = NumericManager::Instance()->GetSudokuQuiz(area->mindex());
+            ASSERT_GE(lines.size(), static_cast<size_t>(area->mcount())) << area->mtextfile();
+            for (int level = 0; level < area->mcount(); ++level)
+                EXPECT_GE(lines[level].size(), 81u) << area->mtextfile() << " level " << level;
+        }
         ++i;
     }
 }
