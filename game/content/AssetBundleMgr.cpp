@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 
 struct BundleState {
     bool opened = false;
-    std::string folder;  // empty: the default
-    std::map<std::string, fs::path> bundles;           // name -> folder
-    std::map<std::string, std::string> assetCache;     // "bundle/asset" -> bytes
+    std::string folder;                             // empty: the default
+    std::map<std::string, fs::path> bundles;        // name -> folder
+    std::map<std::string, std::string> assetCache;  // "bundle/asset" -> bytes
 };
 
 BundleState& State() {
@@ -42,9 +42,11 @@ bool IsPlainName(const std::string& name) {
 
 std::optional<std::string> ReadFile(const fs::path& path) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    if (!fs::is_regular_file(path, ec))
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
@@ -52,22 +54,27 @@ std::optional<std::string> ReadFile(const fs::path& path) {
 
 }  // namespace
 
-void AssetBundleMgr::SetStreamingAssetsPath(std::string path) { State().folder = std::move(path); }
+void AssetBundleMgr::SetStreamingAssetsPath(std::string path) {
+    State().folder = std::move(path);
+}
 
 std::string AssetBundleMgr::StreamingAssetsPath() {
-    if (!State().folder.empty()) return State().folder;
+    if (!State().folder.empty())
+        return State().folder;
     // The first resource root that has the folder; else where the first root would have it.
     const auto& roots = engine::Resources::Roots();
     std::error_code ec;
     for (const auto& root : roots)
-        if (fs::is_directory(root / "StreamingAssets", ec)) return (root / "StreamingAssets").string();
+        if (fs::is_directory(root / "StreamingAssets", ec))
+            return (root / "StreamingAssets").string();
     return roots.empty() ? std::string("StreamingAssets")
                          : (roots.front() / "StreamingAssets").string();
 }
 
 void AssetBundleMgr::InitlizeAssetBundle() {
     BundleState& st = State();
-    if (st.opened) return;
+    if (st.opened)
+        return;
     st.opened = true;
     const fs::path folder = StreamingAssetsPath();
     const auto manifest = ReadFile(folder / "StreamingAssets");
@@ -79,8 +86,10 @@ void AssetBundleMgr::InitlizeAssetBundle() {
     std::istringstream lines(*manifest);
     std::string name;
     while (std::getline(lines, name)) {
-        if (!name.empty() && name.back() == '\r') name.pop_back();
-        if (name.empty() || name.front() == '#') continue;
+        if (!name.empty() && name.back() == '\r')
+            name.pop_back();
+        if (name.empty() || name.front() == '#')
+            continue;
         std::error_code ec;
         if (!IsPlainName(name) || !fs::is_directory(folder / name, ec)) {
             engine::Log::Warning("AssetBundleMgr: bundle " + name + " cannot be opened");
@@ -93,33 +102,47 @@ void AssetBundleMgr::InitlizeAssetBundle() {
 
 std::string AssetBundleMgr::GetAssetBundleNameByType(int type) {
     switch (type) {
-        case kUiTexture: return "ui_texture";
-        case kEffect: return "effect";
-        case kRole: return "role";
-        case kTable: return "table";
-        case kSound: return "sound";
-        case kUi: return "ui";
-        default: return "";
+        case kUiTexture:
+            return "ui_texture";
+        case kEffect:
+            return "effect";
+        case kRole:
+            return "role";
+        case kTable:
+            return "table";
+        case kSound:
+            return "sound";
+        case kUi:
+            return "ui";
+        default:
+            return "";
     }
 }
 
 std::optional<std::string> AssetBundleMgr::GetAssetObject(int type,
                                                           const std::string& strAsstName) {
-    if (strAsstName.empty()) return std::nullopt;
+    if (strAsstName.empty())
+        return std::nullopt;
     const std::string bundle = GetAssetBundleNameByType(type);
-    if (bundle.empty()) return std::nullopt;
+    if (bundle.empty())
+        return std::nullopt;
     BundleState& st = State();
     const std::string asset = Lower(strAsstName);
     const std::string cacheKey = bundle + "/" + asset;
-    if (auto it = st.assetCache.find(cacheKey); it != st.assetCache.end()) return it->second;
+    if (auto it = st.assetCache.find(cacheKey); it != st.assetCache.end())
+        return it->second;
     auto b = st.bundles.find(bundle);
-    if (b == st.bundles.end() || !IsPlainName(asset)) return std::nullopt;
+    if (b == st.bundles.end() || !IsPlainName(asset))
+        return std::nullopt;
     auto bytes = ReadFile(b->second / asset);
-    if (!bytes) return std::nullopt;
+    if (!bytes)
+        return std::nullopt;
     st.assetCache.emplace(cacheKey, *bytes);
     return bytes;
 }
 
-void AssetBundleMgr::Reset() { State() = BundleState{}; }
+void AssetBundleMgr::Reset() {
+    State() = BundleState{};
+}
 
 }  // namespace Tessaro

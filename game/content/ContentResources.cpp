@@ -17,7 +17,8 @@ ContentResources::Loader& CurrentLoader() {
 bool IsDataFile(const std::filesystem::path& file) {
     const std::string ext = file.extension().string();
     for (const char* data : {".bytes", ".txt", ".json", ".csv", ".pb", ".bin"})
-        if (ext == data) return true;
+        if (ext == data)
+            return true;
     return false;
 }
 
@@ -29,17 +30,21 @@ std::optional<ContentResource> LoadFromAssets(const std::string& path) {
         name = path;
         file = engine::Resources::Resolve(name);
     }
-    if (!file) return std::nullopt;
-    if (!IsDataFile(*file)) return ContentResource{false, {}};
+    if (!file)
+        return std::nullopt;
+    if (!IsDataFile(*file))
+        return ContentResource{false, {}};
     auto text = engine::Resources::ReadText(name);
-    if (!text) return std::nullopt;
+    if (!text)
+        return std::nullopt;
     return ContentResource{true, std::move(*text)};
 }
 
 }  // namespace
 
 std::optional<ContentResource> ContentResources::Load(const std::string& path) {
-    if (CurrentLoader()) return CurrentLoader()(path);
+    if (CurrentLoader())
+        return CurrentLoader()(path);
     return LoadFromAssets(path);
 }
 

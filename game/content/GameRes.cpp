@@ -15,14 +15,16 @@ using google::protobuf::Message;
 
 void GameRes::Init() {
     GameRes* self = Instance();
-    if (!self || self->isInited) return;
+    if (!self || self->isInited)
+        return;
     AssetBundleMgr::InitlizeAssetBundle();
     self->Initlize();
     self->isInited = true;
 }
 
 void GameRes::Initlize() {
-    if (LocManager* loc = LocManager::Instance()) loc->Initlize();
+    if (LocManager* loc = LocManager::Instance())
+        loc->Initlize();
 }
 
 const GameRes::AnyRowTable* GameRes::GetData(const std::string& rowType) const {
@@ -65,14 +67,15 @@ bool GameRes::LoadTable(Message& table, const std::string& rowType, const std::s
         (key->cpp_type() != FieldDescriptor::CPPTYPE_INT32 &&
          key->cpp_type() != FieldDescriptor::CPPTYPE_UINT32 &&
          key->cpp_type() != FieldDescriptor::CPPTYPE_INT64)) {
-        engine::Log::Error(fmt::format("LoadData {}: {} has no integer key field {}", path,
-                                       rowType, keyName));
+        engine::Log::Error(
+            fmt::format("LoadData {}: {} has no integer key field {}", path, rowType, keyName));
         return false;
     }
 
     auto found = tables_.find(rowType);
     AnyRowTable rows;
-    if (mergeSameKey && found != tables_.end()) rows = found->second;
+    if (mergeSameKey && found != tables_.end())
+        rows = found->second;
 
     const auto* refl = table.GetReflection();
     const int count = refl->FieldSize(table, list);
@@ -81,11 +84,15 @@ bool GameRes::LoadTable(Message& table, const std::string& rowType, const std::s
         const auto* rowRefl = row.GetReflection();
         int id = 0;
         switch (key->cpp_type()) {
-            case FieldDescriptor::CPPTYPE_INT32: id = rowRefl->GetInt32(row, key); break;
+            case FieldDescriptor::CPPTYPE_INT32:
+                id = rowRefl->GetInt32(row, key);
+                break;
             case FieldDescriptor::CPPTYPE_UINT32:
                 id = static_cast<int>(rowRefl->GetUInt32(row, key));
                 break;
-            default: id = static_cast<int>(rowRefl->GetInt64(row, key)); break;
+            default:
+                id = static_cast<int>(rowRefl->GetInt64(row, key));
+                break;
         }
         std::shared_ptr<Message> copy(row.New());
         copy->CopyFrom(row);

@@ -43,7 +43,8 @@ public:
     template <typename Row>
     std::optional<RowTable<Row>> GetData() const {
         const AnyRowTable* stored = GetData(Row::descriptor()->full_name());
-        if (!stored) return std::nullopt;
+        if (!stored)
+            return std::nullopt;
         RowTable<Row> copy;
         for (const auto& [key, row] : *stored)
             copy.Set(key, std::static_pointer_cast<const Row>(row));

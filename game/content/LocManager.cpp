@@ -14,21 +14,26 @@ void LocManager::Initlize() {
     mLocDic = {};
     mLanguageDic.clear();
     GameRes* game = GameRes::Instance();
-    if (!game) return;
+    if (!game)
+        return;
     GameRes& res = *game;
     if (res.LoadData<Localization, LocalizationItem>("Localization", "mID", false, false)) {
-        if (auto rows = res.GetData<LocalizationItem>()) mLocDic = std::move(*rows);
+        if (auto rows = res.GetData<LocalizationItem>())
+            mLocDic = std::move(*rows);
     }
     for (const auto& [id, lang] : mLocDic) {
-        if (lang->menabled() <= 0) continue;
+        if (lang->menabled() <= 0)
+            continue;
         if (!res.LoadData<Language, LanguageItem>(lang->mlanguage(), "mID", false, false))
             continue;
         // Every language table replaces the previous one in the store: take the rows now.
         auto rows = res.GetData<LanguageItem>();
-        if (!rows) continue;
+        if (!rows)
+            continue;
         std::vector<LanguagePtr> list;
         list.reserve(rows->size());
-        for (const auto& [key, row] : *rows) list.push_back(row);
+        for (const auto& [key, row] : *rows)
+            list.push_back(row);
         mLanguageDic[id] = std::move(list);
     }
     Announce(nullptr);
@@ -38,12 +43,15 @@ std::optional<std::string> LocManager::GetText(int key, bool isUseLocalLanguage)
     int lang = KEY_EN;
     if (isUseLocalLanguage) {
         const int current = GetLanguage();
-        if (mLanguageDic.count(current)) lang = current;
+        if (mLanguageDic.count(current))
+            lang = current;
     }
     auto it = mLanguageDic.find(lang);
-    if (it == mLanguageDic.end()) return std::nullopt;
+    if (it == mLanguageDic.end())
+        return std::nullopt;
     for (const auto& row : it->second)
-        if (row->mid() == key) return row->mvalue();
+        if (row->mid() == key)
+            return row->mvalue();
     return std::nullopt;
 }
 
@@ -56,27 +64,41 @@ int LocManager::LanguageForDevice(engine::SystemLanguage language) {
     using engine::SystemLanguage;
     switch (language) {
         case SystemLanguage::Chinese:
-        case SystemLanguage::ChineseSimplified: return KEY_CN;
-        case SystemLanguage::ChineseTraditional: return KEY_ZH_TW;
-        case SystemLanguage::French: return KEY_FR;
-        case SystemLanguage::German: return KEY_DE;
-        case SystemLanguage::Indonesian: return KEY_ID;
-        case SystemLanguage::Japanese: return KEY_JP;
-        case SystemLanguage::Korean: return KEY_KR;
-        case SystemLanguage::Portuguese: return KEY_PT;
-        case SystemLanguage::Russian: return KEY_RU;
-        case SystemLanguage::Spanish: return KEY_SP;
-        default: return KEY_EN;
+        case SystemLanguage::ChineseSimplified:
+            return KEY_CN;
+        case SystemLanguage::ChineseTraditional:
+            return KEY_ZH_TW;
+        case SystemLanguage::French:
+            return KEY_FR;
+        case SystemLanguage::German:
+            return KEY_DE;
+        case SystemLanguage::Indonesian:
+            return KEY_ID;
+        case SystemLanguage::Japanese:
+            return KEY_JP;
+        case SystemLanguage::Korean:
+            return KEY_KR;
+        case SystemLanguage::Portuguese:
+            return KEY_PT;
+        case SystemLanguage::Russian:
+            return KEY_RU;
+        case SystemLanguage::Spanish:
+            return KEY_SP;
+        default:
+            return KEY_EN;
     }
 }
 
 int LocManager::GetLanguage() const {
     const int stored = LanguageSetting::Read();
-    if (stored > 0) return stored;
+    if (stored > 0)
+        return stored;
     return LanguageForDevice(engine::Device::GetLanguage());
 }
 
-void LocManager::SetLanguage(int id) { LanguageSetting::Write(id); }
+void LocManager::SetLanguage(int id) {
+    LanguageSetting::Write(id);
+}
 
 void LocManager::LanguageConfigChange(int iSrc, int iDst) {
     const EventArgs_LanguageConfigChangeInfo info(iSrc, iDst);
@@ -92,7 +114,8 @@ void LocManager::ChooseLanguage(int id) {
 std::vector<LocManager::LocalizationPtr> LocManager::GetAllLanguageList() const {
     std::vector<LocalizationPtr> out;
     for (const auto& [id, lang] : mLocDic)
-        if (lang->menabled() > 0) out.push_back(lang);
+        if (lang->menabled() > 0)
+            out.push_back(lang);
     return out;
 }
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "engine/services/device/SystemLanguage.h"
-#include "game/foundation/core/EventArgs.h"
-#include "game/foundation/core/QelSingleton.h"
 #include "game/content/RowTable.h"
 #include "game/content/enLanguage.h"
 #include "game/content/enLocalization.h"
+#include "game/foundation/core/EventArgs.h"
+#include "game/foundation/core/QelSingleton.h"
 #include "proto/Language.pb.h"
 #include "proto/Localization.pb.h"
 

@@ -22,7 +22,8 @@ std::vector<std::string> NumericManager::SplitLines(const std::string& text) {
 
 void NumericManager::Load() {
     GameRes* game = GameRes::Instance();
-    if (!game) return;
+    if (!game)
+        return;
     GameRes& res = *game;
     mGomokuNpcDict = {};
     if (res.LoadData<GomokuNpc, GomokuNpcItem>("GomokuNpc", "mID", false, false))

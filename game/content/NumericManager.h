@@ -27,15 +27,14 @@ public:
     // The puzzle lines of catalogue `area` (its mIndex); empty when there are none.
     const std::vector<std::string>& GetSudokuQuiz(int area) const;
 
-    RowTable<GomokuNpcItem> mGomokuNpcDict;             // opponents by mID
-    RowTable<SudokuAreaItem> mSudokuAreaDict;           // catalogues by mID
+    RowTable<GomokuNpcItem> mGomokuNpcDict;                   // opponents by mID
+    RowTable<SudokuAreaItem> mSudokuAreaDict;                 // catalogues by mID
     std::map<int, std::vector<std::string>> mSudokuQuizDict;  // puzzle lines by mIndex
-    RowTable<ShopGoodsItem> mShopGoodsDict;             // goods by mID
+    RowTable<ShopGoodsItem> mShopGoodsDict;                   // goods by mID
 
     // Splits a puzzle text at every line feed, nothing else trimmed: a final line feed gives
     // a last, empty line.
     static std::vector<std::string> SplitLines(const std::string& text);
-
 };
 
 }  // namespace Tessaro

@@ -4,260 +4,514 @@ namespace Tessaro {
 
 const char* ToString(enLanguage key) {
     switch (key) {
-        case KEY_YES: return "KEY_YES";
-        case KEY_NO: return "KEY_NO";
-        case KEY_VERSION: return "KEY_VERSION";
-        case KEY_START: return "KEY_START";
-        case KEY_YOU_WIN: return "KEY_YOU_WIN";
-        case KEY_YOU_LOSE: return "KEY_YOU_LOSE";
-        case KEY_REWARDX2: return "KEY_REWARDX2";
-        case KEY_REWARDX2_TIPS: return "KEY_REWARDX2_TIPS";
-        case KEY_REVIVE: return "KEY_REVIVE";
-        case KEY_REVIVE_TIPS: return "KEY_REVIVE_TIPS";
-        case KEY_MINESWEEPER: return "KEY_MINESWEEPER";
-        case KEY_SUDOKU: return "KEY_SUDOKU";
-        case KEY_GOMOKU: return "KEY_GOMOKU";
-        case KEY_FEEDBACK_RATE: return "KEY_FEEDBACK_RATE";
-        case KEY_CANCEL: return "KEY_CANCEL";
-        case KEY_OK: return "KEY_OK";
-        case KEY_GAME_TITLE: return "KEY_GAME_TITLE";
-        case KEY_GAME_SUBTITLE: return "KEY_GAME_SUBTITLE";
-        case KEY_GAME_WARNING: return "KEY_GAME_WARNING";
-        case KEY_LOADING: return "KEY_LOADING";
-        case KEY_WEEKDAY_0: return "KEY_WEEKDAY_0";
-        case KEY_WEEKDAY_1: return "KEY_WEEKDAY_1";
-        case KEY_WEEKDAY_2: return "KEY_WEEKDAY_2";
-        case KEY_WEEKDAY_3: return "KEY_WEEKDAY_3";
-        case KEY_WEEKDAY_4: return "KEY_WEEKDAY_4";
-        case KEY_WEEKDAY_5: return "KEY_WEEKDAY_5";
-        case KEY_WEEKDAY_6: return "KEY_WEEKDAY_6";
-        case KEY_MONTH_1: return "KEY_MONTH_1";
-        case KEY_MONTH_2: return "KEY_MONTH_2";
-        case KEY_MONTH_3: return "KEY_MONTH_3";
-        case KEY_MONTH_4: return "KEY_MONTH_4";
-        case KEY_MONTH_5: return "KEY_MONTH_5";
-        case KEY_MONTH_6: return "KEY_MONTH_6";
-        case KEY_MONTH_7: return "KEY_MONTH_7";
-        case KEY_MONTH_8: return "KEY_MONTH_8";
-        case KEY_MONTH_9: return "KEY_MONTH_9";
-        case KEY_MONTH_10: return "KEY_MONTH_10";
-        case KEY_MONTH_11: return "KEY_MONTH_11";
-        case KEY_MONTH_12: return "KEY_MONTH_12";
-        case KEY_CALENDAR: return "KEY_CALENDAR";
-        case KEY_TODAY: return "KEY_TODAY";
-        case KEY_MIND_STEPS: return "KEY_MIND_STEPS";
-        case KEY_PLAY_FORDAY: return "KEY_PLAY_FORDAY";
-        case KEY_CHANGE_CELLSIZE: return "KEY_CHANGE_CELLSIZE";
-        case KEY_SEND: return "KEY_SEND";
-        case KEY_WELCOME_FEEDBACK: return "KEY_WELCOME_FEEDBACK";
-        case KEY_RATE_IT: return "KEY_RATE_IT";
-        case KEY_FEEDBACK_TOOSHORT: return "KEY_FEEDBACK_TOOSHORT";
-        case KEY_FEEDBACK_SENT: return "KEY_FEEDBACK_SENT";
-        case KEY_FEEDBACK_FAILED: return "KEY_FEEDBACK_FAILED";
-        case KEY_GAMEPLAY_OPTIONS: return "KEY_GAMEPLAY_OPTIONS";
-        case KEY_DIFFICILTY: return "KEY_DIFFICILTY";
-        case KEY_NEW_GAME: return "KEY_NEW_GAME";
-        case KEY_AI: return "KEY_AI";
-        case KEY_TOOLBOX: return "KEY_TOOLBOX";
-        case KEY_FEEDBACK_RECEIVED: return "KEY_FEEDBACK_RECEIVED";
-        case KEY_NO_GEM: return "KEY_NO_GEM";
-        case KEY_NO_GEM_TIPS: return "KEY_NO_GEM_TIPS";
-        case KEY_BUY: return "KEY_BUY";
-        case KEY_AUTO_TOGGLEMARK: return "KEY_AUTO_TOGGLEMARK";
-        case KEY_AUTO_MARK_SIMPLE: return "KEY_AUTO_MARK_SIMPLE";
-        case KEY_MINE_CELLSIZE: return "KEY_MINE_CELLSIZE";
-        case KEY_ALLOW_ZOOM: return "KEY_ALLOW_ZOOM";
-        case KEY_HIGHLIGHT_RELATED: return "KEY_HIGHLIGHT_RELATED";
-        case KEY_DARKEN_CONFLICT: return "KEY_DARKEN_CONFLICT";
-        case KEY_ROTATE_CELLS: return "KEY_ROTATE_CELLS";
-        case KEY_MULTI_TRYFIRST: return "KEY_MULTI_TRYFIRST";
-        case KEY_MULTI_TRYNEXT: return "KEY_MULTI_TRYNEXT";
-        case KEY_COMMUNITY: return "KEY_COMMUNITY";
-        case KEY_UNLOCK: return "KEY_UNLOCK";
-        case KEY_CHALLENGE: return "KEY_CHALLENGE";
-        case KEY_WATCH_AI: return "KEY_WATCH_AI";
-        case KEY_DRAW_REDLINE: return "KEY_DRAW_REDLINE";
-        case KEY_NEWSTONE_HIGHLIGHT: return "KEY_NEWSTONE_HIGHLIGHT";
-        case KEY_ASK_DIFFICULTY: return "KEY_ASK_DIFFICULTY";
-        case KEY_CONTINUE: return "KEY_CONTINUE";
-        case KEY_HOW_DIFFICULTY: return "KEY_HOW_DIFFICULTY";
-        case KEY_OK_RETRY: return "KEY_OK_RETRY";
-        case KEY_OK_NEXT: return "KEY_OK_NEXT";
-        case KEY_EASIER: return "KEY_EASIER";
-        case KEY_HARDER: return "KEY_HARDER";
-        case KET_TWO_PLAYER: return "KET_TWO_PLAYER";
-        case KEY_SUDOKU_NOVICE: return "KEY_SUDOKU_NOVICE";
-        case KEY_MINESWEEPER_NOVICE: return "KEY_MINESWEEPER_NOVICE";
-        case KEY_GOMOKU_NOVICE: return "KEY_GOMOKU_NOVICE";
-        case KEY_YES_NOVICE: return "KEY_YES_NOVICE";
-        case KEY_NO_EXPERT: return "KEY_NO_EXPERT";
-        case KEY_SUCCESS: return "KEY_SUCCESS";
-        case KEY_SELECT_CELL: return "KEY_SELECT_CELL";
-        case KEY_CANNOT_INPUT_FIXED: return "KEY_CANNOT_INPUT_FIXED";
-        case KEY_ALREADY_FILLED: return "KEY_ALREADY_FILLED";
-        case KEY_CANNOT_DEL_FIXED: return "KEY_CANNOT_DEL_FIXED";
-        case KEY_CONFIRM_RESTART: return "KEY_CONFIRM_RESTART";
-        case KEY_SELECT_NUMBER: return "KEY_SELECT_NUMBER";
-        case KEY_SELECT_BLANK: return "KEY_SELECT_BLANK";
-        case KEY_NOTE_BLANK: return "KEY_NOTE_BLANK";
-        case KEY_CLICK_GRID: return "KEY_CLICK_GRID";
-        case KEY_WELL_DONE: return "KEY_WELL_DONE";
-        case KEY_EXCELLENT: return "KEY_EXCELLENT";
-        case KEY_WIN: return "KEY_WIN";
-        case KEY_BLACK: return "KEY_BLACK";
-        case KEY_WHITE: return "KEY_WHITE";
-        case KEY_GOOD_LUCK: return "KEY_GOOD_LUCK";
-        case KEY_BLACK_FIRST: return "KEY_BLACK_FIRST";
-        case KEY_MORE_HINTS: return "KEY_MORE_HINTS";
-        case KEY_2PLAYER_TIPS: return "KEY_2PLAYER_TIPS";
-        case KEY_114: return "KEY_114";
-        case KEY_CELL_CLEARED: return "KEY_CELL_CLEARED";
-        case KEY_CONFIRM_LEAVE: return "KEY_CONFIRM_LEAVE";
-        case KEY_WATCH_AI_TIPS: return "KEY_WATCH_AI_TIPS";
-        case KEY_GAME_OVER: return "KEY_GAME_OVER";
-        case KEY_DRAW: return "KEY_DRAW";
-        case KEY_DRAW_TIPS: return "KEY_DRAW_TIPS";
-        case KEY_SOLVED_TIPS: return "KEY_SOLVED_TIPS";
-        case KEY_FAIL_SOLVE: return "KEY_FAIL_SOLVE";
-        case KEY_PUZZLES: return "KEY_PUZZLES";
-        case KEY_AI_DEMO_SOLVE: return "KEY_AI_DEMO_SOLVE";
-        case KEY_GRADE_0: return "KEY_GRADE_0";
-        case KEY_GRADE_1: return "KEY_GRADE_1";
-        case KEY_GRADE_2: return "KEY_GRADE_2";
-        case KEY_GRADE_3: return "KEY_GRADE_3";
-        case KEY_GRADE_4: return "KEY_GRADE_4";
-        case KEY_RESET_LEVEL: return "KEY_RESET_LEVEL";
-        case KEY_SOLVED: return "KEY_SOLVED";
-        case KEY_SHORTCUT_INPUT: return "KEY_SHORTCUT_INPUT";
-        case KEY_NEXT: return "KEY_NEXT";
-        case KEY_NO_COIN: return "KEY_NO_COIN";
-        case KEY_NO_ENERGY: return "KEY_NO_ENERGY";
-        case KEY_NO_COIN_TIPS: return "KEY_NO_COIN_TIPS";
-        case KEY_NO_ENERGY_TIPS: return "KEY_NO_ENERGY_TIPS";
-        case KEY_MORE_TIPS: return "KEY_MORE_TIPS";
-        case KEY_MAIN_TIPS_MIN: return "KEY_MAIN_TIPS_MIN";
-        case KEY_152: return "KEY_152";
-        case KEY_MAIN_TIPS_MAX: return "KEY_MAIN_TIPS_MAX";
-        case KEY_154: return "KEY_154";
-        case KEY_155: return "KEY_155";
-        case KEY_156: return "KEY_156";
-        case KEY_MINE_TIPS_MIN: return "KEY_MINE_TIPS_MIN";
-        case KEY_158: return "KEY_158";
-        case KEY_MINE_TIPS_MAX: return "KEY_MINE_TIPS_MAX";
-        case KEY_160: return "KEY_160";
-        case KEY_161: return "KEY_161";
-        case KEY_162: return "KEY_162";
-        case KEY_SUDOKU_TIPS_MIN: return "KEY_SUDOKU_TIPS_MIN";
-        case KEY_164: return "KEY_164";
-        case KEY_165: return "KEY_165";
-        case KEY_166: return "KEY_166";
-        case KEY_167: return "KEY_167";
-        case KEY_168: return "KEY_168";
-        case KEY_SUDOKU_TIPS_MAX: return "KEY_SUDOKU_TIPS_MAX";
-        case KEY_170: return "KEY_170";
-        case KEY_171: return "KEY_171";
-        case KEY_172: return "KEY_172";
-        case KEY_GOMOKU_TIPS_MIN: return "KEY_GOMOKU_TIPS_MIN";
-        case KEY_174: return "KEY_174";
-        case KEY_175: return "KEY_175";
-        case KEY_GOMOKU_TIPS_MAX: return "KEY_GOMOKU_TIPS_MAX";
-        case KEY_177: return "KEY_177";
-        case KEY_178: return "KEY_178";
-        case KEY_179: return "KEY_179";
-        case KEY_HINT: return "KEY_HINT";
-        case KEY_TIPS: return "KEY_TIPS";
-        case KEY_SETTINGS: return "KEY_SETTINGS";
-        case KEY_FEEDBACK: return "KEY_FEEDBACK";
-        case KEY_MUSIC: return "KEY_MUSIC";
-        case KEY_SOUNDFX: return "KEY_SOUNDFX";
-        case KEY_NPC0_NAME: return "KEY_NPC0_NAME";
-        case KEY_NPC0_DESC: return "KEY_NPC0_DESC";
-        case KEY_NPC1_NAME: return "KEY_NPC1_NAME";
-        case KEY_NPC1_DESC: return "KEY_NPC1_DESC";
-        case KEY_NPC2_NAME: return "KEY_NPC2_NAME";
-        case KEY_NPC2_DESC: return "KEY_NPC2_DESC";
-        case KEY_NPC3_NAME: return "KEY_NPC3_NAME";
-        case KEY_NPC3_DESC: return "KEY_NPC3_DESC";
-        case KEY_NPC4_NAME: return "KEY_NPC4_NAME";
-        case KEY_NPC4_DESC: return "KEY_NPC4_DESC";
-        case KEY_NPC5_NAME: return "KEY_NPC5_NAME";
-        case KEY_NPC5_DESC: return "KEY_NPC5_DESC";
-        case KEY_NPC6_NAME: return "KEY_NPC6_NAME";
-        case KEY_NPC6_DESC: return "KEY_NPC6_DESC";
-        case KEY_NPC7_NAME: return "KEY_NPC7_NAME";
-        case KEY_NPC7_DESC: return "KEY_NPC7_DESC";
-        case KEY_NPC8_NAME: return "KEY_NPC8_NAME";
-        case KEY_NPC8_DESC: return "KEY_NPC8_DESC";
-        case KEY_IAP_GROUP1: return "KEY_IAP_GROUP1";
-        case KEY_IAP_GROUP2: return "KEY_IAP_GROUP2";
-        case KEY_IAP_GROUP3: return "KEY_IAP_GROUP3";
-        case KEY_294: return "KEY_294";
-        case KEY_COINS_1: return "KEY_COINS_1";
-        case KEY_COINS_2: return "KEY_COINS_2";
-        case KEY_COINS_3: return "KEY_COINS_3";
-        case KEY_FREE: return "KEY_FREE";
-        case KEY_SORRY: return "KEY_SORRY";
-        case KEY_NOAD_NOW: return "KEY_NOAD_NOW";
-        case KEY_AD_SHOWING: return "KEY_AD_SHOWING";
-        case KEY_AD_REWARDED: return "KEY_AD_REWARDED";
-        case KEY_LANGUAGE: return "KEY_LANGUAGE";
-        case KEY_TERM_OF_SERVICE: return "KEY_TERM_OF_SERVICE";
-        case KEY_GET_MORE: return "KEY_GET_MORE";
-        case KEY_DONT_SELL_MYINFO: return "KEY_DONT_SELL_MYINFO";
-        case KEY_DELETE_MYDATA: return "KEY_DELETE_MYDATA";
-        case KEY_DELETE_LOSS: return "KEY_DELETE_LOSS";
-        case KEY_CONFIRM_DELETE: return "KEY_CONFIRM_DELETE";
-        case KEY_AHY_WE_NEED_AD: return "KEY_AHY_WE_NEED_AD";
-        case KEY_UNLINK_AD: return "KEY_UNLINK_AD";
-        case KEY_IF_UNLINK_AD: return "KEY_IF_UNLINK_AD";
-        case KEY_DELETE_CANT_UNDO: return "KEY_DELETE_CANT_UNDO";
-        case KEY_DELETE_RESTART: return "KEY_DELETE_RESTART";
-        case KEY_ARE_YOU_SURE: return "KEY_ARE_YOU_SURE";
-        case KEY_SORRY_YOU_LEAVE: return "KEY_SORRY_YOU_LEAVE";
-        case KEY_DELETE_QUEUED: return "KEY_DELETE_QUEUED";
-        case KEY_LIMIT_SHARE: return "KEY_LIMIT_SHARE";
-        case KEY_PRIVACY_POLICY: return "KEY_PRIVACY_POLICY";
-        case KEY_CONNECTING: return "KEY_CONNECTING";
-        case KEY_STR_3172: return "KEY_STR_3172";
-        case KEY_STR_3173: return "KEY_STR_3173";
-        case KEY_STR_3175: return "KEY_STR_3175";
-        case KEY_STR_3177: return "KEY_STR_3177";
-        case KEY_STR_3178: return "KEY_STR_3178";
-        case KEY_STR_3179: return "KEY_STR_3179";
-        case KEY_STR_3180: return "KEY_STR_3180";
-        case KEY_STR_3182: return "KEY_STR_3182";
-        case KEY_STR_3183: return "KEY_STR_3183";
-        case KEY_STR_3184: return "KEY_STR_3184";
-        case KEY_STR_3185: return "KEY_STR_3185";
-        case KEY_STR_3186: return "KEY_STR_3186";
-        case KEY_STR_3187: return "KEY_STR_3187";
-        case KEY_STR_3188: return "KEY_STR_3188";
-        case KEY_STR_3189: return "KEY_STR_3189";
-        case KEY_STR_3190: return "KEY_STR_3190";
-        case KEY_STR_3191: return "KEY_STR_3191";
-        case KEY_STR_3192: return "KEY_STR_3192";
-        case KEY_STR_3193: return "KEY_STR_3193";
-        case KEY_STR_3194: return "KEY_STR_3194";
-        case KEY_STR_3195: return "KEY_STR_3195";
-        case KEY_STR_3196: return "KEY_STR_3196";
-        case KEY_STR_3197: return "KEY_STR_3197";
-        case KEY_STR_3198: return "KEY_STR_3198";
-        case KEY_STR_3199: return "KEY_STR_3199";
-        case KEY_STR_3324: return "KEY_STR_3324";
-        case KEY_STR_3325: return "KEY_STR_3325";
-        case KEY_STR_3332: return "KEY_STR_3332";
-        case KEY_STR_3333: return "KEY_STR_3333";
-        case KEY_STR_3336: return "KEY_STR_3336";
-        case KEY_STR_3337: return "KEY_STR_3337";
-        case KEY_STR_3338: return "KEY_STR_3338";
-        case KEY_STR_3339: return "KEY_STR_3339";
-        case KEY_STR_3340: return "KEY_STR_3340";
-        case KEY_STR_3341: return "KEY_STR_3341";
-        case KEY_STR_3342: return "KEY_STR_3342";
-        case KEY_STR_3343: return "KEY_STR_3343";
-        case KEY_STR_3344: return "KEY_STR_3344";
-        case KEY_STR_3346: return "KEY_STR_3346";
-        case KEY_KEEP_GAMEDRAFT: return "KEY_KEEP_GAMEDRAFT";
+        case KEY_YES:
+            return "KEY_YES";
+        case KEY_NO:
+            return "KEY_NO";
+        case KEY_VERSION:
+            return "KEY_VERSION";
+        case KEY_START:
+            return "KEY_START";
+        case KEY_YOU_WIN:
+            return "KEY_YOU_WIN";
+        case KEY_YOU_LOSE:
+            return "KEY_YOU_LOSE";
+        case KEY_REWARDX2:
+            return "KEY_REWARDX2";
+        case KEY_REWARDX2_TIPS:
+            return "KEY_REWARDX2_TIPS";
+        case KEY_REVIVE:
+            return "KEY_REVIVE";
+        case KEY_REVIVE_TIPS:
+            return "KEY_REVIVE_TIPS";
+        case KEY_MINESWEEPER:
+            return "KEY_MINESWEEPER";
+        case KEY_SUDOKU:
+            return "KEY_SUDOKU";
+        case KEY_GOMOKU:
+            return "KEY_GOMOKU";
+        case KEY_FEEDBACK_RATE:
+            return "KEY_FEEDBACK_RATE";
+        case KEY_CANCEL:
+            return "KEY_CANCEL";
+        case KEY_OK:
+            return "KEY_OK";
+        case KEY_GAME_TITLE:
+            return "KEY_GAME_TITLE";
+        case KEY_GAME_SUBTITLE:
+            return "KEY_GAME_SUBTITLE";
+        case KEY_GAME_WARNING:
+            return "KEY_GAME_WARNING";
+        case KEY_LOADING:
+            return "KEY_LOADING";
+        case KEY_WEEKDAY_0:
+            return "KEY_WEEKDAY_0";
+        case KEY_WEEKDAY_1:
+            return "KEY_WEEKDAY_1";
+        case KEY_WEEKDAY_2:
+            return "KEY_WEEKDAY_2";
+        case KEY_WEEKDAY_3:
+            return "KEY_WEEKDAY_3";
+        case KEY_WEEKDAY_4:
+            return "KEY_WEEKDAY_4";
+        case KEY_WEEKDAY_5:
+            return "KEY_WEEKDAY_5";
+        case KEY_WEEKDAY_6:
+            return "KEY_WEEKDAY_6";
+        case KEY_MONTH_1:
+            return "KEY_MONTH_1";
+        case KEY_MONTH_2:
+            return "KEY_MONTH_2";
+        case KEY_MONTH_3:
+            return "KEY_MONTH_3";
+        case KEY_MONTH_4:
+            return "KEY_MONTH_4";
+        case KEY_MONTH_5:
+            return "KEY_MONTH_5";
+        case KEY_MONTH_6:
+            return "KEY_MONTH_6";
+        case KEY_MONTH_7:
+            return "KEY_MONTH_7";
+        case KEY_MONTH_8:
+            return "KEY_MONTH_8";
+        case KEY_MONTH_9:
+            return "KEY_MONTH_9";
+        case KEY_MONTH_10:
+            return "KEY_MONTH_10";
+        case KEY_MONTH_11:
+            return "KEY_MONTH_11";
+        case KEY_MONTH_12:
+            return "KEY_MONTH_12";
+        case KEY_CALENDAR:
+            return "KEY_CALENDAR";
+        case KEY_TODAY:
+            return "KEY_TODAY";
+        case KEY_MIND_STEPS:
+            return "KEY_MIND_STEPS";
+        case KEY_PLAY_FORDAY:
+            return "KEY_PLAY_FORDAY";
+        case KEY_CHANGE_CELLSIZE:
+            return "KEY_CHANGE_CELLSIZE";
+        case KEY_SEND:
+            return "KEY_SEND";
+        case KEY_WELCOME_FEEDBACK:
+            return "KEY_WELCOME_FEEDBACK";
+        case KEY_RATE_IT:
+            return "KEY_RATE_IT";
+        case KEY_FEEDBACK_TOOSHORT:
+            return "KEY_FEEDBACK_TOOSHORT";
+        case KEY_FEEDBACK_SENT:
+            return "KEY_FEEDBACK_SENT";
+        case KEY_FEEDBACK_FAILED:
+            return "KEY_FEEDBACK_FAILED";
+        case KEY_GAMEPLAY_OPTIONS:
+            return "KEY_GAMEPLAY_OPTIONS";
+        case KEY_DIFFICILTY:
+            return "KEY_DIFFICILTY";
+        case KEY_NEW_GAME:
+            return "KEY_NEW_GAME";
+        case KEY_AI:
+            return "KEY_AI";
+        case KEY_TOOLBOX:
+            return "KEY_TOOLBOX";
+        case KEY_FEEDBACK_RECEIVED:
+            return "KEY_FEEDBACK_RECEIVED";
+        case KEY_NO_GEM:
+            return "KEY_NO_GEM";
+        case KEY_NO_GEM_TIPS:
+            return "KEY_NO_GEM_TIPS";
+        case KEY_BUY:
+            return "KEY_BUY";
+        case KEY_AUTO_TOGGLEMARK:
+            return "KEY_AUTO_TOGGLEMARK";
+        case KEY_AUTO_MARK_SIMPLE:
+            return "KEY_AUTO_MARK_SIMPLE";
+        case KEY_MINE_CELLSIZE:
+            return "KEY_MINE_CELLSIZE";
+        case KEY_ALLOW_ZOOM:
+            return "KEY_ALLOW_ZOOM";
+        case KEY_HIGHLIGHT_RELATED:
+            return "KEY_HIGHLIGHT_RELATED";
+        case KEY_DARKEN_CONFLICT:
+            return "KEY_DARKEN_CONFLICT";
+        case KEY_ROTATE_CELLS:
+            return "KEY_ROTATE_CELLS";
+        case KEY_MULTI_TRYFIRST:
+            return "KEY_MULTI_TRYFIRST";
+        case KEY_MULTI_TRYNEXT:
+            return "KEY_MULTI_TRYNEXT";
+        case KEY_COMMUNITY:
+            return "KEY_COMMUNITY";
+        case KEY_UNLOCK:
+            return "KEY_UNLOCK";
+        case KEY_CHALLENGE:
+            return "KEY_CHALLENGE";
+        case KEY_WATCH_AI:
+            return "KEY_WATCH_AI";
+        case KEY_DRAW_REDLINE:
+            return "KEY_DRAW_REDLINE";
+        case KEY_NEWSTONE_HIGHLIGHT:
+            return "KEY_NEWSTONE_HIGHLIGHT";
+        case KEY_ASK_DIFFICULTY:
+            return "KEY_ASK_DIFFICULTY";
+        case KEY_CONTINUE:
+            return "KEY_CONTINUE";
+        case KEY_HOW_DIFFICULTY:
+            return "KEY_HOW_DIFFICULTY";
+        case KEY_OK_RETRY:
+            return "KEY_OK_RETRY";
+        case KEY_OK_NEXT:
+            return "KEY_OK_NEXT";
+        case KEY_EASIER:
+            return "KEY_EASIER";
+        case KEY_HARDER:
+            return "KEY_HARDER";
+        case KET_TWO_PLAYER:
+            return "KET_TWO_PLAYER";
+        case KEY_SUDOKU_NOVICE:
+            return "KEY_SUDOKU_NOVICE";
+        case KEY_MINESWEEPER_NOVICE:
+            return "KEY_MINESWEEPER_NOVICE";
+        case KEY_GOMOKU_NOVICE:
+            return "KEY_GOMOKU_NOVICE";
+        case KEY_YES_NOVICE:
+            return "KEY_YES_NOVICE";
+        case KEY_NO_EXPERT:
+            return "KEY_NO_EXPERT";
+        case KEY_SUCCESS:
+            return "KEY_SUCCESS";
+        case KEY_SELECT_CELL:
+            return "KEY_SELECT_CELL";
+        case KEY_CANNOT_INPUT_FIXED:
+            return "KEY_CANNOT_INPUT_FIXED";
+        case KEY_ALREADY_FILLED:
+            return "KEY_ALREADY_FILLED";
+        case KEY_CANNOT_DEL_FIXED:
+            return "KEY_CANNOT_DEL_FIXED";
+        case KEY_CONFIRM_RESTART:
+            return "KEY_CONFIRM_RESTART";
+        case KEY_SELECT_NUMBER:
+            return "KEY_SELECT_NUMBER";
+        case KEY_SELECT_BLANK:
+            return "KEY_SELECT_BLANK";
+        case KEY_NOTE_BLANK:
+            return "KEY_NOTE_BLANK";
+        case KEY_CLICK_GRID:
+            return "KEY_CLICK_GRID";
+        case KEY_WELL_DONE:
+            return "KEY_WELL_DONE";
+        case KEY_EXCELLENT:
+            return "KEY_EXCELLENT";
+        case KEY_WIN:
+            return "KEY_WIN";
+        case KEY_BLACK:
+            return "KEY_BLACK";
+        case KEY_WHITE:
+            return "KEY_WHITE";
+        case KEY_GOOD_LUCK:
+            return "KEY_GOOD_LUCK";
+        case KEY_BLACK_FIRST:
+            return "KEY_BLACK_FIRST";
+        case KEY_MORE_HINTS:
+            return "KEY_MORE_HINTS";
+        case KEY_2PLAYER_TIPS:
+            return "KEY_2PLAYER_TIPS";
+        case KEY_114:
+            return "KEY_114";
+        case KEY_CELL_CLEARED:
+            return "KEY_CELL_CLEARED";
+        case KEY_CONFIRM_LEAVE:
+            return "KEY_CONFIRM_LEAVE";
+        case KEY_WATCH_AI_TIPS:
+            return "KEY_WATCH_AI_TIPS";
+        case KEY_GAME_OVER:
+            return "KEY_GAME_OVER";
+        case KEY_DRAW:
+            return "KEY_DRAW";
+        case KEY_DRAW_TIPS:
+            return "KEY_DRAW_TIPS";
+        case KEY_SOLVED_TIPS:
+            return "KEY_SOLVED_TIPS";
+        case KEY_FAIL_SOLVE:
+            return "KEY_FAIL_SOLVE";
+        case KEY_PUZZLES:
+            return "KEY_PUZZLES";
+        case KEY_AI_DEMO_SOLVE:
+            return "KEY_AI_DEMO_SOLVE";
+        case KEY_GRADE_0:
+            return "KEY_GRADE_0";
+        case KEY_GRADE_1:
+            return "KEY_GRADE_1";
+        case KEY_GRADE_2:
+            return "KEY_GRADE_2";
+        case KEY_GRADE_3:
+            return "KEY_GRADE_3";
+        case KEY_GRADE_4:
+            return "KEY_GRADE_4";
+        case KEY_RESET_LEVEL:
+            return "KEY_RESET_LEVEL";
+        case KEY_SOLVED:
+            return "KEY_SOLVED";
+        case KEY_SHORTCUT_INPUT:
+            return "KEY_SHORTCUT_INPUT";
+        case KEY_NEXT:
+            return "KEY_NEXT";
+        case KEY_NO_COIN:
+            return "KEY_NO_COIN";
+        case KEY_NO_ENERGY:
+            return "KEY_NO_ENERGY";
+        case KEY_NO_COIN_TIPS:
+            return "KEY_NO_COIN_TIPS";
+        case KEY_NO_ENERGY_TIPS:
+            return "KEY_NO_ENERGY_TIPS";
+        case KEY_MORE_TIPS:
+            return "KEY_MORE_TIPS";
+        case KEY_MAIN_TIPS_MIN:
+            return "KEY_MAIN_TIPS_MIN";
+        case KEY_152:
+            return "KEY_152";
+        case KEY_MAIN_TIPS_MAX:
+            return "KEY_MAIN_TIPS_MAX";
+        case KEY_154:
+            return "KEY_154";
+        case KEY_155:
+            return "KEY_155";
+        case KEY_156:
+            return "KEY_156";
+        case KEY_MINE_TIPS_MIN:
+            return "KEY_MINE_TIPS_MIN";
+        case KEY_158:
+            return "KEY_158";
+        case KEY_MINE_TIPS_MAX:
+            return "KEY_MINE_TIPS_MAX";
+        case KEY_160:
+            return "KEY_160";
+        case KEY_161:
+            return "KEY_161";
+        case KEY_162:
+            return "KEY_162";
+        case KEY_SUDOKU_TIPS_MIN:
+            return "KEY_SUDOKU_TIPS_MIN";
+        case KEY_164:
+            return "KEY_164";
+        case KEY_165:
+            return "KEY_165";
+        case KEY_166:
+            return "KEY_166";
+        case KEY_167:
+            return "KEY_167";
+        case KEY_168:
+            return "KEY_168";
+        case KEY_SUDOKU_TIPS_MAX:
+            return "KEY_SUDOKU_TIPS_MAX";
+        case KEY_170:
+            return "KEY_170";
+        case KEY_171:
+            return "KEY_171";
+        case KEY_172:
+            return "KEY_172";
+        case KEY_GOMOKU_TIPS_MIN:
+            return "KEY_GOMOKU_TIPS_MIN";
+        case KEY_174:
+            return "KEY_174";
+        case KEY_175:
+            return "KEY_175";
+        case KEY_GOMOKU_TIPS_MAX:
+            return "KEY_GOMOKU_TIPS_MAX";
+        case KEY_177:
+            return "KEY_177";
+        case KEY_178:
+            return "KEY_178";
+        case KEY_179:
+            return "KEY_179";
+        case KEY_HINT:
+            return "KEY_HINT";
+        case KEY_TIPS:
+            return "KEY_TIPS";
+        case KEY_SETTINGS:
+            return "KEY_SETTINGS";
+        case KEY_FEEDBACK:
+            return "KEY_FEEDBACK";
+        case KEY_MUSIC:
+            return "KEY_MUSIC";
+        case KEY_SOUNDFX:
+            return "KEY_SOUNDFX";
+        case KEY_NPC0_NAME:
+            return "KEY_NPC0_NAME";
+        case KEY_NPC0_DESC:
+            return "KEY_NPC0_DESC";
+        case KEY_NPC1_NAME:
+            return "KEY_NPC1_NAME";
+        case KEY_NPC1_DESC:
+            return "KEY_NPC1_DESC";
+        case KEY_NPC2_NAME:
+            return "KEY_NPC2_NAME";
+        case KEY_NPC2_DESC:
+            return "KEY_NPC2_DESC";
+        case KEY_NPC3_NAME:
+            return "KEY_NPC3_NAME";
+        case KEY_NPC3_DESC:
+            return "KEY_NPC3_DESC";
+        case KEY_NPC4_NAME:
+            return "KEY_NPC4_NAME";
+        case KEY_NPC4_DESC:
+            return "KEY_NPC4_DESC";
+        case KEY_NPC5_NAME:
+            return "KEY_NPC5_NAME";
+        case KEY_NPC5_DESC:
+            return "KEY_NPC5_DESC";
+        case KEY_NPC6_NAME:
+            return "KEY_NPC6_NAME";
+        case KEY_NPC6_DESC:
+            return "KEY_NPC6_DESC";
+        case KEY_NPC7_NAME:
+            return "KEY_NPC7_NAME";
+        case KEY_NPC7_DESC:
+            return "KEY_NPC7_DESC";
+        case KEY_NPC8_NAME:
+            return "KEY_NPC8_NAME";
+        case KEY_NPC8_DESC:
+            return "KEY_NPC8_DESC";
+        case KEY_IAP_GROUP1:
+            return "KEY_IAP_GROUP1";
+        case KEY_IAP_GROUP2:
+            return "KEY_IAP_GROUP2";
+        case KEY_IAP_GROUP3:
+            return "KEY_IAP_GROUP3";
+        case KEY_294:
+            return "KEY_294";
+        case KEY_COINS_1:
+            return "KEY_COINS_1";
+        case KEY_COINS_2:
+            return "KEY_COINS_2";
+        case KEY_COINS_3:
+            return "KEY_COINS_3";
+        case KEY_FREE:
+            return "KEY_FREE";
+        case KEY_SORRY:
+            return "KEY_SORRY";
+        case KEY_NOAD_NOW:
+            return "KEY_NOAD_NOW";
+        case KEY_AD_SHOWING:
+            return "KEY_AD_SHOWING";
+        case KEY_AD_REWARDED:
+            return "KEY_AD_REWARDED";
+        case KEY_LANGUAGE:
+            return "KEY_LANGUAGE";
+        case KEY_TERM_OF_SERVICE:
+            return "KEY_TERM_OF_SERVICE";
+        case KEY_GET_MORE:
+            return "KEY_GET_MORE";
+        case KEY_DONT_SELL_MYINFO:
+            return "KEY_DONT_SELL_MYINFO";
+        case KEY_DELETE_MYDATA:
+            return "KEY_DELETE_MYDATA";
+        case KEY_DELETE_LOSS:
+            return "KEY_DELETE_LOSS";
+        case KEY_CONFIRM_DELETE:
+            return "KEY_CONFIRM_DELETE";
+        case KEY_AHY_WE_NEED_AD:
+            return "KEY_AHY_WE_NEED_AD";
+        case KEY_UNLINK_AD:
+            return "KEY_UNLINK_AD";
+        case KEY_IF_UNLINK_AD:
+            return "KEY_IF_UNLINK_AD";
+        case KEY_DELETE_CANT_UNDO:
+            return "KEY_DELETE_CANT_UNDO";
+        case KEY_DELETE_RESTART:
+            return "KEY_DELETE_RESTART";
+        case KEY_ARE_YOU_SURE:
+            return "KEY_ARE_YOU_SURE";
+        case KEY_SORRY_YOU_LEAVE:
+            return "KEY_SORRY_YOU_LEAVE";
+        case KEY_DELETE_QUEUED:
+            return "KEY_DELETE_QUEUED";
+        case KEY_LIMIT_SHARE:
+            return "KEY_LIMIT_SHARE";
+        case KEY_PRIVACY_POLICY:
+            return "KEY_PRIVACY_POLICY";
+        case KEY_CONNECTING:
+            return "KEY_CONNECTING";
+        case KEY_STR_3172:
+            return "KEY_STR_3172";
+        case KEY_STR_3173:
+            return "KEY_STR_3173";
+        case KEY_STR_3175:
+            return "KEY_STR_3175";
+        case KEY_STR_3177:
+            return "KEY_STR_3177";
+        case KEY_STR_3178:
+            return "KEY_STR_3178";
+        case KEY_STR_3179:
+            return "KEY_STR_3179";
+        case KEY_STR_3180:
+            return "KEY_STR_3180";
+        case KEY_STR_3182:
+            return "KEY_STR_3182";
+        case KEY_STR_3183:
+            return "KEY_STR_3183";
+        case KEY_STR_3184:
+            return "KEY_STR_3184";
+        case KEY_STR_3185:
+            return "KEY_STR_3185";
+        case KEY_STR_3186:
+            return "KEY_STR_3186";
+        case KEY_STR_3187:
+            return "KEY_STR_3187";
+        case KEY_STR_3188:
+            return "KEY_STR_3188";
+        case KEY_STR_3189:
+            return "KEY_STR_3189";
+        case KEY_STR_3190:
+            return "KEY_STR_3190";
+        case KEY_STR_3191:
+            return "KEY_STR_3191";
+        case KEY_STR_3192:
+            return "KEY_STR_3192";
+        case KEY_STR_3193:
+            return "KEY_STR_3193";
+        case KEY_STR_3194:
+            return "KEY_STR_3194";
+        case KEY_STR_3195:
+            return "KEY_STR_3195";
+        case KEY_STR_3196:
+            return "KEY_STR_3196";
+        case KEY_STR_3197:
+            return "KEY_STR_3197";
+        case KEY_STR_3198:
+            return "KEY_STR_3198";
+        case KEY_STR_3199:
+            return "KEY_STR_3199";
+        case KEY_STR_3324:
+            return "KEY_STR_3324";
+        case KEY_STR_3325:
+            return "KEY_STR_3325";
+        case KEY_STR_3332:
+            return "KEY_STR_3332";
+        case KEY_STR_3333:
+            return "KEY_STR_3333";
+        case KEY_STR_3336:
+            return "KEY_STR_3336";
+        case KEY_STR_3337:
+            return "KEY_STR_3337";
+        case KEY_STR_3338:
+            return "KEY_STR_3338";
+        case KEY_STR_3339:
+            return "KEY_STR_3339";
+        case KEY_STR_3340:
+            return "KEY_STR_3340";
+        case KEY_STR_3341:
+            return "KEY_STR_3341";
+        case KEY_STR_3342:
+            return "KEY_STR_3342";
+        case KEY_STR_3343:
+            return "KEY_STR_3343";
+        case KEY_STR_3344:
+            return "KEY_STR_3344";
+        case KEY_STR_3346:
+            return "KEY_STR_3346";
+        case KEY_KEEP_GAMEDRAFT:
+            return "KEY_KEEP_GAMEDRAFT";
     }
     return "";
 }

@@ -4,8 +4,8 @@
 namespace Tessaro {
 
 enum enLocalization : int {
-    KEY_EN = 1,  // English, the fallback
-    KEY_CN = 2,  // simplified Chinese
+    KEY_EN = 1,     // English, the fallback
+    KEY_CN = 2,     // simplified Chinese
     KEY_ZH_TW = 3,  // traditional Chinese
     KEY_FR = 4,
     KEY_DE = 5,

@@ -25,7 +25,8 @@ void OnCell(void* data, size_t len, void* user) {
     cell.text.assign(static_cast<const char*>(data), len);
     cell.line = st->cellLine;
     cell.column = static_cast<int>(st->current.cells.size()) + 1;
-    if (st->current.cells.empty()) st->current.line = st->cellLine;
+    if (st->current.cells.empty())
+        st->current.line = st->cellLine;
     st->current.cells.push_back(std::move(cell));
 }
 
@@ -36,13 +37,16 @@ void OnRowEnd(int, void* user) {
 }
 
 // Every byte is content: spaces around unquoted cells are kept as written.
-int NoSpace(unsigned char) { return 0; }
+int NoSpace(unsigned char) {
+    return 0;
+}
 
 }  // namespace
 
 CsvReadResult ReadCsv(std::string_view text) {
     CsvReadResult result;
-    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
 
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
@@ -54,10 +58,11 @@ CsvReadResult ReadCsv(std::string_view text) {
     ParseState st;
     // One byte at a time, so that every cell knows the line it starts on.
     for (char ch : text) {
-        if (parser.pstate == kRowNotBegun || parser.pstate == kFieldNotBegun) st.cellLine = st.line;
+        if (parser.pstate == kRowNotBegun || parser.pstate == kFieldNotBegun)
+            st.cellLine = st.line;
         if (csv_parse(&parser, &ch, 1, OnCell, OnRowEnd, &st) != 1) {
-            result.error = fmt::format("{}:{}: {}", st.line, st.column,
-                                       csv_strerror(csv_error(&parser)));
+            result.error =
+                fmt::format("{}:{}: {}", st.line, st.column, csv_strerror(csv_error(&parser)));
             csv_free(&parser);
             return result;
         }

@@ -50,10 +50,12 @@ bool IsValidUtf8(std::string_view s) {
         } else {
             return false;
         }
-        if (i + extra >= s.size()) return false;
+        if (i + extra >= s.size())
+            return false;
         for (int k = 1; k <= extra; ++k) {
             const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
+            if ((cc & 0xC0) != 0x80)
+                return false;
             cp = (cp << 6) | (cc & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
@@ -67,20 +69,24 @@ bool IsValidUtf8(std::string_view s) {
 
 template <typename T>
 std::optional<T> ParseInteger(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
     T value{};
     const auto* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    if (ec != std::errc() || ptr != end || text.empty())
+        return std::nullopt;
     return value;
 }
 
 std::optional<double> ParseReal(const std::string& text) {
-    if (text.empty()) return std::nullopt;
+    if (text.empty())
+        return std::nullopt;
     errno = 0;
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
-    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v))
+        return std::nullopt;
     return v;
 }
 
@@ -141,7 +147,8 @@ std::optional<std::string> SetCell(Message& row, const FieldDescriptor& field,
             }
             return bad("a number (double)");
         case FieldDescriptor::CPPTYPE_STRING:
-            if (!IsValidUtf8(text)) return fmt::format("{}: the text is not UTF-8", field.name());
+            if (!IsValidUtf8(text))
+                return fmt::format("{}: the text is not UTF-8", field.name());
             refl.SetString(&row, &field, text);
             return std::nullopt;
         case FieldDescriptor::CPPTYPE_ENUM: {
@@ -166,7 +173,8 @@ std::optional<std::string> SetCell(Message& row, const FieldDescriptor& field,
 
 bool IsBlankRow(const CsvRow& row) {
     for (const auto& c : row.cells)
-        if (!c.text.empty()) return false;
+        if (!c.text.empty())
+            return false;
     return true;
 }
 
@@ -182,7 +190,8 @@ std::vector<std::pair<std::string, std::string>> ParseColumns(std::string_view s
         const size_t comma = spec.find(',');
         std::string_view item = spec.substr(0, comma);
         spec = comma == std::string_view::npos ? std::string_view{} : spec.substr(comma + 1);
-        if (item.empty()) continue;
+        if (item.empty())
+            continue;
         const size_t eq = item.find('=');
         if (eq == std::string_view::npos)
             out.emplace_back(std::string(item), std::string(item));
@@ -195,13 +204,14 @@ std::vector<std::pair<std::string, std::string>> ParseColumns(std::string_view s
 const Descriptor* FindTable(std::string_view name) {
     // Naming every table here links its schema into the program, so the pool knows it.
     static const Descriptor* const kTables[] = {
-        Tessaro::GomokuNpc::descriptor(),    Tessaro::SudokuArea::descriptor(),
-        Tessaro::ShopGoods::descriptor(),    Tessaro::Localization::descriptor(),
+        Tessaro::GomokuNpc::descriptor(), Tessaro::SudokuArea::descriptor(),
+        Tessaro::ShopGoods::descriptor(), Tessaro::Localization::descriptor(),
         Tessaro::Language::descriptor(),
     };
     (void)kTables;
     const auto* pool = google::protobuf::DescriptorPool::generated_pool();
-    if (const auto* d = pool->FindMessageTypeByName(std::string(name))) return d;
+    if (const auto* d = pool->FindMessageTypeByName(std::string(name)))
+        return d;
     return pool->FindMessageTypeByName("Tessaro." + std::string(name));
 }
 
@@ -217,7 +227,8 @@ CompileResult CompileTable(const Descriptor* table, const std::vector<CsvRow>& r
 
     // Find the header: the first row with any text.
     size_t first = 0;
-    while (first < rows.size() && IsBlankRow(rows[first])) ++first;
+    while (first < rows.size() && IsBlankRow(rows[first]))
+        ++first;
     if (first == rows.size()) {
         result.error = At(1, 1, "the sheet is empty: the first row must name the fields");
         return result;
@@ -234,7 +245,8 @@ CompileResult CompileTable(const Descriptor* table, const std::vector<CsvRow>& r
         std::string fieldName = h.text;
         if (!options.columns.empty()) {
             auto it = wanted.find(h.text);
-            if (it == wanted.end()) continue;
+            if (it == wanted.end())
+                continue;
             fieldName = it->second;
             found.insert(h.text);
         } else if (h.text.empty() || h.text.front() == '#') {
@@ -242,14 +254,15 @@ CompileResult CompileTable(const Descriptor* table, const std::vector<CsvRow>& r
         }
         const FieldDescriptor* f = rowType->FindFieldByName(fieldName);
         if (!f) {
-            result.error = At(h.line, h.column,
-                              fmt::format("{} has no field named \"{}\"", rowType->name(), fieldName));
+            result.error =
+                At(h.line, h.column,
+                   fmt::format("{} has no field named \"{}\"", rowType->name(), fieldName));
             return result;
         }
         if (f->is_repeated() || f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
-            result.error = At(h.line, h.column,
-                              fmt::format("{}: fields of this kind cannot be written in a sheet",
-                                          fieldName));
+            result.error =
+                At(h.line, h.column,
+                   fmt::format("{}: fields of this kind cannot be written in a sheet", fieldName));
             return result;
         }
         if (!seen.insert(f).second) {
@@ -274,7 +287,8 @@ CompileResult CompileTable(const Descriptor* table, const std::vector<CsvRow>& r
     const Reflection& rootRefl = *root->GetReflection();
     for (size_t r = first + 1; r < rows.size(); ++r) {
         const CsvRow& row = rows[r];
-        if (IsBlankRow(row)) continue;
+        if (IsBlankRow(row))
+            continue;
         if (!row.cells.empty() && !row.cells[0].text.empty() && row.cells[0].text.front() == '#')
             continue;
         Message* item = rootRefl.AddMessage(root.get(), list, &factory);
@@ -294,7 +308,8 @@ CompileResult CompileTable(const Descriptor* table, const std::vector<CsvRow>& r
                 }
                 continue;
             }
-            if (cell.text.empty()) continue;
+            if (cell.text.empty())
+                continue;
             if (auto reason = SetCell(*item, *fields[c], cell.text)) {
                 result.error = At(cell.line, cell.column, *reason);
                 return result;

@@ -28,7 +28,7 @@ struct CompileOptions {
 
 struct CompileResult {
     bool ok = false;
-    std::string bytes;                  // the encoded table message when ok
+    std::string bytes;  // the encoded table message when ok
     int rowCount = 0;
     std::string error;                  // "line:column: reason" when !ok
     std::vector<std::string> warnings;  // "line:column: reason"

@@ -25,14 +25,17 @@ int Usage() {
 
 bool WriteAtomically(const std::filesystem::path& path, const std::string& bytes) {
     std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), ec);
     const std::filesystem::path tmp = path.string() + ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
+        if (!out)
+            return false;
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
-        if (!out) return false;
+        if (!out)
+            return false;
     }
     std::filesystem::rename(tmp, path, ec);
     return !ec;
@@ -44,7 +47,8 @@ int main(int argc, char** argv) {
     std::string table, input, output, columns;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (i + 1 >= argc) return Usage();
+        if (i + 1 >= argc)
+            return Usage();
         if (arg == "--table")
             table = argv[++i];
         else if (arg == "--input")
@@ -56,7 +60,8 @@ int main(int argc, char** argv) {
         else
             return Usage();
     }
-    if (table.empty() || input.empty() || output.empty()) return Usage();
+    if (table.empty() || input.empty() || output.empty())
+        return Usage();
 
     const auto* descriptor = tablec::FindTable(table);
     if (!descriptor) {
@@ -79,7 +84,8 @@ int main(int argc, char** argv) {
     tablec::CompileOptions options;
     options.columns = tablec::ParseColumns(columns);
     const auto result = tablec::CompileTable(descriptor, csv.rows, options);
-    for (const auto& w : result.warnings) std::cerr << input << ":" << w << " (warning)\n";
+    for (const auto& w : result.warnings)
+        std::cerr << input << ":" << w << " (warning)\n";
     if (!result.ok) {
         std::cerr << input << ":" << result.error << "\n";
         return 1;

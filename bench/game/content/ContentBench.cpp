@@ -3,12 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/backend/headless/HeadlessApp.h"
+#include "engine/core/Log.h"
 #include "game/content/GameRes.h"
 #include "game/content/LanguageSetting.h"
 #include "game/content/LocManager.h"
 #include "game/content/NumericManager.h"
-#include "engine/backend/headless/HeadlessApp.h"
-#include "engine/core/Log.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ void BM_GetTextLastKey(benchmark::State& state) {
     engine::HeadlessApp app;
     LocManager::Instance()->Initlize();
     LanguageSetting::Write(KEY_HI);
-    for (auto _ : state) benchmark::DoNotOptimize(LocManager::T(KEY_STR_3346));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LocManager::T(KEY_STR_3346));
 }
 BENCHMARK(BM_GetTextLastKey);
 
@@ -40,7 +41,8 @@ void BM_GetTextFirstKey(benchmark::State& state) {
     engine::HeadlessApp app;
     LocManager::Instance()->Initlize();
     LanguageSetting::Write(KEY_HI);
-    for (auto _ : state) benchmark::DoNotOptimize(LocManager::T(KEY_YES));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LocManager::T(KEY_YES));
 }
 BENCHMARK(BM_GetTextFirstKey);
 

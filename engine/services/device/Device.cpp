@@ -30,14 +30,17 @@ std::string FirstLocale(const Device::EnvReader& env) {
         while (!rest.empty()) {
             const size_t colon = rest.find(':');
             const std::string_view item = rest.substr(0, colon);
-            if (SystemLanguageFromLocale(item) != SystemLanguage::Unknown) return std::string(item);
-            if (colon == std::string_view::npos) break;
+            if (SystemLanguageFromLocale(item) != SystemLanguage::Unknown)
+                return std::string(item);
+            if (colon == std::string_view::npos)
+                break;
             rest.remove_prefix(colon + 1);
         }
     }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         if (const char* value = read(name))
-            if (SystemLanguageFromLocale(value) != SystemLanguage::Unknown) return value;
+            if (SystemLanguageFromLocale(value) != SystemLanguage::Unknown)
+                return value;
     }
     return "";
 }
@@ -46,7 +49,8 @@ std::string ReadFirstLine(const char* path) {
     std::ifstream in(path);
     std::string line;
     std::getline(in, line);
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
+        line.pop_back();
     return line;
 }
 
@@ -62,15 +66,18 @@ SystemLanguage Device::LanguageFromEnvironment(const EnvReader& env) {
         while (!rest.empty()) {
             const size_t colon = rest.find(':');
             const auto lang = SystemLanguageFromLocale(rest.substr(0, colon));
-            if (lang != SystemLanguage::Unknown) return lang;
-            if (colon == std::string_view::npos) break;
+            if (lang != SystemLanguage::Unknown)
+                return lang;
+            if (colon == std::string_view::npos)
+                break;
             rest.remove_prefix(colon + 1);
         }
     }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         if (const char* value = read(name)) {
             const auto lang = SystemLanguageFromLocale(value);
-            if (lang != SystemLanguage::Unknown) return lang;
+            if (lang != SystemLanguage::Unknown)
+                return lang;
         }
     }
     return SystemLanguage::Unknown;
@@ -79,7 +86,8 @@ SystemLanguage Device::LanguageFromEnvironment(const EnvReader& env) {
 SystemLanguage Device::GetLanguage() {
     {
         std::lock_guard lock(g_mutex);
-        if (g_override) return SystemLanguageFromLocale(*g_override);
+        if (g_override)
+            return SystemLanguageFromLocale(*g_override);
     }
     return LanguageFromEnvironment({});
 }
@@ -93,9 +101,11 @@ std::string Device::LocaleName() {
     std::string locale;
     {
         std::lock_guard lock(g_mutex);
-        if (g_override) locale = *g_override;
+        if (g_override)
+            locale = *g_override;
     }
-    if (locale.empty()) locale = FirstLocale({});
+    if (locale.empty())
+        locale = FirstLocale({});
     locale = locale.substr(0, locale.find_first_of(".@"));
     return locale.empty() ? "en_US" : locale;
 }
@@ -106,15 +116,18 @@ std::string Device::FormatDate(const std::string& pattern, int year, int month, 
     const icu::Locale loc = icu::Locale::createCanonical(name.c_str());
     UErrorCode status = U_ZERO_ERROR;
     icu::SimpleDateFormat format(icu::UnicodeString::fromUTF8(pattern), loc, status);
-    if (U_FAILURE(status)) return "";
+    if (U_FAILURE(status))
+        return "";
     // Noon UTC on that day, shown in UTC, so that no time zone moves the date.
     UCalendar* cal = ucal_open(u"UTC", -1, "en_US", UCAL_GREGORIAN, &status);
-    if (U_FAILURE(status)) return "";
+    if (U_FAILURE(status))
+        return "";
     ucal_clear(cal);
     ucal_setDateTime(cal, year, month - 1, day, 12, 0, 0, &status);
     const UDate when = ucal_getMillis(cal, &status);
     ucal_close(cal);
-    if (U_FAILURE(status)) return "";
+    if (U_FAILURE(status))
+        return "";
     format.setTimeZone(*icu::TimeZone::getGMT());
     icu::UnicodeString text;
     format.format(when, text);
@@ -127,7 +140,8 @@ std::string Device::OperatingSystem() {
     std::string pretty;
     std::ifstream release("/etc/os-release");
     for (std::string line; std::getline(release, line);) {
-        if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
+        if (line.rfind("PRETTY_NAME=", 0) != 0)
+            continue;
         pretty = line.substr(12);
         if (pretty.size() >= 2 && pretty.front() == '"' && pretty.back() == '"')
             pretty = pretty.substr(1, pretty.size() - 2);
@@ -135,8 +149,10 @@ std::string Device::OperatingSystem() {
     }
     utsname un{};
     std::string kernel;
-    if (uname(&un) == 0) kernel = std::string(un.sysname) + " " + un.release;
-    if (pretty.empty()) return kernel.empty() ? "Linux" : kernel;
+    if (uname(&un) == 0)
+        kernel = std::string(un.sysname) + " " + un.release;
+    if (pretty.empty())
+        return kernel.empty() ? "Linux" : kernel;
     return kernel.empty() ? pretty : pretty + "; " + kernel;
 }
 
@@ -144,7 +160,8 @@ std::string Device::Model() {
     const std::string vendor = ReadFirstLine("/sys/class/dmi/id/sys_vendor");
     const std::string product = ReadFirstLine("/sys/class/dmi/id/product_name");
     std::string model = vendor;
-    if (!product.empty()) model += (model.empty() ? "" : " ") + product;
+    if (!product.empty())
+        model += (model.empty() ? "" : " ") + product;
     return model.empty() ? "PC" : model;
 }
 

@@ -16,8 +16,9 @@ class AssetBundleMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("tessaro_bundles_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("tessaro_bundles_" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         AssetBundleMgr::Reset();
@@ -58,7 +59,8 @@ TEST_F(AssetBundleMgrTest, ManifestOpensItsBundlesAndAssetsAreFoundInLowerCase) 
 
 TEST(AssetBundleNamesTest, TypesMapToBundleNames) {
     const char* names[] = {"ui_texture", "effect", "role", "table", "sound", "ui"};
-    for (int t = 0; t < 6; ++t) EXPECT_EQ(AssetBundleMgr::GetAssetBundleNameByType(t), names[t]);
+    for (int t = 0; t < 6; ++t)
+        EXPECT_EQ(AssetBundleMgr::GetAssetBundleNameByType(t), names[t]);
     EXPECT_EQ(AssetBundleMgr::GetAssetBundleNameByType(-1), "");
     EXPECT_EQ(AssetBundleMgr::GetAssetBundleNameByType(6), "");
 }

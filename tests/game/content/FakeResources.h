@@ -14,7 +14,8 @@ public:
         previous_ = Tessaro::ContentResources::SetLoader(
             [this](const std::string& path) -> std::optional<Tessaro::ContentResource> {
                 auto it = files_.find(path);
-                if (it == files_.end()) return std::nullopt;
+                if (it == files_.end())
+                    return std::nullopt;
                 return it->second;
             });
     }
@@ -24,7 +25,7 @@ public:
 
     template <typename Message>
     void PutTable(const std::string& name, const Message& table) {
-        files_[ "CsvBin/" + name] = {true, table.SerializeAsString()};
+        files_["CsvBin/" + name] = {true, table.SerializeAsString()};
     }
     void PutBytes(const std::string& path, std::string bytes) { files_[path] = {true, bytes}; }
     void PutPicture(const std::string& path) { files_[path] = {false, "\x89PNG"}; }

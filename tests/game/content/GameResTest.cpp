@@ -18,7 +18,6 @@ using Tessaro::LanguageItem;
 
 class GameResTest : public testing_support::EngineTest {
 protected:
-
     static GomokuNpcItem* AddNpc(GomokuNpc& t, int id, const std::string& name) {
         auto* row = t.add_mszdatalist();
         row->set_mid(id);
@@ -50,9 +49,9 @@ TEST_F(GameResTest, FieldMissingFromARowReadsZeroAndUnknownFieldsAreSkipped) {
     // Written by hand in the wire format: row {mID=3, field 99 = "x", mSkill=-1}; no field 7.
     std::string row;
     row += '\x08';
-    row += '\x03';  // field 1 varint 3
+    row += '\x03';           // field 1 varint 3
     row += "\x9a\x06\x01x";  // field 99, length 1, "x" (not a field of the row)
-    row += '\x60';  // field 12 varint
+    row += '\x60';           // field 12 varint
     row += std::string("\xff\xff\xff\xff\xff\xff\xff\xff\xff\x01", 10);  // -1 takes ten bytes
     std::string table = "\x0a";
     table += static_cast<char>(row.size());

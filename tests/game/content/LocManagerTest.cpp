@@ -75,7 +75,8 @@ TEST_F(LocManagerTest, LoadsOnlyEnabledLanguagesThatHaveTables) {
     EXPECT_EQ(log.Count("Language_DE is not exist !!!"), 1);
 
     std::vector<int> offered;
-    for (const auto& l : loc.GetAllLanguageList()) offered.push_back(l->mid());
+    for (const auto& l : loc.GetAllLanguageList())
+        offered.push_back(l->mid());
     EXPECT_EQ(offered, (std::vector<int>{KEY_EN, KEY_FR, KEY_DE, KEY_PT}));
     ASSERT_NE(loc.GetLocalizationItem(KEY_FR), nullptr);
     EXPECT_EQ(loc.GetLocalizationItem(KEY_FR)->mlanguagedes(), "Français");

@@ -37,13 +37,11 @@ protected:
 
 TEST(NumericManagerSplitTest, EveryLineFeedEndsALine) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-        {"a\nb", {"a", "b"}},
-        {"a\nb\n", {"a", "b", ""}},
-        {"", {""}},
-        {"\n\n", {"", "", ""}},
-        {"a\r\nb", {"a\r", "b"}},  // nothing but the line feed is taken off
+        {"a\nb", {"a", "b"}},   {"a\nb\n", {"a", "b", ""}}, {"", {""}},
+        {"\n\n", {"", "", ""}}, {"a\r\nb", {"a\r", "b"}},  // nothing but the line feed is taken off
     };
-    for (const auto& [text, lines] : cases) EXPECT_EQ(NumericManager::SplitLines(text), lines);
+    for (const auto& [text, lines] : cases)
+        EXPECT_EQ(NumericManager::SplitLines(text), lines);
 }
 
 TEST_F(NumericManagerTest, LoadsEveryTableAndEachCatalogueItsLines) {

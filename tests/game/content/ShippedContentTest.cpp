@@ -28,9 +28,11 @@ protected:
     static std::optional<std::string> TextIn(int lang, int key) {
         const auto& dic = LocManager::Instance()->mLanguageDic;
         auto it = dic.find(lang);
-        if (it == dic.end()) return std::nullopt;
+        if (it == dic.end())
+            return std::nullopt;
         for (const auto& row : it->second)
-            if (row->mid() == key) return row->mvalue();
+            if (row->mid() == key)
+                return row->mvalue();
         return std::nullopt;
     }
 
@@ -39,7 +41,8 @@ protected:
     static std::set<int> AllAddressedKeys() {
         std::set<int> keys(kAllLanguageKeys.begin(), kAllLanguageKeys.end());
         for (auto [first, last] : {std::pair{151, 153}, {157, 159}, {163, 169}, {173, 176}})
-            for (int k = first; k <= last; ++k) keys.insert(k);
+            for (int k = first; k <= last; ++k)
+                keys.insert(k);
         for (const auto& [id, npc] : NumericManager::Instance()->GetNpcConfig()) {
             keys.insert(npc->mlocname());
             keys.insert(npc->mloctext());
@@ -47,8 +50,10 @@ protected:
         for (const auto& [id, g] : NumericManager::Instance()->GetShopGoodsConfig()) {
             keys.insert(g->mgrouplocname());
             keys.insert(g->mlocname());
-            if (g->mlocdesc() > 0) keys.insert(g->mlocdesc());
-            if (g->mpromotext() > 0) keys.insert(g->mpromotext());
+            if (g->mlocdesc() > 0)
+                keys.insert(g->mlocdesc());
+            if (g->mpromotext() > 0)
+                keys.insert(g->mpromotext());
         }
         keys.insert(KEY_GRADE_0 + 4);
         return keys;
@@ -76,9 +81,8 @@ TEST_F(ShippedContentTest, EveryAddressedKeyHasATextInEveryEnabledLanguage) {
     for (const auto& lang : LocManager::Instance()->GetAllLanguageList()) {
         for (int key : keys) {
             const auto text = TextIn(lang->mid(), key);
-            EXPECT_TRUE(text && !text->empty())
-                << lang->mlanguage() << " has no text for " << key << " "
-                << ToString(static_cast<enLanguage>(key));
+            EXPECT_TRUE(text && !text->empty()) << lang->mlanguage() << " has no text for " << key
+                                                << " " << ToString(static_cast<enLanguage>(key));
         }
     }
 }
@@ -126,8 +130,8 @@ TEST_F(ShippedContentTest, OpponentsRiseInStrengthAndTheFirstIsFree) {
 TEST_F(ShippedContentTest, FiveSudokuCataloguesByGrade) {
     const auto& areas = NumericManager::Instance()->GetSudokuAreaConfig();
     ASSERT_EQ(areas.size(), 5u);
-    const char* files[] = {"sudoku_0_beginner", "sudoku_1_easy", "sudoku_2_medium",
-                           "sudoku_3_hard", "sudoku_4_expert"};
+    const char* files[] = {"sudoku_0_beginner", "sudoku_1_easy", "sudoku_2_medium", "sudoku_3_hard",
+                           "sudoku_4_expert"};
     int i = 0;
     for (const auto& [id, area] : areas) {
         EXPECT_EQ(area->mindex(), i);
@@ -154,7 +158,8 @@ TEST_F(ShippedContentTest, ShopGoodsArePricedInKnownUnitsAndGroupedTogether) {
     for (const auto& [id, g] : goods) {
         if (g->mgroupid() != current) {
             EXPECT_EQ(closedGroups.count(g->mgroupid()), 0u) << "group split: " << id;
-            if (current >= 0) closedGroups.insert(current);
+            if (current >= 0)
+                closedGroups.insert(current);
             current = g->mgroupid();
         }
         EXPECT_TRUE(g->mpriceunit() == "gem" || g->mpriceunit() == "coin" ||

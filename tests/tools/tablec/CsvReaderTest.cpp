@@ -13,7 +13,8 @@ std::vector<std::vector<std::string>> Texts(const tablec::CsvReadResult& r) {
     std::vector<std::vector<std::string>> out;
     for (const auto& row : r.rows) {
         out.emplace_back();
-        for (const auto& c : row.cells) out.back().push_back(c.text);
+        for (const auto& c : row.cells)
+            out.back().push_back(c.text);
     }
     return out;
 }
@@ -31,7 +32,10 @@ TEST(CsvReaderTest, ReadsWhatASpreadsheetWrites) {
         {"comma inside quotes", "\"x,y\",z\n", {{"x,y", "z"}}},
         {"doubled quote", "\"say \"\"hi\"\"\",z\n", {{"say \"hi\"", "z"}}},
         {"line break inside quotes", "\"two\nlines\",z\n", {{"two\nlines", "z"}}},
-        {"byte order mark dropped", "\xEF\xBB\xBF" "mID,v\n", {{"mID", "v"}}},
+        {"byte order mark dropped",
+         "\xEF\xBB\xBF"
+         "mID,v\n",
+         {{"mID", "v"}}},
         {"windows line ends", "a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}},
         {"blank lines skipped", "a\n\n\nb\n", {{"a"}, {"b"}}},
         {"empty cells kept", "a,,c,\n", {{"a", "", "c", ""}}},

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -56,16 +56,21 @@ TEST(DeviceLanguageTest, VariablesAreReadInPriorityOrder) {
     const std::vector<EnvCase> cases = {
         {"nothing set", {}, SystemLanguage::Unknown},
         {"LANG only", {{"LANG", "de_DE.UTF-8"}}, SystemLanguage::German},
-        {"LC_MESSAGES over LANG", {{"LANG", "de_DE"}, {"LC_MESSAGES", "fr_FR"}},
+        {"LC_MESSAGES over LANG",
+         {{"LANG", "de_DE"}, {"LC_MESSAGES", "fr_FR"}},
          SystemLanguage::French},
-        {"LC_ALL over LC_MESSAGES", {{"LC_ALL", "ja_JP"}, {"LC_MESSAGES", "fr_FR"}},
+        {"LC_ALL over LC_MESSAGES",
+         {{"LC_ALL", "ja_JP"}, {"LC_MESSAGES", "fr_FR"}},
          SystemLanguage::Japanese},
         {"LANGUAGE over all", {{"LANGUAGE", "ko"}, {"LC_ALL", "ja_JP"}}, SystemLanguage::Korean},
-        {"LANGUAGE list, first usable entry", {{"LANGUAGE", ":C:pt_BR:en"}},
+        {"LANGUAGE list, first usable entry",
+         {{"LANGUAGE", ":C:pt_BR:en"}},
          SystemLanguage::Portuguese},
-        {"C locale falls through", {{"LC_ALL", "C"}, {"LANG", "ru_RU.UTF-8"}},
+        {"C locale falls through",
+         {{"LC_ALL", "C"}, {"LANG", "ru_RU.UTF-8"}},
          SystemLanguage::Russian},
-        {"empty LANGUAGE falls through", {{"LANGUAGE", ""}, {"LANG", "es_ES"}},
+        {"empty LANGUAGE falls through",
+         {{"LANGUAGE", ""}, {"LANG", "es_ES"}},
          SystemLanguage::Spanish},
     };
     for (const auto& c : cases) {
@@ -98,11 +103,8 @@ namespace {
 
 TEST(DeviceDateTest, MonthNamesFollowTheLocale) {
     const std::vector<std::tuple<const char*, int, const char*>> cases = {
-        {"en_US", 3, "March"},
-        {"fr_FR", 8, "août"},
-        {"de_DE", 3, "März"},
-        {"ru_RU", 1, "январь"},
-        {"ja_JP", 12, "12月"},
+        {"en_US", 3, "March"},  {"fr_FR", 8, "août"},  {"de_DE", 3, "März"},
+        {"ru_RU", 1, "январь"}, {"ja_JP", 12, "12月"},
     };
     for (const auto& [locale, month, name] : cases)
         EXPECT_EQ(engine::Device::FormatDate("LLLL", 2027, month, 15, locale), name) << locale;
