@@ -53,9 +53,9 @@ bool GameRes::LoadTable(Message& table, const std::string& rowType, const std::s
     // A damaged table is refused whole: nothing of it reaches the store.
     const FieldDescriptor* list = table.GetDescriptor()->FindFieldByNumber(1);
     if (!list || !list->is_repeated() || list->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE ||
-        list->message_type()->full_name() != rowType) {
+        list->message_type()->name() != rowType) {
         engine::Log::Error(fmt::format("LoadData {}: {} is not a table of {}", path,
-                                       table.GetDescriptor()->full_name(), rowType));
+                                       table.GetDescriptor()->name(), rowType));
         return false;
     }
     if (!table.ParseFromString(res->bytes)) {

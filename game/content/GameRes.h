@@ -34,7 +34,7 @@ public:
     bool LoadData(const std::string& strTablePath, const std::string& strKeyName = "mID",
                   bool mergeSameKey = false, bool fromBundle = false) {
         Table table;
-        return LoadTable(table, Row::descriptor()->full_name(), strTablePath, strKeyName,
+        return LoadTable(table, Row::descriptor()->name(), strTablePath, strKeyName,
                          mergeSameKey, fromBundle);
     }
 
@@ -42,7 +42,7 @@ public:
     // table of that row type was loaded.
     template <typename Row>
     std::optional<RowTable<Row>> GetData() const {
-        const AnyRowTable* stored = GetData(Row::descriptor()->full_name());
+        const AnyRowTable* stored = GetData(Row::descriptor()->name());
         if (!stored)
             return std::nullopt;
         RowTable<Row> copy;
@@ -51,7 +51,7 @@ public:
         return copy;
     }
 
-    // The stored rows of a row type by its full name ("Tessaro.GomokuNpcItem"), or null.
+    // The stored rows of a row type by its name ("GomokuNpcItem"), or null.
     const AnyRowTable* GetData(const std::string& rowType) const;
 
     bool isInited = false;

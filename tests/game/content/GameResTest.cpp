@@ -40,6 +40,9 @@ TEST_F(GameResTest, LaterRowWithTheSameKeyWinsAndKeepsThePlace) {
     auto rows = GameRes::Instance()->GetData<GomokuNpcItem>();
     ASSERT_TRUE(rows.has_value());
     ASSERT_EQ(rows->size(), 2u);
+    const GameRes::AnyRowTable* stored = GameRes::Instance()->GetData("GomokuNpcItem");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->Find(5).get(), rows->Find(5).get());  // the copy shares the rows
     EXPECT_EQ(rows->Find(5)->mname(), "second");
     EXPECT_EQ(rows->at(0).first, 5);  // table order is that of the first appearance
     EXPECT_EQ(rows->at(1).first, 2);
@@ -72,7 +75,7 @@ TEST_F(GameResTest, MissingTableLogsAndStaysAbsent) {
     EXPECT_FALSE((GameRes::Instance()->LoadData<GomokuNpc, GomokuNpcItem>("GomokuNpc")));
     EXPECT_EQ(log.Count("GomokuNpc is not exist !!!"), 1);
     EXPECT_FALSE(GameRes::Instance()->GetData<GomokuNpcItem>().has_value());
-    EXPECT_EQ(GameRes::Instance()->GetData("Tessaro.GomokuNpcItem"), nullptr);
+    EXPECT_EQ(GameRes::Instance()->GetData("GomokuNpcItem"), nullptr);
 }
 
 TEST_F(GameResTest, ResourceOfAnotherKindIsRefusedWithAWarning) {
