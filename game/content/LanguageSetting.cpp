@@ -1,15 +1,16 @@
 #include "game/content/LanguageSetting.h"
 
+#include "engine/services/prefs/PlayerPrefs.h"
+#include "game/foundation/settings/LocalSettings.h"
+
 namespace Tessaro {
-namespace {
-int g_languageType = 0;
-}
 
 int LanguageSetting::Read() {
-    return g_languageType;
+    return engine::PlayerPrefs::GetInt(LocalSettings::Key::LanguageType, 0);
 }
+
 void LanguageSetting::Write(int id) {
-    g_languageType = id;
+    engine::PlayerPrefs::SetInt(LocalSettings::Key::LanguageType, id);
 }
 
 }  // namespace Tessaro

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/device/Device.h"
+#include "engine/services/prefs/PlayerPrefs.h"
 #include "game/content/GameRes.h"
 #include "game/content/LanguageSetting.h"
 #include "game/foundation/core/GlobalEventManager.h"
 #include "tests/game/content/FakeResources.h"
+#include "tests/game/foundation/settings/PrefsFixture.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LogCapture.h"
 
@@ -31,7 +33,7 @@ Language Texts(std::initializer_list<std::pair<int, const char*>> rows) {
 class LocManagerTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        LanguageSetting::Write(0);
+        prefs.Open();
         Device::SetLanguageOverride("en_US");
 
         Localization langs;
@@ -55,11 +57,12 @@ protected:
         LocManager::Instance()->Initlize();
     }
     void TearDown() override {
-        LanguageSetting::Write(0);
         Device::SetLanguageOverride(std::nullopt);
         EngineTest::TearDown();
+        prefs.Remove();
     }
 
+    ScratchPrefs prefs;
     content_testing::FakeResources res;
     testing_support::LogCapture log;
 };
@@ -127,7 +130,7 @@ TEST_F(LocManagerTest, FreshInstallOnABrazilianDeviceShowsPortugueseAndStoresNot
     Device::SetLanguageOverride("pt_BR.UTF-8");
     EXPECT_EQ(LocManager::Instance()->GetLanguage(), KEY_PT);
     EXPECT_EQ(LocManager::T(KEY_YES), "Sim");
-    EXPECT_EQ(LanguageSetting::Read(), 0);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("LanguageType"));
 }
 
 // Hears global event 8 and notes its arguments.
@@ -151,7 +154,8 @@ TEST_F(LocManagerTest, ChoosingALanguageStoresItAndAnnouncesOldAndNew) {
     Device::SetLanguageOverride("hi_IN");
     EXPECT_EQ(LocManager::Instance()->GetLanguage(), KEY_EN);
     LocManager::Instance()->ChooseLanguage(KEY_FR);
-    EXPECT_EQ(LanguageSetting::Read(), KEY_FR);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LanguageType", 0), KEY_FR);
+    prefs.Reopen();  // the choice outlives the process
     EXPECT_EQ(LocManager::Instance()->GetLanguage(), KEY_FR);
     EXPECT_EQ(LocManager::T(KEY_NO), "Non");
     ASSERT_EQ(listener.heard.size(), 1u);

@@ -11,6 +11,7 @@
 #include "game/content/LocManager.h"
 #include "game/content/NumericManager.h"
 #include "game/content/enLanguage.h"
+#include "tests/game/foundation/settings/PrefsFixture.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -20,9 +21,16 @@ using namespace Tessaro;
 class ShippedContentTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
+        prefs.Open();
         GameRes::Init();
         NumericManager::Instance()->Load();
     }
+    void TearDown() override {
+        EngineTest::TearDown();
+        prefs.Remove();
+    }
+
+    ScratchPrefs prefs;
 
     // The text of `key` in language `lang` exactly as loaded.
     static std::optional<std::string> TextIn(int lang, int key) {
