@@ -13,6 +13,7 @@
 #include "game/content/enLanguage.h"
 #include "tests/game/foundation/settings/PrefsFixture.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -67,6 +68,21 @@ protected:
         return keys;
     }
 };
+
+TEST_F(ShippedContentTest, EveryTableLoadsAtStart) {
+    testing_support::LogCapture log;
+    GameRes::Instance()->isInited = false;
+    GameRes::Init();
+    NumericManager::Instance()->Load();
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.text.find("is not exist"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("LoadData"), std::string::npos) << line.text;
+    }
+    EXPECT_TRUE(GameRes::Instance()->isInited);
+    for (const char* row : {"GomokuNpcItem", "SudokuAreaItem", "ShopGoodsItem",
+                            "LocalizationItem", "LanguageItem"})
+        EXPECT_NE(GameRes::Instance()->GetData(row), nullptr) << row;
+}
 
 TEST_F(ShippedContentTest, AllTwelveLanguagesAreEnabledAndLoaded) {
     const auto langs = LocManager::Instance()->GetAllLanguageList();
