@@ -57,7 +57,8 @@ public:
             // Parse again with exceptions only to learn where it went wrong.
             std::string what = "bad JSON";
             try {
-                (void)json::parse(*text);
+                json again = json::parse(*text);
+                what = "bad JSON";
             } catch (const json::parse_error& e) {
                 what = fmt::format("bad JSON: {}", e.what());
             }
