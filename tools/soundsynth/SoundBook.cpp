@@ -11,14 +11,37 @@ namespace {
 constexpr int kRate = 22050;
 
 // Frequency of a MIDI note number (69 = A4 = 440 Hz).
-double Hz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double Hz(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 // Note numbers used below.
 enum : int {
-    C3 = 48, D3 = 50, E3 = 52, F3 = 53, G3 = 55, A3 = 57, B3 = 59,
-    C4 = 60, D4 = 62, E4 = 64, F4 = 65, Fs4 = 66, G4 = 67, A4 = 69, B4 = 71,
-    C5 = 72, D5 = 74, E5 = 76, F5 = 77, G5 = 79, A5 = 81, B5 = 83,
-    C6 = 84, E6 = 88, G6 = 91,
+    C3 = 48,
+    D3 = 50,
+    E3 = 52,
+    F3 = 53,
+    G3 = 55,
+    A3 = 57,
+    B3 = 59,
+    C4 = 60,
+    D4 = 62,
+    E4 = 64,
+    F4 = 65,
+    Fs4 = 66,
+    G4 = 67,
+    A4 = 69,
+    B4 = 71,
+    C5 = 72,
+    D5 = 74,
+    E5 = 76,
+    F5 = 77,
+    G5 = 79,
+    A5 = 81,
+    B5 = 83,
+    C6 = 84,
+    E6 = 88,
+    G6 = 91,
 };
 
 Tone Pluck(double start, int note, double amp, Wave wave = Wave::Triangle, double decay = 0.12,
@@ -50,7 +73,8 @@ std::vector<std::int16_t> Click() {
 std::vector<std::int16_t> NewGame() {
     Synth s(kRate, 0.8);
     int notes[] = {C5, E5, G5, C6};
-    for (int i = 0; i < 4; ++i) s.Add(Pluck(i * 0.07, notes[i], 0.5, Wave::Triangle, 0.15, 0.5));
+    for (int i = 0; i < 4; ++i)
+        s.Add(Pluck(i * 0.07, notes[i], 0.5, Wave::Triangle, 0.15, 0.5));
     s.Add(Pluck(0.28, E6, 0.2, Wave::Bell, 0.2, 0.5));
     s.Echo(0.11, 0.25, 0.3);
     s.Normalize(0.7);
@@ -80,7 +104,8 @@ std::vector<std::int16_t> DigMany() {
     Synth s(kRate, 0.45);
     s.Add(NoiseBurst{0, 0.08, 0.6, 1200, 300, false, 0.001, 0.025, 0.02});
     int notes[] = {G4, B4, D5};
-    for (int i = 0; i < 3; ++i) s.Add(Pluck(0.02 + i * 0.035, notes[i], 0.4, Wave::Triangle, 0.1, 0.35));
+    for (int i = 0; i < 3; ++i)
+        s.Add(Pluck(0.02 + i * 0.035, notes[i], 0.4, Wave::Triangle, 0.1, 0.35));
     s.Normalize(0.7);
     return s.Pcm();
 }
@@ -131,7 +156,8 @@ std::vector<std::int16_t> Coin() {
 std::vector<std::int16_t> CollectCoin() {
     Synth s(kRate, 0.9);
     int notes[] = {E5, G5, B5, E6, G6, E6};
-    for (int i = 0; i < 6; ++i) s.Add(Pluck(i * 0.075, notes[i], 0.4, Wave::Bell, 0.09, 0.3));
+    for (int i = 0; i < 6; ++i)
+        s.Add(Pluck(i * 0.075, notes[i], 0.4, Wave::Bell, 0.09, 0.3));
     s.Echo(0.09, 0.2, 0.25);
     s.Normalize(0.6);
     return s.Pcm();
@@ -156,7 +182,8 @@ std::vector<std::int16_t> Fanfare(std::initializer_list<int> run, double step,
         t += step;
     }
     int top = 0;
-    for (int note : chord) top = note > top ? note : top;
+    for (int note : chord)
+        top = note > top ? note : top;
     for (int note : chord) {
         Tone held = Pluck(t, note, note == top ? 0.4 : 0.28, Wave::Triangle, 0, hold);
         held.attack = 0.02;
@@ -255,11 +282,11 @@ std::vector<std::int16_t> Bgm() {
         int note;
         double beats;
     };
-    const M melody[] = {{0, 0, E5, 1.5}, {0, 1.5, G5, 0.5}, {0, 2, C6, 2},   {1, 0, A5, 2},
-                        {1, 2, E5, 2},   {2, 0, F5, 1},     {2, 1, A5, 1},   {2, 2, C6, 2},
-                        {3, 0, B5, 1.5}, {3, 1.5, A5, 0.5}, {3, 2, G5, 2},   {4, 0, E5, 1},
+    const M melody[] = {{0, 0, E5, 1.5}, {0, 1.5, G5, 0.5}, {0, 2, C6, 2},     {1, 0, A5, 2},
+                        {1, 2, E5, 2},   {2, 0, F5, 1},     {2, 1, A5, 1},     {2, 2, C6, 2},
+                        {3, 0, B5, 1.5}, {3, 1.5, A5, 0.5}, {3, 2, G5, 2},     {4, 0, E5, 1},
                         {4, 1, G5, 1},   {4, 2, C6, 1.5},   {4, 3.5, D5, 0.5}, {5, 0, E5, 3},
-                        {6, 0, F5, 1},   {6, 1, A5, 1},     {6, 2, D5, 2},   {7, 0, G5, 2},
+                        {6, 0, F5, 1},   {6, 1, A5, 1},     {6, 2, D5, 2},     {7, 0, G5, 2},
                         {7, 2, B4, 2}};
     for (const M& m : melody) {
         Tone t = Pluck(m.bar * bar + m.beat * beat, m.note, 0.16, Wave::Bell, 0.45,
@@ -275,7 +302,9 @@ std::vector<std::int16_t> Bgm() {
 
 }  // namespace
 
-int SoundBook::SampleRate() { return kRate; }
+int SoundBook::SampleRate() {
+    return kRate;
+}
 
 std::vector<SoundBook::Entry> SoundBook::All() {
     return {
@@ -291,12 +320,30 @@ std::vector<SoundBook::Entry> SoundBook::All() {
         {"coin", Coin},
         {"collectCoin", CollectCoin},
         {"okay", Okay},
-        {"victory1", [] { return Fanfare({C5, E5, G5}, 0.12, {C5, E5, G5, C6}, 1.0); }},
-        {"victory2", [] { return Fanfare({G4, C5, E5, G5, E5}, 0.09, {C5, G5, C6, E6}, 0.9); }},
-        {"victory3", [] { return Fanfare({F4, A4, C5, F5, A5}, 0.08, {F5, A5, C6, F4}, 1.1); }},
-        {"sigh1", [] { return Sigh({A4, F4}, 0.35, Wave::Sine); }},
-        {"sigh2", [] { return Sigh({E4, D4, C4}, 0.28, Wave::Soft); }},
-        {"sigh3", [] { return Sigh({G4, Fs4, F4, E4}, 0.32, Wave::Triangle); }},
+        {"victory1",
+         [] {
+             return Fanfare({C5, E5, G5}, 0.12, {C5, E5, G5, C6}, 1.0);
+         }},
+        {"victory2",
+         [] {
+             return Fanfare({G4, C5, E5, G5, E5}, 0.09, {C5, G5, C6, E6}, 0.9);
+         }},
+        {"victory3",
+         [] {
+             return Fanfare({F4, A4, C5, F5, A5}, 0.08, {F5, A5, C6, F4}, 1.1);
+         }},
+        {"sigh1",
+         [] {
+             return Sigh({A4, F4}, 0.35, Wave::Sine);
+         }},
+        {"sigh2",
+         [] {
+             return Sigh({E4, D4, C4}, 0.28, Wave::Soft);
+         }},
+        {"sigh3",
+         [] {
+             return Sigh({G4, Fs4, F4, E4}, 0.32, Wave::Triangle);
+         }},
         {"playgo1", [] { return Stone(2600, 420); }},
         {"playgo2", [] { return Stone(3100, 380); }},
         {"playgo3", [] { return Stone(2300, 470); }},

@@ -15,16 +15,19 @@ Synth::Synth(int sampleRate, double length, bool wrap)
 
 void Synth::Mix(long index, double value) {
     long n = static_cast<long>(buffer_.size());
-    if (wrap_) index = ((index % n) + n) % n;
-    if (index >= 0 && index < n) buffer_[static_cast<std::size_t>(index)] += value;
+    if (wrap_)
+        index = ((index % n) + n) % n;
+    if (index >= 0 && index < n)
+        buffer_[static_cast<std::size_t>(index)] += value;
 }
 
-double Synth::Envelope(double t, double length, double attack, double decay,
-                       double release) const {
+double Synth::Envelope(double t, double length, double attack, double decay, double release) const {
     double e = attack > 0 && t < attack ? t / attack : 1.0;
-    if (decay > 0) e *= std::exp(-std::max(0.0, t - attack) / decay);
+    if (decay > 0)
+        e *= std::exp(-std::max(0.0, t - attack) / decay);
     double left = length - t;
-    if (release > 0 && left < release) e *= std::max(0.0, left / release);
+    if (release > 0 && left < release)
+        e *= std::max(0.0, left / release);
     return e;
 }
 
@@ -39,7 +42,8 @@ void Synth::Add(const Tone& tone) {
         double k = count > 1 ? static_cast<double>(i) / (count - 1) : 0.0;
         // Exponential glide: equal steps in pitch.
         double f = tone.freq * std::pow(end / tone.freq, k);
-        if (tone.vibratoHz > 0) f *= 1.0 + tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoHz * t);
+        if (tone.vibratoHz > 0)
+            f *= 1.0 + tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoHz * t);
         phase += f / rate_;
         phase -= std::floor(phase);
         double s = 0;
@@ -62,8 +66,8 @@ void Synth::Add(const Tone& tone) {
                 break;
             }
         }
-        Mix(first + i, s * tone.amp *
-                           Envelope(t, tone.length, tone.attack, tone.decay, tone.release));
+        Mix(first + i,
+            s * tone.amp * Envelope(t, tone.length, tone.attack, tone.decay, tone.release));
     }
 }
 
@@ -87,8 +91,8 @@ void Synth::Add(const NoiseBurst& noise) {
         double x = NextNoise();
         low += a * (x - low);
         double s = noise.highPass ? x - low : low;
-        Mix(first + i, s * noise.amp *
-                           Envelope(t, noise.length, noise.attack, noise.decay, noise.release));
+        Mix(first + i,
+            s * noise.amp * Envelope(t, noise.length, noise.attack, noise.decay, noise.release));
     }
 }
 
@@ -109,15 +113,19 @@ void Synth::Echo(double delay, double feedback, double mix) {
             wet[i] = source * mix + prev * feedback;
         }
     }
-    for (std::size_t i = 0; i < n; ++i) buffer_[i] += wet[i];
+    for (std::size_t i = 0; i < n; ++i)
+        buffer_[i] += wet[i];
 }
 
 void Synth::Normalize(double peak) {
     double loudest = 0;
-    for (double s : buffer_) loudest = std::max(loudest, std::abs(s));
-    if (loudest <= 0) return;
+    for (double s : buffer_)
+        loudest = std::max(loudest, std::abs(s));
+    if (loudest <= 0)
+        return;
     double g = peak / loudest;
-    for (double& s : buffer_) s *= g;
+    for (double& s : buffer_)
+        s *= g;
 }
 
 std::vector<std::int16_t> Synth::Pcm() const {

@@ -33,9 +33,9 @@ struct NoiseBurst {
     double start = 0;
     double length = 0.1;
     double amp = 0.5;
-    double cutoff = 2000;     // one-pole low-pass cut-off at the start, Hz
-    double cutoffEnd = 0;     // at the end; 0 keeps cutoff
-    bool highPass = false;    // keep what the low-pass removes instead
+    double cutoff = 2000;   // one-pole low-pass cut-off at the start, Hz
+    double cutoffEnd = 0;   // at the end; 0 keeps cutoff
+    bool highPass = false;  // keep what the low-pass removes instead
     double attack = 0.002;
     double decay = 0;
     double release = 0.02;

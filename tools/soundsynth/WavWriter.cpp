@@ -7,7 +7,8 @@ namespace soundsynth {
 namespace {
 
 void Put32(std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((v >> (8 * i)) & 0xff);
 }
 void Put16(std::string& out, std::uint16_t v) {
     out += static_cast<char>(v & 0xff);
@@ -33,15 +34,18 @@ bool WavWriter::Write(const std::filesystem::path& file, const std::vector<std::
     Put16(out, 16);                                          // bits per sample
     out += "data";
     Put32(out, dataBytes);
-    for (std::int16_t s : samples) Put16(out, static_cast<std::uint16_t>(s));
+    for (std::int16_t s : samples)
+        Put16(out, static_cast<std::uint16_t>(s));
     // Written beside the target and renamed, so an interrupted build leaves no half file.
     std::filesystem::path tmp = file;
     tmp += ".tmp";
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) return false;
+        if (!f)
+            return false;
         f.write(out.data(), static_cast<std::streamsize>(out.size()));
-        if (!f) return false;
+        if (!f)
+            return false;
     }
     std::error_code ec;
     std::filesystem::rename(tmp, file, ec);

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir, ec);
     int written = 0;
     for (const auto& entry : soundsynth::SoundBook::All()) {
-        if (!wanted.empty() && !wanted.count(entry.name)) continue;
+        if (!wanted.empty() && !wanted.count(entry.name))
+            continue;
         std::filesystem::path file = dir / (entry.name + ".wav");
         if (!soundsynth::WavWriter::Write(file, entry.render(),
                                           soundsynth::SoundBook::SampleRate())) {

@@ -31,7 +31,8 @@ const char* ToString(AudioPlayer player) {
 
 AudioDevice& Audio::Device() {
     State& state = TheState();
-    if (!state.device) state.device = MakeSilent();
+    if (!state.device)
+        state.device = MakeSilent();
     return *state.device;
 }
 
@@ -43,6 +44,8 @@ std::shared_ptr<AudioDevice> Audio::SetDevice(std::shared_ptr<AudioDevice> devic
     return previous;
 }
 
-std::uint64_t Audio::Generation() { return TheState().generation; }
+std::uint64_t Audio::Generation() {
+    return TheState().generation;
+}
 
 }  // namespace engine

@@ -11,7 +11,8 @@ void RecordingAudio::MarkMissing(std::string resourcePath) {
 std::vector<std::string> RecordingAudio::PathsPlayed(AudioPlayer player) const {
     std::vector<std::string> paths;
     for (const auto& p : plays_)
-        if (p.player == player) paths.push_back(p.path);
+        if (p.player == player)
+            paths.push_back(p.path);
     return paths;
 }
 
@@ -33,18 +34,21 @@ void RecordingAudio::Clear() {
 
 std::optional<AudioClip> RecordingAudio::Load(std::string_view resourcePath) {
     ++loads_[std::string(resourcePath)];
-    if (missing_.count(resourcePath)) return std::nullopt;
+    if (missing_.count(resourcePath))
+        return std::nullopt;
     return AudioClip{std::string(resourcePath), {}};
 }
 
 void RecordingAudio::Play(AudioPlayer player, const AudioClip& clip, float volume, bool loop) {
     plays_.push_back({player, clip.path, volume, loop});
-    if (player == AudioPlayer::Music) music_ = clip.path;
+    if (player == AudioPlayer::Music)
+        music_ = clip.path;
 }
 
 void RecordingAudio::Stop(AudioPlayer player) {
     ++stops_[player == AudioPlayer::Music ? 0 : 1];
-    if (player == AudioPlayer::Music) music_.reset();
+    if (player == AudioPlayer::Music)
+        music_.reset();
 }
 
 }  // namespace engine

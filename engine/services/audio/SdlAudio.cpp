@@ -24,7 +24,8 @@ bool AcceptablePath(std::string_view path) {
         path.find('\0') != std::string_view::npos)
         return false;
     for (const auto& part : fs::path(std::string(path)))
-        if (part == "..") return false;
+        if (part == "..")
+            return false;
     return true;
 }
 
@@ -47,8 +48,10 @@ struct SdlAudio::Impl {
             Mix_HaltMusic();
             Mix_HaltChannel(-1);
         }
-        for (auto& [file, music] : tracks) Mix_FreeMusic(music);
-        for (auto& [file, chunk] : chunks) Mix_FreeChunk(chunk);
+        for (auto& [file, music] : tracks)
+            Mix_FreeMusic(music);
+        for (auto& [file, chunk] : chunks)
+            Mix_FreeChunk(chunk);
         if (open) {
             Mix_CloseAudio();
             Mix_Quit();
@@ -58,15 +61,16 @@ struct SdlAudio::Impl {
 
     void OpenDevice() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Warning(fmt::format("audio: no sound device ({}); playing silently",
-                                     SDL_GetError()));
+            Log::Warning(
+                fmt::format("audio: no sound device ({}); playing silently", SDL_GetError()));
             return;
         }
         Mix_Init(MIX_INIT_OGG);
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            Log::Warning(fmt::format("audio: the sound device cannot be opened ({}); playing "
-                                     "silently",
-                                     Mix_GetError()));
+            Log::Warning(
+                fmt::format("audio: the sound device cannot be opened ({}); playing "
+                            "silently",
+                            Mix_GetError()));
             Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return;
@@ -78,21 +82,24 @@ struct SdlAudio::Impl {
     std::optional<fs::path> Find(std::string_view resourcePath) const {
         if (options.assetRoots.empty()) {
             auto file = Resources::Resolve(resourcePath);
-            if (file && (file->extension() == ".wav" || file->extension() == ".ogg")) return file;
+            if (file && (file->extension() == ".wav" || file->extension() == ".ogg"))
+                return file;
             return std::nullopt;
         }
         for (const auto& root : options.assetRoots) {
             for (const char* ext : {".wav", ".ogg"}) {
                 fs::path file = root / fs::path(std::string(resourcePath) + ext);
                 std::error_code ec;
-                if (fs::is_regular_file(file, ec)) return file;
+                if (fs::is_regular_file(file, ec))
+                    return file;
             }
         }
         return std::nullopt;
     }
 
     Mix_Chunk* Chunk(const fs::path& file) {
-        if (auto it = chunks.find(file); it != chunks.end()) return it->second;
+        if (auto it = chunks.find(file); it != chunks.end())
+            return it->second;
         Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
         if (!chunk) {
             Log::Warning(fmt::format("audio: cannot decode {}: {}", file.string(), Mix_GetError()));
@@ -103,11 +110,12 @@ struct SdlAudio::Impl {
     }
 
     Mix_Music* Track(const fs::path& file) {
-        if (auto it = tracks.find(file); it != tracks.end()) return it->second;
+        if (auto it = tracks.find(file); it != tracks.end())
+            return it->second;
         Mix_Music* music = Mix_LoadMUS(file.c_str());
         if (!music) {
-            Log::Warning(fmt::format("audio: cannot open {} as music: {}", file.string(),
-                                     Mix_GetError()));
+            Log::Warning(
+                fmt::format("audio: cannot open {} as music: {}", file.string(), Mix_GetError()));
             return nullptr;
         }
         tracks.emplace(file, music);
@@ -119,7 +127,8 @@ SdlAudio::SdlAudio() : SdlAudio(Options{}) {}
 
 SdlAudio::SdlAudio(Options options) : impl_(std::make_unique<Impl>()) {
     impl_->options = std::move(options);
-    if (impl_->options.openDevice) impl_->OpenDevice();
+    if (impl_->options.openDevice)
+        impl_->OpenDevice();
 }
 
 SdlAudio::~SdlAudio() = default;
@@ -130,41 +139,51 @@ std::optional<AudioClip> SdlAudio::Load(std::string_view resourcePath) {
         return std::nullopt;
     }
     auto file = impl_->Find(resourcePath);
-    if (!file) return std::nullopt;
+    if (!file)
+        return std::nullopt;
     // With a device, decode now, so that a broken file counts as missing.
-    if (impl_->open && !impl_->Chunk(*file)) return std::nullopt;
+    if (impl_->open && !impl_->Chunk(*file))
+        return std::nullopt;
     return AudioClip{std::string(resourcePath), *file};
 }
 
 void SdlAudio::Play(AudioPlayer player, const AudioClip& clip, float volume, bool loop) {
-    if (!impl_->open || clip.file.empty()) return;
+    if (!impl_->open || clip.file.empty())
+        return;
     if (player == AudioPlayer::Music) {
         Mix_Music* music = impl_->Track(clip.file);
-        if (!music) return;
+        if (!music)
+            return;
         Mix_VolumeMusic(MixVolume(volume));
         if (Mix_PlayMusic(music, loop ? -1 : 1) != 0)
             Log::Warning(fmt::format("audio: cannot play {}: {}", clip.path, Mix_GetError()));
         return;
     }
     Mix_Chunk* chunk = impl_->Chunk(clip.file);
-    if (!chunk) return;
+    if (!chunk)
+        return;
     // Pick the channel first so that its volume is right from the first sample.
     int channel = Mix_GroupAvailable(-1);
-    if (channel < 0) channel = Mix_GroupOldest(-1);
-    if (channel < 0) return;
+    if (channel < 0)
+        channel = Mix_GroupOldest(-1);
+    if (channel < 0)
+        return;
     Mix_Volume(channel, MixVolume(volume));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0)
         Log::Warning(fmt::format("audio: cannot play {}: {}", clip.path, Mix_GetError()));
 }
 
 void SdlAudio::Stop(AudioPlayer player) {
-    if (!impl_->open) return;
+    if (!impl_->open)
+        return;
     if (player == AudioPlayer::Music)
         Mix_HaltMusic();
     else
         Mix_HaltChannel(-1);
 }
 
-bool SdlAudio::Audible() const { return impl_->open; }
+bool SdlAudio::Audible() const {
+    return impl_->open;
+}
 
 }  // namespace engine

@@ -47,14 +47,17 @@ public:
                                       SQLITE_UTF8);
     }
     void BindInt(int index, sqlite3_int64 value) {
-        if (Ok()) rc_ = sqlite3_bind_int64(stmt_, index, value);
+        if (Ok())
+            rc_ = sqlite3_bind_int64(stmt_, index, value);
     }
     void BindDouble(int index, double value) {
-        if (Ok()) rc_ = sqlite3_bind_double(stmt_, index, value);
+        if (Ok())
+            rc_ = sqlite3_bind_double(stmt_, index, value);
     }
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int Step() {
-        if (!Ok()) return rc_;
+        if (!Ok())
+            return rc_;
         rc_ = sqlite3_step(stmt_);
         return rc_;
     }
@@ -87,7 +90,8 @@ public:
 
     // The open connection, opening (and if need be recovering) the database first.
     sqlite3* Db() {
-        if (!db_) OpenLocked();
+        if (!db_)
+            OpenLocked();
         return db_;
     }
 
@@ -102,7 +106,8 @@ public:
     }
 
     void CloseLocked() {
-        if (db_) sqlite3_close_v2(db_);
+        if (db_)
+            sqlite3_close_v2(db_);
         db_ = nullptr;
         inMemory_ = false;
     }
@@ -120,14 +125,16 @@ public:
 
 private:
     fs::path File() {
-        if (path_.empty()) path_ = DataFolder::Root() / fs::path(std::string(PlayerPrefs::kFileName));
+        if (path_.empty())
+            path_ = DataFolder::Root() / fs::path(std::string(PlayerPrefs::kFileName));
         return path_;
     }
 
     void OpenLocked() {
         fs::path file = File();
         std::string error;
-        if (TryOpen(file.string(), error)) return;
+        if (TryOpen(file.string(), error))
+            return;
         Recover(error);
     }
 
@@ -153,24 +160,27 @@ private:
                     fs::path to = aside;
                     to += suffix;
                     std::error_code ignore;
-                    if (fs::exists(from, ignore)) fs::rename(from, to, ignore);
+                    if (fs::exists(from, ignore))
+                        fs::rename(from, to, ignore);
                 }
                 Log::Warning(fmt::format(
                     "settings store {} is unreadable ({}); moved it to {} and started with "
                     "fresh settings",
                     file.string(), reason, aside.string()));
                 std::string error;
-                if (TryOpen(file.string(), error)) return;
+                if (TryOpen(file.string(), error))
+                    return;
                 Log::Error(fmt::format("settings store {}: fresh database failed too: {}",
                                        file.string(), error));
             } else {
-                Log::Error(fmt::format("settings store {} is unreadable ({}) and cannot be "
-                                       "moved aside: {}",
-                                       file.string(), reason, ec.message()));
+                Log::Error(
+                    fmt::format("settings store {} is unreadable ({}) and cannot be "
+                                "moved aside: {}",
+                                file.string(), reason, ec.message()));
             }
         } else {
-            Log::Error(fmt::format("settings store {} cannot be created: {}", file.string(),
-                                   reason));
+            Log::Error(
+                fmt::format("settings store {} cannot be created: {}", file.string(), reason));
         }
         std::string error;
         if (TryOpen(":memory:", error)) {
@@ -265,7 +275,8 @@ bool ReadEntry(std::string_view key, Read&& read) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     sqlite3* db = store.Db();
-    if (!db) return false;
+    if (!db)
+        return false;
     Statement stmt(db, "SELECT kind, value FROM prefs WHERE key = ?1");
     stmt.BindText(1, key);
     int rc = stmt.Step();
@@ -273,16 +284,18 @@ bool ReadEntry(std::string_view key, Read&& read) {
         read(static_cast<int>(sqlite3_column_int(stmt.Get(), 0)), stmt.Get());
         return true;
     }
-    if (rc != SQLITE_DONE) store.Failed(rc, fmt::format("reading \"{}\"", key));
+    if (rc != SQLITE_DONE)
+        store.Failed(rc, fmt::format("reading \"{}\"", key));
     return false;
 }
 
 void WrongKind(std::string_view key, int stored, PrefKind wanted) {
     const char* storedName =
         stored >= 0 && stored <= 2 ? ToString(static_cast<PrefKind>(stored)) : "unknown";
-    Log::Warning(fmt::format("settings store: \"{}\" holds a {} entry, read as {}; using the "
-                             "default",
-                             key, storedName, ToString(wanted)));
+    Log::Warning(
+        fmt::format("settings store: \"{}\" holds a {} entry, read as {}; using the "
+                    "default",
+                    key, storedName, ToString(wanted)));
 }
 
 template <class Bind>
@@ -290,13 +303,15 @@ bool WriteEntry(std::string_view key, PrefKind kind, Bind&& bind) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     sqlite3* db = store.Db();
-    if (!db) return false;
+    if (!db)
+        return false;
     Statement stmt(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
     stmt.BindText(1, key);
     stmt.BindInt(2, static_cast<int>(kind));
     bind(stmt);
     int rc = stmt.Step();
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE)
+        return true;
     store.Failed(rc, fmt::format("writing \"{}\"", key));
     return false;
 }
@@ -318,12 +333,14 @@ const char* ToString(PrefKind kind) {
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     int result = defaultValue;
     ReadEntry(key, [&](int kind, sqlite3_stmt* row) {
-        if (kind != static_cast<int>(PrefKind::Int)) return WrongKind(key, kind, PrefKind::Int);
+        if (kind != static_cast<int>(PrefKind::Int))
+            return WrongKind(key, kind, PrefKind::Int);
         sqlite3_int64 v = sqlite3_column_int64(row, 1);
         if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-            Log::Warning(fmt::format("settings store: \"{}\" holds an out-of-range integer; "
-                                     "using the default",
-                                     key));
+            Log::Warning(
+                fmt::format("settings store: \"{}\" holds an out-of-range integer; "
+                            "using the default",
+                            key));
             return;
         }
         result = static_cast<int>(v);
@@ -369,12 +386,15 @@ bool PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     return WriteEntry(key, PrefKind::String, [&](Statement& s) { s.BindText(3, value); });
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) { return KindOf(key).has_value(); }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return KindOf(key).has_value();
+}
 
 std::optional<PrefKind> PlayerPrefs::KindOf(std::string_view key) {
     std::optional<PrefKind> result;
     ReadEntry(key, [&](int kind, sqlite3_stmt*) {
-        if (kind >= 0 && kind <= 2) result = static_cast<PrefKind>(kind);
+        if (kind >= 0 && kind <= 2)
+            result = static_cast<PrefKind>(kind);
     });
     return result;
 }
@@ -383,11 +403,13 @@ bool PlayerPrefs::DeleteKey(std::string_view key) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     sqlite3* db = store.Db();
-    if (!db) return false;
+    if (!db)
+        return false;
     Statement stmt(db, "DELETE FROM prefs WHERE key = ?1");
     stmt.BindText(1, key);
     int rc = stmt.Step();
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE)
+        return true;
     store.Failed(rc, fmt::format("deleting \"{}\"", key));
     return false;
 }
@@ -396,10 +418,12 @@ bool PlayerPrefs::DeleteAll() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     sqlite3* db = store.Db();
-    if (!db) return false;
+    if (!db)
+        return false;
     Statement stmt(db, "DELETE FROM prefs");
     int rc = stmt.Step();
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE)
+        return true;
     store.Failed(rc, "deleting all entries");
     return false;
 }

@@ -27,18 +27,47 @@ void AudioManager::FollowDevice() {
 }
 
 void AudioManager::Play(const engine::AudioClip* sound) {
-    if (!sound || !Allowed(&LocalSettings::SoundFx)) return;
+    if (!sound || !Allowed(&LocalSettings::SoundFx))
+        return;
     engine::Audio::Device().Play(engine::AudioPlayer::Effects, *sound, kVolume, false);
 }
 
 void AudioManager::PlayMusic(const engine::AudioClip* sound, bool loop) {
-    if (!sound || !Allowed(&LocalSettings::Music)) return;
-    engine::Audio::Device().Play(engine::AudioPlayer::Music, *sound, kVolume, loop);
+    // Another track takes the music player from the background loop.
+    m_wantBgm = false;
+    m_bgmPlaying = false;
+    StartMusic(sound, loop);
 }
 
-void AudioManager::PlayBgm() { PlayMusic(GetAudio(bgm), /*loop=*/true); }
+bool AudioManager::StartMusic(const engine::AudioClip* sound, bool loop) {
+    if (!sound || !Allowed(&LocalSettings::Music))
+        return false;
+    engine::Audio::Device().Play(engine::AudioPlayer::Music, *sound, kVolume, loop);
+    return true;
+}
 
-void AudioManager::StopMusic() { engine::Audio::Device().Stop(engine::AudioPlayer::Music); }
+void AudioManager::PlayBgm() {
+    m_wantBgm = true;
+    m_bgmPlaying = StartMusic(GetAudio(bgm), /*loop=*/true);
+}
+
+void AudioManager::StopMusic() {
+    m_wantBgm = false;
+    m_bgmPlaying = false;
+    engine::Audio::Device().Stop(engine::AudioPlayer::Music);
+}
+
+void AudioManager::Update() {
+    if (!m_wantBgm)
+        return;
+    bool on = Allowed(&LocalSettings::Music);
+    if (m_bgmPlaying && !on) {
+        engine::Audio::Device().Stop(engine::AudioPlayer::Music);
+        m_bgmPlaying = false;
+    } else if (!m_bgmPlaying && on) {
+        m_bgmPlaying = StartMusic(GetAudio(bgm), /*loop=*/true);
+    }
+}
 
 const engine::AudioClip* AudioManager::GetAudio(std::string_view name) {
     FollowDevice();
@@ -46,7 +75,8 @@ const engine::AudioClip* AudioManager::GetAudio(std::string_view name) {
     auto it = m_cache.find(key);
     if (it == m_cache.end()) {
         auto clip = engine::Audio::Device().Load(fmt::format("{}{}", kResourcePrefix, name));
-        if (!clip) engine::Log::Warning(fmt::format("audio not found: {}", name));
+        if (!clip)
+            engine::Log::Warning(fmt::format("audio not found: {}", name));
         it = m_cache.emplace(std::move(key), std::move(clip)).first;
     }
     return it->second ? &*it->second : nullptr;
@@ -57,8 +87,10 @@ void AudioManager::PlaySfx(std::string_view name) {
 }
 
 void AudioManager::PlaySfx(const std::vector<std::string>& names) {
-    if (names.empty()) return;
-    PlaySfx(names[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(names.size())))]);
+    if (names.empty())
+        return;
+    PlaySfx(
+        names[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(names.size())))]);
 }
 
 void AudioManager::RegisterComponent() {
@@ -81,9 +113,10 @@ void AudioManager::RegisterComponent() {
 }
 
 std::vector<std::string> AudioManager::SlotSounds() const {
-    std::vector<std::string> names = {bgm,  newgame, clickButton, dig,  mark,        digMany,
+    std::vector<std::string> names = {bgm,        newgame, clickButton, dig,  mark,        digMany,
                                       floodBlank, nothing, explode,     coin, collectCoin, okay};
-    for (const auto* list : {&victory, &sigh, &playgo}) names.insert(names.end(), list->begin(), list->end());
+    for (const auto* list : {&victory, &sigh, &playgo})
+        names.insert(names.end(), list->begin(), list->end());
     return names;
 }
 

@@ -14,8 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/foundation/core/Singleton.h"
 #include "engine/services/audio/AudioClip.h"
+#include "game/foundation/core/Singleton.h"
 
 namespace Tessaro {
 
@@ -45,7 +45,9 @@ public:
     void Play(const engine::AudioClip* sound);
     // Plays sound on the music player (replacing what plays there), if Music is on.
     void PlayMusic(const engine::AudioClip* sound, bool loop = false);
-    // The bgm slot, looping, on the music player, if Music is on.
+    // Background music: the bgm slot, looping on the music player while Music is on. It
+    // follows the switch from the next frame: stops when Music goes off, starts again when it
+    // comes back on, until StopMusic.
     void PlayBgm();
     void StopMusic();
 
@@ -78,14 +80,22 @@ public:
     // Every sound name the slots hold, single slots first.
     std::vector<std::string> SlotSounds() const;
 
+protected:
+    void Update() override;
+
 private:
     // Drops the cache when another sound device was installed.
     void FollowDevice();
+    // Plays on the music player if Music is on; whether it did.
+    bool StartMusic(const engine::AudioClip* sound, bool loop);
 
     // name -> the clip, or none when the name has no sound (remembered, so it is looked up
     // and logged only once). Node-based: pointers to the clips stay valid.
     std::unordered_map<std::string, std::optional<engine::AudioClip>> m_cache;
     std::uint64_t m_deviceGeneration = 0;
+    // PlayBgm was asked for (and not stopped); whether the loop is sounding now.
+    bool m_wantBgm = false;
+    bool m_bgmPlaying = false;
 };
 
 }  // namespace Tessaro

@@ -15,7 +15,9 @@ bool ReadSwitch(std::string_view key, bool defaultValue) {
     return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) != 0;
 }
 
-void WriteSwitch(std::string_view key, bool on) { PlayerPrefs::SetInt(key, on ? 1 : 0); }
+void WriteSwitch(std::string_view key, bool on) {
+    PlayerPrefs::SetInt(key, on ? 1 : 0);
+}
 
 }  // namespace
 
@@ -29,7 +31,9 @@ void LocalSettings::OnAwake() {
     Load();
 }
 
-void LocalSettings::Start() { Load(); }
+void LocalSettings::Start() {
+    Load();
+}
 
 void LocalSettings::Load() {
     m_ticketId = PlayerPrefs::GetString(Key::TicketId, "");

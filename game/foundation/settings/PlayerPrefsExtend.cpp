@@ -10,21 +10,26 @@ std::optional<engine::PrefKind> PlayerPrefsExtend::KindForWrite(std::string_view
     if (typeName == "Int32" || typeName == "Int" || typeName == "Int64" || typeName == "uInt" ||
         typeName == "EnProjectile")
         return engine::PrefKind::Int;
-    if (typeName == "Float") return engine::PrefKind::Float;
-    if (typeName == "String") return engine::PrefKind::String;
+    if (typeName == "Float")
+        return engine::PrefKind::Float;
+    if (typeName == "String")
+        return engine::PrefKind::String;
     return std::nullopt;
 }
 
 std::optional<engine::PrefKind> PlayerPrefsExtend::KindForRead(std::string_view typeName) {
     if (typeName == "Int32" || typeName == "Int" || typeName == "Int64" || typeName == "uInt")
         return engine::PrefKind::Int;
-    if (typeName == "Float") return engine::PrefKind::Float;
-    if (typeName == "String" || typeName == "StringBuilder") return engine::PrefKind::String;
+    if (typeName == "Float")
+        return engine::PrefKind::Float;
+    if (typeName == "String" || typeName == "StringBuilder")
+        return engine::PrefKind::String;
     return std::nullopt;
 }
 
 std::string PlayerPrefsExtend::Key(std::string_view saveName, std::string_view field) {
-    if (field.empty()) return std::string(saveName);
+    if (field.empty())
+        return std::string(saveName);
     return fmt::format("{}.{}", saveName, field);
 }
 

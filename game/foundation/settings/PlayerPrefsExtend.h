@@ -76,7 +76,8 @@ public:
             ListTooLong(name, count);
             return list;
         }
-        for (int i = 0; i < count; ++i) list.push_back(GetValue<T>(std::string(name) + std::to_string(i)));
+        for (int i = 0; i < count; ++i)
+            list.push_back(GetValue<T>(std::string(name) + std::to_string(i)));
         return list;
     }
 
@@ -95,7 +96,8 @@ public:
     static bool SetValue(std::string_view typeName, std::string_view saveName,
                          std::string_view field, const V& value) {
         auto kind = KindForWrite(typeName);
-        if (!kind) return false;
+        if (!kind)
+            return false;
         std::string key = Key(saveName, field);
         switch (*kind) {
             case engine::PrefKind::Int:
@@ -134,7 +136,8 @@ public:
     static bool GetValue(std::string_view typeName, std::string_view saveName,
                          std::string_view field, V& value) {
         auto kind = KindForRead(typeName);
-        if (!kind) return false;
+        if (!kind)
+            return false;
         std::string key = Key(saveName, field);
         switch (*kind) {
             case engine::PrefKind::Int:
@@ -193,7 +196,8 @@ private:
         template <class F>
         void Field(std::string_view field, F&) {
             std::string key = Key(name, field);
-            if (engine::PlayerPrefs::HasKey(key)) engine::PlayerPrefs::DeleteKey(key);
+            if (engine::PlayerPrefs::HasKey(key))
+                engine::PlayerPrefs::DeleteKey(key);
         }
         template <class B>
         void Base(std::string_view, B& base) {

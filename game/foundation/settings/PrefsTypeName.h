@@ -17,7 +17,9 @@ struct PrefsTypeName {
 };
 
 template <class T>
-    requires requires { T::kRecordName; }
+requires requires {
+    T::kRecordName;
+}
 struct PrefsTypeName<T> {
     static constexpr std::string_view value = T::kRecordName;
 };
@@ -52,6 +54,8 @@ inline constexpr std::string_view PrefsTypeNameOf = PrefsTypeName<T>::value;
 //   template <class V> void VisitFields(V& v) { v.Base("BaseName", static_cast<Base&>(*this));
 //                                               v.Field("a", a); ... }
 template <class T>
-concept PrefsRecord = requires { T::kRecordName; };
+concept PrefsRecord = requires {
+    T::kRecordName;
+};
 
 }  // namespace Tessaro

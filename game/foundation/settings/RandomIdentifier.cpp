@@ -15,7 +15,8 @@ bool FillFromGetrandom(std::uint8_t* data, std::size_t size) {
     while (size > 0) {
         ssize_t n = ::getrandom(data, size, 0);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         data += n;
@@ -26,11 +27,13 @@ bool FillFromGetrandom(std::uint8_t* data, std::size_t size) {
 
 bool FillFromUrandom(std::uint8_t* data, std::size_t size) {
     int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     bool ok = true;
     while (size > 0) {
         ssize_t n = ::read(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0) {
             ok = false;
             break;
@@ -61,7 +64,8 @@ std::string RandomIdentifier::Format(std::array<std::uint8_t, 16> bytes) {
     std::string id;
     id.reserve(36);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) id += '-';
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            id += '-';
         id += kHex[bytes[i] >> 4];
         id += kHex[bytes[i] & 0x0f];
     }
@@ -69,11 +73,13 @@ std::string RandomIdentifier::Format(std::array<std::uint8_t, 16> bytes) {
 }
 
 bool RandomIdentifier::IsWellFormed(std::string_view id) {
-    if (id.size() != 36) return false;
+    if (id.size() != 36)
+        return false;
     for (std::size_t i = 0; i < id.size(); ++i) {
         char c = id[i];
         bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
-        if (hyphen ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+        if (hyphen ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
     }
     return true;
 }

@@ -16,7 +16,8 @@ std::filesystem::path OpenScratchStore() {
                ("tessaro-prefs-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     engine::PlayerPrefs::OpenAt(dir / "prefs.sqlite");
-    for (int i = 0; i < 100; ++i) engine::PlayerPrefs::SetInt("key" + std::to_string(i), i);
+    for (int i = 0; i < 100; ++i)
+        engine::PlayerPrefs::SetInt("key" + std::to_string(i), i);
     return dir;
 }
 
@@ -34,7 +35,8 @@ BENCHMARK(BM_GetInt);
 void BM_SetInt(benchmark::State& state) {
     auto dir = OpenScratchStore();
     int i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(engine::PlayerPrefs::SetInt("MineCellSize", i++));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::PlayerPrefs::SetInt("MineCellSize", i++));
     engine::PlayerPrefs::Close();
     std::filesystem::remove_all(dir);
 }

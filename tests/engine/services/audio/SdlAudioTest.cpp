@@ -24,7 +24,8 @@ protected:
         fs::remove_all(root_);
         fs::create_directories(root_ / "Audio");
         std::vector<std::int16_t> beep(2205);
-        for (std::size_t i = 0; i < beep.size(); ++i) beep[i] = (i / 20) % 2 ? 8000 : -8000;
+        for (std::size_t i = 0; i < beep.size(); ++i)
+            beep[i] = (i / 20) % 2 ? 8000 : -8000;
         ASSERT_TRUE(soundsynth::WavWriter::Write(root_ / "Audio" / "beep.wav", beep, 22050));
         ASSERT_TRUE(soundsynth::WavWriter::Write(root_ / "Audio" / "tune.wav", beep, 22050));
         std::ofstream(root_ / "Audio" / "broken.wav") << "RIFF this is not a wave file";
@@ -52,7 +53,8 @@ TEST_F(SdlAudioTest, FindsDecodesAndPlaysSoundsOnBothPlayers) {
     ASSERT_TRUE(tune);
     testing_support::LogCapture log;
     audio.Play(AudioPlayer::Music, *tune, 0.7f, /*loop=*/true);
-    for (int i = 0; i < 20; ++i) audio.Play(AudioPlayer::Effects, *beep, 0.7f, false);
+    for (int i = 0; i < 20; ++i)
+        audio.Play(AudioPlayer::Effects, *beep, 0.7f, false);
     audio.Stop(AudioPlayer::Effects);
     audio.Stop(AudioPlayer::Music);
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;

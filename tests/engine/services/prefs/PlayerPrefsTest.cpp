@@ -33,7 +33,8 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& prefix) {
     std::vector<fs::path> found;
     for (auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path());
+        if (e.path().filename().string().rfind(prefix, 0) == 0)
+            found.push_back(e.path());
     return found;
 }
 
@@ -76,7 +77,11 @@ TEST_F(PlayerPrefsTest, StoredValuesReadBackExactlyWhateverTheDefault) {
         ASSERT_TRUE(PlayerPrefs::SetInt("i", v));
         EXPECT_EQ(PlayerPrefs::GetInt("i", 12345), v);
     }
-    const float floats[] = {0.0f, -0.0f, 0.7f, 1e-38f, -3.4e38f,
+    const float floats[] = {0.0f,
+                            -0.0f,
+                            0.7f,
+                            1e-38f,
+                            -3.4e38f,
                             std::numeric_limits<float>::infinity(),
                             std::numeric_limits<float>::denorm_min()};
     for (float v : floats) {
@@ -85,8 +90,8 @@ TEST_F(PlayerPrefsTest, StoredValuesReadBackExactlyWhateverTheDefault) {
         EXPECT_EQ(back, v);
         EXPECT_EQ(std::signbit(back), std::signbit(v));
     }
-    const std::string strings[] = {"", "true", "3,17", "Grüße 你好 🎉", std::string("a\0b", 3),
-                                   std::string(10000, 'x')};
+    const std::string strings[] = {
+        "", "true", "3,17", "Grüße 你好 🎉", std::string("a\0b", 3), std::string(10000, 'x')};
     for (const auto& v : strings) {
         ASSERT_TRUE(PlayerPrefs::SetString("s", v));
         EXPECT_EQ(PlayerPrefs::GetString("s", "default"), v);
@@ -148,18 +153,12 @@ TEST_F(PlayerPrefsTest, DeleteKeyRemovesOneAndDeleteAllRemovesEvery) {
 }
 
 TEST_F(PlayerPrefsTest, SqlLookingKeysAndValuesAreStoredVerbatim) {
-    const std::string keys[] = {"'; DROP TABLE prefs; --",
-                                "x' OR '1'='1",
-                                "\"quoted\"",
-                                "%",
-                                "_",
-                                "?1",
-                                "key with spaces",
-                                "L0.a",
-                                "",
-                                "ключ"};
+    const std::string keys[] = {
+        "'; DROP TABLE prefs; --", "x' OR '1'='1", "\"quoted\"", "%",   "_", "?1",
+        "key with spaces",         "L0.a",         "",           "ключ"};
     int i = 0;
-    for (const auto& key : keys) ASSERT_TRUE(PlayerPrefs::SetString(key, key + "|" + std::to_string(i++)));
+    for (const auto& key : keys)
+        ASSERT_TRUE(PlayerPrefs::SetString(key, key + "|" + std::to_string(i++)));
     i = 0;
     for (const auto& key : keys) {
         EXPECT_EQ(PlayerPrefs::GetString(key, "absent"), key + "|" + std::to_string(i++)) << key;
@@ -260,12 +259,14 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"pages overwritten",
                [](const std::string& good) {
                    std::string bad = good;
-                   for (std::size_t i = 4096 + 8; i < bad.size(); i += 97) bad[i] = '\xff';
+                   for (std::size_t i = 4096 + 8; i < bad.size(); i += 97)
+                       bad[i] = '\xff';
                    return bad;
                }}),
     [](const ::testing::TestParamInfo<Damage>& info) {
         std::string name;
-        for (char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        for (char c : std::string(info.param.name))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
 

@@ -44,11 +44,16 @@ TEST_F(AudioManagerTest, EachSlotPlaysItsSoundOnceOnTheEffectsPlayerAtSevenTenth
         const char* path;
     };
     const Case cases[] = {
-        {&AudioManager::Click, "Audio/clickButton"}, {&AudioManager::Okay, "Audio/okay"},
-        {&AudioManager::Coin, "Audio/coin"},         {&AudioManager::CollectCoin, "Audio/collectCoin"},
-        {&AudioManager::NewGame, "Audio/newgame"},   {&AudioManager::Dig, "Audio/dig"},
-        {&AudioManager::Mark, "Audio/mark"},         {&AudioManager::DigMany, "Audio/digMany"},
-        {&AudioManager::FloodBlank, "Audio/floodBlank"}, {&AudioManager::Nothing, "Audio/nothing"},
+        {&AudioManager::Click, "Audio/clickButton"},
+        {&AudioManager::Okay, "Audio/okay"},
+        {&AudioManager::Coin, "Audio/coin"},
+        {&AudioManager::CollectCoin, "Audio/collectCoin"},
+        {&AudioManager::NewGame, "Audio/newgame"},
+        {&AudioManager::Dig, "Audio/dig"},
+        {&AudioManager::Mark, "Audio/mark"},
+        {&AudioManager::DigMany, "Audio/digMany"},
+        {&AudioManager::FloodBlank, "Audio/floodBlank"},
+        {&AudioManager::Nothing, "Audio/nothing"},
         {&AudioManager::Explode, "Audio/explode"},
     };
     for (const auto& c : cases) {
@@ -77,9 +82,11 @@ TEST_F(AudioManagerTest, ListSlotsPickOneSoundUniformlyAtRandom) {
     };
     for (const auto& c : cases) {
         recorder_->Clear();
-        for (int i = 0; i < 300; ++i) (audio.*c.play)();
+        for (int i = 0; i < 300; ++i)
+            (audio.*c.play)();
         std::map<std::string, int> counts;
-        for (const auto& path : recorder_->PathsPlayed(AudioPlayer::Effects)) ++counts[path];
+        for (const auto& path : recorder_->PathsPlayed(AudioPlayer::Effects))
+            ++counts[path];
         ASSERT_EQ(counts.size(), 3u);
         for (const auto& [path, n] : counts) {
             EXPECT_TRUE(c.paths.count(path)) << path;
@@ -133,7 +140,8 @@ TEST_F(AudioManagerTest, MissingSoundIsLoggedOnceAndNeverLoadedAgain) {
     recorder_->MarkMissing("Audio/clickButton");
     AudioManager& audio = Audio();
     testing_support::LogCapture log;
-    for (int i = 0; i < 3; ++i) audio.Click();
+    for (int i = 0; i < 3; ++i)
+        audio.Click();
     EXPECT_EQ(audio.GetAudio("clickButton"), nullptr);
     EXPECT_EQ(log.Count("audio not found: clickButton"), 1);
     EXPECT_EQ(recorder_->LoadCount("Audio/clickButton"), 1);
@@ -146,7 +154,8 @@ TEST_F(AudioManagerTest, SoundsAreLoadedOnceAndCachedByName) {
     AudioManager& audio = Audio();
     const engine::AudioClip* first = audio.GetAudio("dig");
     ASSERT_NE(first, nullptr);
-    for (int i = 0; i < 5; ++i) audio.Dig();
+    for (int i = 0; i < 5; ++i)
+        audio.Dig();
     EXPECT_EQ(audio.GetAudio("dig"), first);
     EXPECT_EQ(recorder_->LoadCount("Audio/dig"), 1);
     // A new sound device starts a new cache.
@@ -178,7 +187,8 @@ TEST_F(AudioManagerTest, EverySlotHasADistinctSoundThatSdlMixerLoads) {
     audio.PlayBgm();
     audio.StopMusic();
     EXPECT_EQ(contents.size(), names.size());
-    for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
+    for (const auto& line : log.Lines())
+        ADD_FAILURE() << line.text;
     engine::Audio::SetDevice(recorder_);
 }
 
@@ -198,4 +208,34 @@ TEST_F(AudioManagerTest, SceneNodeFillsTheSlotsAndADuplicateInALaterSceneGoesAwa
     app.Frame();
     EXPECT_EQ(AudioManager::Instance(), &audio);
     EXPECT_EQ(engine::FindObjectsOfType<AudioManager>().size(), 1u);
+}
+
+TEST_F(AudioManagerTest, BackgroundLoopFollowsTheMusicSwitchFromTheNextFrame) {
+    AudioManager& audio = Audio();
+    audio.PlayBgm();
+    app.Frame();
+    EXPECT_EQ(recorder_->Music(), "Audio/bgm");
+    Settings().SetMusic(false);
+    app.Frame();
+    EXPECT_FALSE(recorder_->Music());
+    app.Frame();
+    Settings().SetMusic(true);
+    app.Frame();
+    EXPECT_EQ(recorder_->Music(), "Audio/bgm");
+    EXPECT_EQ(recorder_->PathsPlayed(AudioPlayer::Music).size(), 2u);
+    // Stopped by the game: it stays off whatever the switch does.
+    audio.StopMusic();
+    Settings().SetMusic(false);
+    app.Frame();
+    Settings().SetMusic(true);
+    app.Frame();
+    EXPECT_FALSE(recorder_->Music());
+    // A track of its own replaces the loop and is not restarted.
+    audio.PlayBgm();
+    audio.PlayMusic(audio.GetAudio("okay"));
+    Settings().SetMusic(false);
+    app.Frame();
+    Settings().SetMusic(true);
+    app.Frame();
+    EXPECT_EQ(recorder_->Music(), "Audio/okay");
 }

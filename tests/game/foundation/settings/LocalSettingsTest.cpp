@@ -38,7 +38,8 @@ TEST_F(LocalSettingsTest, FreshInstallationReadsEveryDefault) {
         {"GomokuRedLine", &LocalSettings::GomokuRedLine, true},
         {"HighlightNewPiece", &LocalSettings::HighlightNewPiece, true},
     };
-    for (const auto& sw : switches) EXPECT_EQ((s.*sw.get)(), sw.expected) << sw.name;
+    for (const auto& sw : switches)
+        EXPECT_EQ((s.*sw.get)(), sw.expected) << sw.name;
     EXPECT_EQ(s.MineDifficulty(), 10);
     EXPECT_EQ(s.SudokuDifficulty(), 10);
     EXPECT_EQ(s.MineCellSize(), 32);
@@ -52,9 +53,9 @@ TEST_F(LocalSettingsTest, LoadWritesOnlyTheTicketSoFirstRunsStayVisible) {
     s.Load();
     EXPECT_TRUE(PlayerPrefs::HasKey(Key::TicketId));
     for (std::string_view key :
-         {Key::Music, Key::SoundFx, Key::MineDifficulty, Key::MineCellSize,
-          Key::SudokuDifficulty, Key::MineStateBackup, Key::GomokuDifficulty,
-          Key::SudokuDefaultArea, Key::DefaultGame, Key::LanguageType, Key::TD_UUID})
+         {Key::Music, Key::SoundFx, Key::MineDifficulty, Key::MineCellSize, Key::SudokuDifficulty,
+          Key::MineStateBackup, Key::GomokuDifficulty, Key::SudokuDefaultArea, Key::DefaultGame,
+          Key::LanguageType, Key::TD_UUID})
         EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
     // The Minesweeper and Sudoku pages' first-run tests.
     EXPECT_EQ(s.MineDifficulty(), 10);
@@ -91,25 +92,44 @@ TEST_F(LocalSettingsTest, PropertiesWriteTheStoreAtOnceAndSurviveARestart) {
     };
     const Change changes[] = {
         {"Music", [](auto& s) { s.SetMusic(false); }, 0, "", [](auto& s) { return !s.Music(); }},
-        {"SoundFx", [](auto& s) { s.SetSoundFx(false); }, 0, "", [](auto& s) { return !s.SoundFx(); }},
-        {"KeepGameDraft", [](auto& s) { s.SetKeepGameDraft(false); }, 0, "", [](auto& s) { return !s.KeepGameDraft(); }},
-        {"SmartSwitchMark", [](auto& s) { s.SetSmartSwitchMark(false); }, 0, "", [](auto& s) { return !s.SmartSwitchMark(); }},
-        {"AutoMarkEasyMine", [](auto& s) { s.SetAutoMarkEasyMine(false); }, 0, "", [](auto& s) { return !s.AutoMarkEasyMine(); }},
-        {"MineDifficulty", [](auto& s) { s.SetMineDifficulty(17); }, 17, "", [](auto& s) { return s.MineDifficulty() == 17; }},
-        {"MineCellSize", [](auto& s) { s.SetMineCellSize(44); }, 44, "", [](auto& s) { return s.MineCellSize() == 44; }},
-        {"MineAllowZoom", [](auto& s) { s.SetMineAllowZoom(true); }, 1, "", [](auto& s) { return s.MineAllowZoom(); }},
-        {"MineStateBackup", [](auto& s) { s.SetMineStateBackup("2,31"); }, -99, "2,31", [](auto& s) { return s.MineStateBackup() == "2,31"; }},
-        {"SudokuDifficulty", [](auto& s) { s.SetSudokuDifficulty(3); }, 3, "", [](auto& s) { return s.SudokuDifficulty() == 3; }},
-        {"SudokuHighlightRelated", [](auto& s) { s.SetSudokuHighlightRelated(false); }, 0, "", [](auto& s) { return !s.SudokuHighlightRelated(); }},
-        {"SudokuDarkenConflict", [](auto& s) { s.SetSudokuDarkenConflict(true); }, 1, "", [](auto& s) { return s.SudokuDarkenConflict(); }},
-        {"SudokuRotate", [](auto& s) { s.SetSudokuRotate(false); }, 0, "", [](auto& s) { return !s.SudokuRotate(); }},
-        {"SudokuShortcutInput", [](auto& s) { s.SetSudokuShortcutInput(false); }, 0, "", [](auto& s) { return !s.SudokuShortcutInput(); }},
-        {"SudokuToolbox", [](auto& s) { s.SetSudokuToolbox(true); }, 1, "", [](auto& s) { return s.SudokuToolbox(); }},
-        {"SudokuAI", [](auto& s) { s.SetSudokuAI(true); }, 1, "", [](auto& s) { return s.SudokuAI(); }},
-        {"SudokuStateBackup", [](auto& s) { s.SetSudokuStateBackup("1,5"); }, -99, "1,5", [](auto& s) { return s.SudokuStateBackup() == "1,5"; }},
-        {"GomokuDifficulty", [](auto& s) { s.SetGomokuDifficulty(4); }, 4, "", [](auto& s) { return s.GomokuDifficulty() == 4; }},
-        {"GomokuRedLine", [](auto& s) { s.SetGomokuRedLine(false); }, 0, "", [](auto& s) { return !s.GomokuRedLine(); }},
-        {"HighlightNewPiece", [](auto& s) { s.SetHighlightNewPiece(false); }, 0, "", [](auto& s) { return !s.HighlightNewPiece(); }},
+        {"SoundFx", [](auto& s) { s.SetSoundFx(false); }, 0, "",
+         [](auto& s) { return !s.SoundFx(); }},
+        {"KeepGameDraft", [](auto& s) { s.SetKeepGameDraft(false); }, 0, "",
+         [](auto& s) { return !s.KeepGameDraft(); }},
+        {"SmartSwitchMark", [](auto& s) { s.SetSmartSwitchMark(false); }, 0, "",
+         [](auto& s) { return !s.SmartSwitchMark(); }},
+        {"AutoMarkEasyMine", [](auto& s) { s.SetAutoMarkEasyMine(false); }, 0, "",
+         [](auto& s) { return !s.AutoMarkEasyMine(); }},
+        {"MineDifficulty", [](auto& s) { s.SetMineDifficulty(17); }, 17, "",
+         [](auto& s) { return s.MineDifficulty() == 17; }},
+        {"MineCellSize", [](auto& s) { s.SetMineCellSize(44); }, 44, "",
+         [](auto& s) { return s.MineCellSize() == 44; }},
+        {"MineAllowZoom", [](auto& s) { s.SetMineAllowZoom(true); }, 1, "",
+         [](auto& s) { return s.MineAllowZoom(); }},
+        {"MineStateBackup", [](auto& s) { s.SetMineStateBackup("2,31"); }, -99, "2,31",
+         [](auto& s) { return s.MineStateBackup() == "2,31"; }},
+        {"SudokuDifficulty", [](auto& s) { s.SetSudokuDifficulty(3); }, 3, "",
+         [](auto& s) { return s.SudokuDifficulty() == 3; }},
+        {"SudokuHighlightRelated", [](auto& s) { s.SetSudokuHighlightRelated(false); }, 0, "",
+         [](auto& s) { return !s.SudokuHighlightRelated(); }},
+        {"SudokuDarkenConflict", [](auto& s) { s.SetSudokuDarkenConflict(true); }, 1, "",
+         [](auto& s) { return s.SudokuDarkenConflict(); }},
+        {"SudokuRotate", [](auto& s) { s.SetSudokuRotate(false); }, 0, "",
+         [](auto& s) { return !s.SudokuRotate(); }},
+        {"SudokuShortcutInput", [](auto& s) { s.SetSudokuShortcutInput(false); }, 0, "",
+         [](auto& s) { return !s.SudokuShortcutInput(); }},
+        {"SudokuToolbox", [](auto& s) { s.SetSudokuToolbox(true); }, 1, "",
+         [](auto& s) { return s.SudokuToolbox(); }},
+        {"SudokuAI", [](auto& s) { s.SetSudokuAI(true); }, 1, "",
+         [](auto& s) { return s.SudokuAI(); }},
+        {"SudokuStateBackup", [](auto& s) { s.SetSudokuStateBackup("1,5"); }, -99, "1,5",
+         [](auto& s) { return s.SudokuStateBackup() == "1,5"; }},
+        {"GomokuDifficulty", [](auto& s) { s.SetGomokuDifficulty(4); }, 4, "",
+         [](auto& s) { return s.GomokuDifficulty() == 4; }},
+        {"GomokuRedLine", [](auto& s) { s.SetGomokuRedLine(false); }, 0, "",
+         [](auto& s) { return !s.GomokuRedLine(); }},
+        {"HighlightNewPiece", [](auto& s) { s.SetHighlightNewPiece(false); }, 0, "",
+         [](auto& s) { return !s.HighlightNewPiece(); }},
     };
     for (const auto& c : changes) {
         c.set(Settings());
@@ -120,7 +140,8 @@ TEST_F(LocalSettingsTest, PropertiesWriteTheStoreAtOnceAndSurviveARestart) {
             EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.storedInt) << c.key;
     }
     RestartProcess();
-    for (const auto& c : changes) EXPECT_TRUE(c.readBack(Settings())) << c.key << " after restart";
+    for (const auto& c : changes)
+        EXPECT_TRUE(c.readBack(Settings())) << c.key << " after restart";
 }
 
 TEST_F(LocalSettingsTest, AnyNonZeroSwitchReadsAsOn) {
@@ -148,7 +169,8 @@ TEST(GlobalStatusTest, StartsWithTodayAndNothingShown) {
     EXPECT_TRUE(Tessaro::GlobalStatus::m_playDate.ok());
     // The play date is the day the process started: today, unless the test ran over midnight.
     auto today = Tessaro::GlobalStatus::Today();
-    auto days = std::chrono::sys_days(today) - std::chrono::sys_days(Tessaro::GlobalStatus::m_playDate);
+    auto days =
+        std::chrono::sys_days(today) - std::chrono::sys_days(Tessaro::GlobalStatus::m_playDate);
     EXPECT_GE(days.count(), 0);
     EXPECT_LE(days.count(), 1);
 }

@@ -124,7 +124,8 @@ TEST_F(PlayerPrefsExtendTest, RecordsWriteEachFieldOfAKindUnderNameDotField) {
     EXPECT_EQ(PlayerPrefs::GetInt("M.id", -1), 5);
     EXPECT_EQ(PlayerPrefs::GetFloat("M.scale", -1), 0.5f);
     EXPECT_EQ(PlayerPrefs::GetInt("M.big", 0), -40);
-    for (const char* key : {"M", "M.count", "M.flag", "M.ratio", "M.list", "M.nested", "M.nested.a"})
+    for (const char* key :
+         {"M", "M.count", "M.flag", "M.ratio", "M.list", "M.nested", "M.nested.a"})
         EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
 
     Mixed back = PlayerPrefsExtend::GetValue<Mixed>("M");
