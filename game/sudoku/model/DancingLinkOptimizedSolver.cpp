@@ -1,0 +1,218 @@
+#include "game/sudoku/model/DancingLinkOptimizedSolver.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/core/Log.h"
+
+namespace Tessaro {
+
+DancingLinkOptimizedSolver::DancingLinkOptimizedSolver() {
+    std::fill(std::begin(size_), std::end(size_), kNoColumn);
+    std::fill(std::begin(columns_), std::end(columns_), std::int16_t{0});
+    std::fill(std::begin(up_), std::end(up_), std::int16_t{0});
+    std::fill(std::begin(down_), std::end(down_), std::int16_t{0});
+    std::fill(std::begin(col_), std::end(col_), std::int16_t{0});
+    std::fill(std::begin(row_cell_), std::end(row_cell_), std::uint8_t{0});
+    std::fill(std::begin(row_value_), std::end(row_value_), std::uint8_t{0});
+    std::fill(std::begin(stack_), std::end(stack_), std::int16_t{0});
+}
+
+bool DancingLinkOptimizedSolver::Solve(std::span<int> data81) {
+    if (destroyed_) {
+        engine::Log::Error("sudoku solver used after Destroy");
+        return false;
+    }
+    if (data81.size() != N) {
+        engine::Log::Error("sudoku solver needs 81 cells");
+        return false;
+    }
+    // A value outside 0..9 is no board at all; it must not pass for a given.
+    for (int v : data81)
+        if (v < 0 || v > 9) return false;
+    InitData(data81.data());
+    bool solved = Solve();
+    Reset();
+    return solved;
+}
+
+void DancingLinkOptimizedSolver::Destroy() {
+    Reset();
+    destroyed_ = true;
+}
+
+int DancingLinkOptimizedSolver::NewNode() { return kEntryBase + node_counter_++; }
+
+int DancingLinkOptimizedSolver::AppendColumn(int n) {
+    int h = ++header_count_;
+    up_[h] = down_[h] = col_[h] = static_cast<std::int16_t>(h);
+    size_[h] = 0;
+    columns_[n] = static_cast<std::int16_t>(h);
+    ++active_columns_;
+    return h;
+}
+
+// Puts entry `node` at the bottom of the column of `header`.
+void DancingLinkOptimizedSolver::NewRow(int node, int header) {
+    int last = up_[header];
+    up_[node] = static_cast<std::int16_t>(last);
+    down_[node] = static_cast<std::int16_t>(header);
+    down_[last] = static_cast<std::int16_t>(node);
+    up_[header] = static_cast<std::int16_t>(node);
+    col_[node] = static_cast<std::int16_t>(header);
+    ++size_[header];
+}
+
+void DancingLinkOptimizedSolver::InitData(int* inout) {
+    inout_ = inout;
+    std::uint16_t rows[9] = {}, cols[9] = {}, boxes[9] = {};
+    for (int i = 0; i < N; ++i) {
+        int v = inout[i];
+        if (v == 0) continue;
+        std::uint16_t bit = static_cast<std::uint16_t>(1u << v);
+        rows[i / 9] |= bit;
+        cols[i % 9] |= bit;
+        boxes[3 * (i / 27) + (i % 9) / 3] |= bit;
+    }
+    for (int i = 0; i < N; ++i)
+        if (inout[i] == 0) AppendColumn(i);
+    for (int k = 0; k < 9; ++k) {
+        for (int v = 1; v <= 9; ++v) {
+            unsigned bit = 1u << v;
+            if (!(rows[k] & bit)) AppendColumn(GetRowCol(k, v));
+            if (!(cols[k] & bit)) AppendColumn(GetColCol(k, v));
+            if (!(boxes[k] & bit)) AppendColumn(GetBoxCol(k, v));
+        }
+    }
+    for (int i = 0; i < N; ++i) {
+        if (inout[i] != 0) continue;
+        int r = i / 9, c = i % 9, b = 3 * (i / 27) + c / 3;
+        unsigned used = rows[r] | cols[c] | boxes[b];
+        int cellHeader = columns_[i];
+        for (int v = 1; v <= 9; ++v) {
+            if (used & (1u << v)) continue;
+            int cell = NewNode();
+            NewRow(cell, cellHeader);
+            NewRow(NewNode(), columns_[GetRowCol(r, v)]);
+            NewRow(NewNode(), columns_[GetColCol(c, v)]);
+            NewRow(NewNode(), columns_[GetBoxCol(b, v)]);
+            int row = (cell - kEntryBase) >> 2;
+            row_cell_[row] = static_cast<std::uint8_t>(i);
+            row_value_[row] = static_cast<std::uint8_t>(v);
+        }
+    }
+}
+
+// The first header in list order with the smallest size, where sizes 0 and 1 count as
+// equal (the walk of the header list stops at the first header of size 0 or 1).
+inline int DancingLinkOptimizedSolver::GetMinColumn() const {
+    int slots = (header_count_ + 8) & ~7;
+#if defined(__SSE2__)
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i two = _mm_set1_epi16(2);
+    // Most choices are forced: a header of size 0 or 1 wins at once, so look for one first.
+    for (int s = 0; s < slots; s += 8) {
+        __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(size_ + s));
+        int mask = _mm_movemask_epi8(_mm_cmplt_epi16(v, two));
+        if (mask) return s + (__builtin_ctz(static_cast<unsigned>(mask)) >> 1);
+    }
+    __m128i best = _mm_set1_epi16(kNoColumn);
+    for (int s = 0; s < slots; s += 8) {
+        __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(size_ + s));
+        best = _mm_min_epi16(best, _mm_max_epi16(v, one));
+    }
+    best = _mm_min_epi16(best, _mm_shuffle_epi32(best, _MM_SHUFFLE(1, 0, 3, 2)));
+    best = _mm_min_epi16(best, _mm_shuffle_epi32(best, _MM_SHUFFLE(2, 3, 0, 1)));
+    best = _mm_min_epi16(best, _mm_shufflelo_epi16(best, _MM_SHUFFLE(2, 3, 0, 1)));
+    best = _mm_shufflelo_epi16(best, 0);
+    best = _mm_unpacklo_epi64(best, best);
+    for (int s = 0; s < slots; s += 8) {
+        __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(size_ + s));
+        int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_max_epi16(v, one), best));
+        if (mask) return s + (__builtin_ctz(static_cast<unsigned>(mask)) >> 1);
+    }
+    return 0;
+#else
+    int bestIndex = 0, bestKey = kNoColumn;
+    for (int s = 1; s < slots; ++s) {
+        int key = std::max<int>(size_[s], 1);
+        if (key < bestKey) {
+            bestKey = key;
+            bestIndex = s;
+            if (key == 1) break;
+        }
+    }
+    return bestIndex;
+#endif
+}
+
+inline void DancingLinkOptimizedSolver::Cover(int c) {
+    size_[c] = static_cast<std::int16_t>(size_[c] + kCovered);
+    --active_columns_;
+    for (int i = down_[c]; i != c; i = down_[i]) {
+        int base = i & ~3;
+        for (int k = 1; k < 4; ++k) {
+            int j = base | ((i + k) & 3);
+            int u = up_[j], d = down_[j];
+            down_[u] = static_cast<std::int16_t>(d);
+            up_[d] = static_cast<std::int16_t>(u);
+            --size_[col_[j]];
+        }
+    }
+}
+
+inline void DancingLinkOptimizedSolver::Uncover(int c) {
+    for (int i = up_[c]; i != c; i = up_[i]) {
+        int base = i & ~3;
+        for (int k = 3; k > 0; --k) {
+            int j = base | ((i + k) & 3);
+            ++size_[col_[j]];
+            down_[up_[j]] = static_cast<std::int16_t>(j);
+            up_[down_[j]] = static_cast<std::int16_t>(j);
+        }
+    }
+    size_[c] = static_cast<std::int16_t>(size_[c] - kCovered);
+    ++active_columns_;
+}
+
+bool DancingLinkOptimizedSolver::Solve() {
+    if (active_columns_ == 0) {
+        for (int s = 0; s < stack_counter_; ++s) {
+            int row = (stack_[s] - kEntryBase) >> 2;
+            inout_[row_cell_[row]] = row_value_[row];
+        }
+        return true;
+    }
+    int c = GetMinColumn();
+    // A column that nothing can cover ends this branch; covering and uncovering it would
+    // change nothing.
+    if (size_[c] == 0) return false;
+    Cover(c);
+    for (int r = down_[c]; r != c; r = down_[r]) {
+        Push(r);
+        int base = r & ~3;
+        for (int k = 1; k < 4; ++k) Cover(col_[base | ((r + k) & 3)]);
+        if (Solve()) return true;
+        Pop();
+        for (int k = 3; k > 0; --k) Uncover(col_[base | ((r + k) & 3)]);
+    }
+    Uncover(c);
+    return false;
+}
+
+void DancingLinkOptimizedSolver::Reset() {
+    // Only the headers handed out are cleared; entries are rewritten by the next build.
+    std::fill(size_, size_ + ((header_count_ + 8) & ~7), kNoColumn);
+    std::memset(columns_, 0, sizeof(columns_));
+    header_count_ = 0;
+    active_columns_ = 0;
+    node_counter_ = 0;
+    stack_counter_ = 0;
+    inout_ = nullptr;
+}
+
+}  // namespace Tessaro
