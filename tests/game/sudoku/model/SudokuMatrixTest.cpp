@@ -123,7 +123,7 @@ TEST(SudokuMatrixValidateTest, AllFullAndRelatedFullMask) {
     EXPECT_EQ(b.GetRelated9FullMask(0, 0).Count(1), 21);
     // (8, 8): none of its units is full.
     EXPECT_EQ(b.GetRelated9FullMask(8, 8).Count(1), 0);
-    // (0, 8): column 0 is full, row 8 and box 6 are not... box 6 is full.
+    // (0, 8): column 0 and box 6 are full, row 8 holds the blank.
     Matrix m = b.GetRelated9FullMask(0, 8);
     EXPECT_EQ(Bits(m), Bits(SudokuMatrix::GetColMask(0) | SudokuMatrix::GetNear3x3Mask(0, 8)));
 }
