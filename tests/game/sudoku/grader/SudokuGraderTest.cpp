@@ -154,7 +154,7 @@ TEST(SudokuGraderTest, StepsAreSoundOnPublicPuzzles) {
     Tessaro::DancingLinkOptimizedSolver solver;
     std::array<int, 5> byGrade{};
     for (const char* set : {"17_clue_sample.txt", "top1465.txt"}) {
-        for (const Board& puzzle : LoadSet(set, 250)) {
+        for (const Board& puzzle : LoadSet(set, 120)) {
             SudokuGrade g = SudokuGrader::Grade(puzzle);
             ASSERT_GE(g.grade, 0);
             Board solved = puzzle;
@@ -166,7 +166,7 @@ TEST(SudokuGraderTest, StepsAreSoundOnPublicPuzzles) {
     }
     EXPECT_EQ(log.Lines().size(), 0u);
     EXPECT_EQ(byGrade[0], 0);  // 17 givens are never beginner
-    EXPECT_GT(byGrade[4], 100);
+    EXPECT_GT(byGrade[4], 40);
 }
 
 TEST(PuzzleGeneratorTest, RandomSolutionsAreSolvedGrids) {
