@@ -19,8 +19,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -49,12 +49,15 @@ int Usage() {
 // The board in the first 81 characters of `line`; none when the line is shorter or holds
 // another character than a digit or '.'.
 std::optional<Board> ParseLine(std::string_view line) {
-    if (line.size() < 81) return std::nullopt;
+    if (line.size() < 81)
+        return std::nullopt;
     Board b{};
     for (int i = 0; i < 81; ++i) {
         char c = line[i];
-        if (c == '.') c = '0';
-        if (c < '0' || c > '9') return std::nullopt;
+        if (c == '.')
+            c = '0';
+        if (c < '0' || c > '9')
+            return std::nullopt;
         b[i] = c - '0';
     }
     return b;
@@ -62,7 +65,8 @@ std::optional<Board> ParseLine(std::string_view line) {
 
 std::string Text(const Board& b) {
     std::string s;
-    for (int v : b) s += static_cast<char>('0' + v);
+    for (int v : b)
+        s += static_cast<char>('0' + v);
     return s;
 }
 
@@ -74,8 +78,10 @@ int ForEachLine(const char* invalid, F&& each) {
     int number = 0;
     while (std::getline(std::cin, line)) {
         ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
         std::optional<Board> board = ParseLine(line);
         if (!board) {
             std::fprintf(stderr, "line %d: not an 81-character puzzle\n", number);
@@ -88,14 +94,14 @@ int ForEachLine(const char* invalid, F&& each) {
 }
 
 std::string GradeLine(const SudokuGrade& g) {
-    std::string line = fmt::format("{} {} {} {}", g.grade, Tessaro::TechniqueName(g.hardest),
-                                   g.steps, g.givens);
+    std::string line =
+        fmt::format("{} {} {} {}", g.grade, Tessaro::TechniqueName(g.hardest), g.steps, g.givens);
     if (std::getenv("TESSARO_SUDOKU_VERBOSE")) {
         for (int t = 0; t < Tessaro::kTechniqueCount; ++t)
             if (g.uses[t])
-                line += fmt::format(" [{}:{}]",
-                                    Tessaro::TechniqueName(static_cast<Tessaro::SudokuTechnique>(t)),
-                                    g.uses[t]);
+                line += fmt::format(
+                    " [{}:{}]", Tessaro::TechniqueName(static_cast<Tessaro::SudokuTechnique>(t)),
+                    g.uses[t]);
     }
     return line;
 }
@@ -114,15 +120,21 @@ int Generate(int argc, char** argv) {
             catalogue = true;
             continue;
         }
-        int* target = arg == "--grade" ? &grade : arg == "--count" ? &count : arg == "--seed" ? &seed : nullptr;
-        if (!target || i + 1 >= argc || !ReadInt(argv[++i], *target)) return Usage();
+        int* target = arg == "--grade"   ? &grade
+                      : arg == "--count" ? &count
+                      : arg == "--seed"  ? &seed
+                                         : nullptr;
+        if (!target || i + 1 >= argc || !ReadInt(argv[++i], *target))
+            return Usage();
     }
-    if (grade < 0 || grade > 4 || count < 0) return Usage();
+    if (grade < 0 || grade > 4 || count < 0)
+        return Usage();
     engine::Random::Seed(static_cast<std::uint64_t>(seed));
     std::vector<Tessaro::GeneratedPuzzle> made;
     while (static_cast<int>(made.size()) < count) {
         std::optional<Tessaro::GeneratedPuzzle> p = Tessaro::PuzzleGenerator::TryGenerate(grade);
-        if (!p) continue;
+        if (!p)
+            continue;
         if (!catalogue) {
             std::printf("%s %s\n", Text(p->puzzle).c_str(), GradeLine(p->grade).c_str());
             std::fflush(stdout);
@@ -137,7 +149,8 @@ int Generate(int argc, char** argv) {
             };
             return key(a.grade) < key(b.grade);
         });
-        for (const auto& p : made) std::printf("%s\n", Text(p.puzzle).c_str());
+        for (const auto& p : made)
+            std::printf("%s\n", Text(p.puzzle).c_str());
     }
     return 0;
 }
@@ -145,7 +158,8 @@ int Generate(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
+    if (argc < 2)
+        return Usage();
     std::string_view command = argv[1];
     if (command == "solve") {
         Tessaro::DancingLinkOptimizedSolver solver;
@@ -169,6 +183,7 @@ int main(int argc, char** argv) {
             std::printf("%s%s\n", GradeLine(g).c_str(), solutions > 1 ? " not-unique" : "");
         });
     }
-    if (command == "generate") return Generate(argc, argv);
+    if (command == "generate")
+        return Generate(argc, argv);
     return Usage();
 }

@@ -24,7 +24,8 @@ const std::array<std::array<std::uint8_t, 20>, 81>& CandidateGrid::Peers() {
         for (int i = 0; i < 81; ++i) {
             int n = 0;
             for (int j = 0; j < 81; ++j)
-                if (Sees(i, j)) p[i][n++] = static_cast<std::uint8_t>(j);
+                if (Sees(i, j))
+                    p[i][n++] = static_cast<std::uint8_t>(j);
         }
         return p;
     }();
@@ -39,9 +40,12 @@ bool CandidateGrid::Load(const std::array<int, 81>& values) {
     }
     for (int i = 0; i < 81; ++i) {
         int d = values[i];
-        if (d < 0 || d > 9) return false;
-        if (d == 0) continue;
-        if (!(cand_[i] & (1u << d))) return false;  // a peer already holds d
+        if (d < 0 || d > 9)
+            return false;
+        if (d == 0)
+            continue;
+        if (!(cand_[i] & (1u << d)))
+            return false;  // a peer already holds d
         Place(i, d);
     }
     return true;
@@ -52,24 +56,29 @@ void CandidateGrid::Place(int i, int d) {
     cand_[i] = 0;
     --blanks_;
     std::uint16_t bit = static_cast<std::uint16_t>(1u << d);
-    for (std::uint8_t p : Peers()[i]) cand_[p] = static_cast<std::uint16_t>(cand_[p] & ~bit);
+    for (std::uint8_t p : Peers()[i])
+        cand_[p] = static_cast<std::uint16_t>(cand_[p] & ~bit);
 }
 
 std::uint16_t CandidateGrid::Placed(int u) const {
     std::uint16_t placed = 0;
     for (std::uint8_t i : Units()[u])
-        if (value_[i]) placed = static_cast<std::uint16_t>(placed | (1u << value_[i]));
+        if (value_[i])
+            placed = static_cast<std::uint16_t>(placed | (1u << value_[i]));
     return placed;
 }
 
 bool CandidateGrid::Consistent() const {
     for (int i = 0; i < 81; ++i)
-        if (value_[i] == 0 && cand_[i] == 0) return false;
+        if (value_[i] == 0 && cand_[i] == 0)
+            return false;
     for (int u = 0; u < 27; ++u) {
         std::uint16_t covered = 0;
         for (std::uint8_t i : Units()[u])
-            covered = static_cast<std::uint16_t>(covered | cand_[i] | (value_[i] ? 1u << value_[i] : 0u));
-        if (covered != kAll) return false;
+            covered =
+                static_cast<std::uint16_t>(covered | cand_[i] | (value_[i] ? 1u << value_[i] : 0u));
+        if (covered != kAll)
+            return false;
     }
     return true;
 }

@@ -46,7 +46,8 @@ public:
     std::uint16_t Placed(int u) const;
     std::array<int, 81> Values() const {
         std::array<int, 81> out{};
-        for (int i = 0; i < 81; ++i) out[i] = value_[i];
+        for (int i = 0; i < 81; ++i)
+            out[i] = value_[i];
         return out;
     }
 

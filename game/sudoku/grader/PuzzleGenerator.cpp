@@ -26,7 +26,8 @@ std::array<int, 9> LineOrder() {
     for (int g = 0; g < 3; ++g) {
         std::vector<int> lines = {0, 1, 2};
         ShuffleVector(lines);
-        for (int k = 0; k < 3; ++k) order[3 * g + k] = 3 * groups[g] + lines[k];
+        for (int k = 0; k < 3; ++k)
+            order[3 * g + k] = 3 * groups[g] + lines[k];
     }
     return order;
 }
@@ -40,7 +41,8 @@ std::array<int, 81> PuzzleGenerator::RandomSolution() {
     for (int b = 0; b < 3; ++b) {
         std::vector<int> digits = {1, 2, 3, 4, 5, 6, 7, 8, 9};
         ShuffleVector(digits);
-        for (int k = 0; k < 9; ++k) grid[(3 * b + k / 3) * 9 + 3 * b + k % 3] = digits[k];
+        for (int k = 0; k < 9; ++k)
+            grid[(3 * b + k / 3) * 9 + 3 * b + k % 3] = digits[k];
     }
     DancingLinkOptimizedSolver solver;
     solver.Solve(grid);
@@ -60,28 +62,35 @@ std::array<int, 81> PuzzleGenerator::RandomSolution() {
 }
 
 std::optional<GeneratedPuzzle> PuzzleGenerator::TryGenerate(int grade) {
-    if (grade < 0 || grade > 4) return std::nullopt;
+    if (grade < 0 || grade > 4)
+        return std::nullopt;
     std::array<int, 81> puzzle = RandomSolution();
     // Singles-only grades stop at a number of givens; the others dig as far as they can.
     int floor = 17;
-    if (grade == 0) floor = engine::Random::Range(SudokuGrader::kBeginnerGivens, 41);
-    if (grade == 1) floor = engine::Random::Range(27, 33);
+    if (grade == 0)
+        floor = engine::Random::Range(SudokuGrader::kBeginnerGivens, 41);
+    if (grade == 1)
+        floor = engine::Random::Range(27, 33);
     int maxLevel = grade <= 1 ? 0 : grade;
 
     std::vector<int> cells;
-    for (int i = 0; i <= 40; ++i) cells.push_back(i);  // a cell and its mirror 80 - i
+    for (int i = 0; i <= 40; ++i)
+        cells.push_back(i);  // a cell and its mirror 80 - i
     ShuffleVector(cells);
     int givens = 81;
     for (int i : cells) {
         int mirror = 80 - i;
         int taken = i == mirror ? 1 : 2;
-        if (givens - taken < floor) continue;
+        if (givens - taken < floor)
+            continue;
         std::array<int, 81> trial = puzzle;
         trial[i] = trial[mirror] = 0;
-        if (SolutionCounter::Count(trial, 2) != 1) continue;
+        if (SolutionCounter::Count(trial, 2) != 1)
+            continue;
         if (maxLevel < 4) {
             SudokuGrade g = SudokuGrader::Grade(trial);
-            if (g.grade < 0 || TechniqueLevel(g.hardest) > maxLevel) continue;
+            if (g.grade < 0 || TechniqueLevel(g.hardest) > maxLevel)
+                continue;
         }
         puzzle = trial;
         givens -= taken;
@@ -89,13 +98,15 @@ std::optional<GeneratedPuzzle> PuzzleGenerator::TryGenerate(int grade) {
     GeneratedPuzzle result;
     result.puzzle = puzzle;
     result.grade = SudokuGrader::Grade(puzzle);
-    if (result.grade.grade != grade) return std::nullopt;
+    if (result.grade.grade != grade)
+        return std::nullopt;
     return result;
 }
 
 std::optional<GeneratedPuzzle> PuzzleGenerator::Generate(int grade, int attempts) {
     for (int a = 0; a < attempts; ++a)
-        if (auto p = TryGenerate(grade)) return p;
+        if (auto p = TryGenerate(grade))
+            return p;
     return std::nullopt;
 }
 

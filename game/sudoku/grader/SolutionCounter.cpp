@@ -10,9 +10,11 @@ bool Propagate(CandidateGrid& g) {
     for (bool again = true; again;) {
         again = false;
         for (int i = 0; i < 81; ++i) {
-            if (g.Value(i)) continue;
+            if (g.Value(i))
+                continue;
             std::uint16_t c = g.Candidates(i);
-            if (c == 0) return false;
+            if (c == 0)
+                return false;
             if ((c & (c - 1)) == 0) {
                 g.Place(i, std::countr_zero(static_cast<unsigned>(c)));
                 again = true;
@@ -24,14 +26,16 @@ bool Propagate(CandidateGrid& g) {
 
 void Search(const CandidateGrid& g, int limit, int& found) {
     CandidateGrid work = g;
-    if (!Propagate(work)) return;
+    if (!Propagate(work))
+        return;
     if (work.Blanks() == 0) {
         ++found;
         return;
     }
     int best = -1, bestCount = 10;
     for (int i = 0; i < 81 && bestCount > 2; ++i) {
-        if (work.Value(i)) continue;
+        if (work.Value(i))
+            continue;
         int n = CandidateGrid::Count(work.Candidates(i));
         if (n < bestCount) {
             bestCount = n;
@@ -49,7 +53,8 @@ void Search(const CandidateGrid& g, int limit, int& found) {
 
 int SolutionCounter::Count(const std::array<int, 81>& board, int limit) {
     CandidateGrid g;
-    if (!g.Load(board) || limit <= 0) return 0;
+    if (!g.Load(board) || limit <= 0)
+        return 0;
     int found = 0;
     Search(g, limit, found);
     return found;

@@ -13,14 +13,17 @@ namespace {
 
 using Grid = CandidateGrid;
 
-int Digit(std::uint16_t bit) { return std::countr_zero(static_cast<unsigned>(bit)); }
+int Digit(std::uint16_t bit) {
+    return std::countr_zero(static_cast<unsigned>(bit));
+}
 
 // The cells of unit u (as positions 0..8 in the unit) where d is still possible.
 std::uint16_t PlacesIn(const Grid& g, int u, int d) {
     std::uint16_t places = 0;
     const auto& unit = Grid::Units()[u];
     for (int k = 0; k < 9; ++k)
-        if (g.Candidates(unit[k]) & (1u << d)) places = static_cast<std::uint16_t>(places | (1u << k));
+        if (g.Candidates(unit[k]) & (1u << d))
+            places = static_cast<std::uint16_t>(places | (1u << k));
     return places;
 }
 
@@ -28,7 +31,8 @@ bool HiddenSingle(Grid& g) {
     for (int u = 0; u < 27; ++u) {
         std::uint16_t placed = g.Placed(u);
         for (int d = 1; d <= 9; ++d) {
-            if (placed & (1u << d)) continue;
+            if (placed & (1u << d))
+                continue;
             std::uint16_t places = PlacesIn(g, u, d);
             if (Grid::Count(places) == 1) {
                 g.Place(Grid::Units()[u][Digit(places)], d);
@@ -55,8 +59,10 @@ bool StrikeOutside(Grid& g, int target, int keep, int d) {
     bool changed = false;
     for (std::uint8_t i : Grid::Units()[target]) {
         bool inKeep = false;
-        for (std::uint8_t k : Grid::Units()[keep]) inKeep |= k == i;
-        if (!inKeep) changed |= g.Strike(i, static_cast<std::uint16_t>(1u << d));
+        for (std::uint8_t k : Grid::Units()[keep])
+            inKeep |= k == i;
+        if (!inKeep)
+            changed |= g.Strike(i, static_cast<std::uint16_t>(1u << d));
     }
     return changed;
 }
@@ -67,10 +73,12 @@ bool Pointing(Grid& g) {
         int box = 18 + b;
         for (int d = 1; d <= 9; ++d) {
             std::uint16_t places = PlacesIn(g, box, d);
-            if (Grid::Count(places) < 2) continue;
+            if (Grid::Count(places) < 2)
+                continue;
             unsigned rows = 0, cols = 0;
             for (int k = 0; k < 9; ++k) {
-                if (!(places & (1u << k))) continue;
+                if (!(places & (1u << k)))
+                    continue;
                 int i = Grid::Units()[box][k];
                 rows |= 1u << Grid::RowOf(i);
                 cols |= 1u << Grid::ColOf(i);
@@ -89,16 +97,20 @@ bool Claiming(Grid& g) {
     for (int u = 0; u < 18; ++u) {
         for (int d = 1; d <= 9; ++d) {
             std::uint16_t places = PlacesIn(g, u, d);
-            if (Grid::Count(places) < 2) continue;
+            if (Grid::Count(places) < 2)
+                continue;
             int box = -1;
             bool oneBox = true;
             for (int k = 0; k < 9; ++k) {
-                if (!(places & (1u << k))) continue;
+                if (!(places & (1u << k)))
+                    continue;
                 int b = Grid::BoxOf(Grid::Units()[u][k]);
-                if (box == -1) box = b;
+                if (box == -1)
+                    box = b;
                 oneBox &= b == box;
             }
-            if (oneBox && StrikeOutside(g, 18 + box, u, d)) return true;
+            if (oneBox && StrikeOutside(g, 18 + box, u, d))
+                return true;
         }
     }
     return false;
@@ -109,19 +121,27 @@ template <class F>
 bool ForSubsets(std::uint16_t pool, int k, F&& f) {
     std::array<int, 9> items{};
     int n = 0;
-    for (std::uint16_t p = pool; p; p &= p - 1) items[n++] = Digit(p & static_cast<std::uint16_t>(-p));
-    if (n < k) return false;
+    for (std::uint16_t p = pool; p; p &= p - 1)
+        items[n++] = Digit(p & static_cast<std::uint16_t>(-p));
+    if (n < k)
+        return false;
     std::array<int, 4> idx{};
-    for (int j = 0; j < k; ++j) idx[j] = j;
+    for (int j = 0; j < k; ++j)
+        idx[j] = j;
     while (true) {
         std::uint16_t mask = 0;
-        for (int j = 0; j < k; ++j) mask = static_cast<std::uint16_t>(mask | (1u << items[idx[j]]));
-        if (f(mask)) return true;
+        for (int j = 0; j < k; ++j)
+            mask = static_cast<std::uint16_t>(mask | (1u << items[idx[j]]));
+        if (f(mask))
+            return true;
         int j = k - 1;
-        while (j >= 0 && idx[j] == n - k + j) --j;
-        if (j < 0) return false;
+        while (j >= 0 && idx[j] == n - k + j)
+            --j;
+        if (j < 0)
+            return false;
         ++idx[j];
-        for (int m = j + 1; m < k; ++m) idx[m] = idx[m - 1] + 1;
+        for (int m = j + 1; m < k; ++m)
+            idx[m] = idx[m - 1] + 1;
     }
 }
 
@@ -133,19 +153,24 @@ bool NakedSubset(Grid& g, int k) {
         std::uint16_t pool = 0;
         for (int p = 0; p < 9; ++p) {
             int n = Grid::Count(g.Candidates(unit[p]));
-            if (g.Value(unit[p]) == 0 && n >= 2 && n <= k) pool = static_cast<std::uint16_t>(pool | (1u << p));
+            if (g.Value(unit[p]) == 0 && n >= 2 && n <= k)
+                pool = static_cast<std::uint16_t>(pool | (1u << p));
         }
         bool found = ForSubsets(pool, k, [&](std::uint16_t cells) {
             std::uint16_t digits = 0;
             for (int p = 0; p < 9; ++p)
-                if (cells & (1u << p)) digits = static_cast<std::uint16_t>(digits | g.Candidates(unit[p]));
-            if (Grid::Count(digits) != k) return false;
+                if (cells & (1u << p))
+                    digits = static_cast<std::uint16_t>(digits | g.Candidates(unit[p]));
+            if (Grid::Count(digits) != k)
+                return false;
             bool changed = false;
             for (int p = 0; p < 9; ++p)
-                if (!(cells & (1u << p)) && g.Value(unit[p]) == 0) changed |= g.Strike(unit[p], digits);
+                if (!(cells & (1u << p)) && g.Value(unit[p]) == 0)
+                    changed |= g.Strike(unit[p], digits);
             return changed;
         });
-        if (found) return true;
+        if (found)
+            return true;
     }
     return false;
 }
@@ -157,22 +182,28 @@ bool HiddenSubset(Grid& g, int k) {
         std::uint16_t placed = g.Placed(u), pool = 0;
         std::array<std::uint16_t, 10> places{};
         for (int d = 1; d <= 9; ++d) {
-            if (placed & (1u << d)) continue;
+            if (placed & (1u << d))
+                continue;
             places[d] = PlacesIn(g, u, d);
             int n = Grid::Count(places[d]);
-            if (n >= 2 && n <= k) pool = static_cast<std::uint16_t>(pool | (1u << d));
+            if (n >= 2 && n <= k)
+                pool = static_cast<std::uint16_t>(pool | (1u << d));
         }
         bool found = ForSubsets(pool, k, [&](std::uint16_t digits) {
             std::uint16_t cells = 0;
             for (int d = 1; d <= 9; ++d)
-                if (digits & (1u << d)) cells = static_cast<std::uint16_t>(cells | places[d]);
-            if (Grid::Count(cells) != k) return false;
+                if (digits & (1u << d))
+                    cells = static_cast<std::uint16_t>(cells | places[d]);
+            if (Grid::Count(cells) != k)
+                return false;
             bool changed = false;
             for (int p = 0; p < 9; ++p)
-                if (cells & (1u << p)) changed |= g.Strike(unit[p], static_cast<std::uint16_t>(Grid::kAll & ~digits));
+                if (cells & (1u << p))
+                    changed |= g.Strike(unit[p], static_cast<std::uint16_t>(Grid::kAll & ~digits));
             return changed;
         });
-        if (found) return true;
+        if (found)
+            return true;
     }
     return false;
 }
@@ -188,23 +219,29 @@ bool Fish(Grid& g, int k) {
             for (int line = 0; line < 9; ++line) {
                 places[line] = PlacesIn(g, first + line, d);
                 int n = Grid::Count(places[line]);
-                if (n >= 2 && n <= k) pool = static_cast<std::uint16_t>(pool | (1u << line));
+                if (n >= 2 && n <= k)
+                    pool = static_cast<std::uint16_t>(pool | (1u << line));
             }
             bool found = ForSubsets(pool, k, [&](std::uint16_t lines) {
                 std::uint16_t across = 0;
                 for (int line = 0; line < 9; ++line)
-                    if (lines & (1u << line)) across = static_cast<std::uint16_t>(across | places[line]);
-                if (Grid::Count(across) != k) return false;
+                    if (lines & (1u << line))
+                        across = static_cast<std::uint16_t>(across | places[line]);
+                if (Grid::Count(across) != k)
+                    return false;
                 bool changed = false;
                 for (int c = 0; c < 9; ++c) {
-                    if (!(across & (1u << c))) continue;
+                    if (!(across & (1u << c)))
+                        continue;
                     const auto& unit = Grid::Units()[cover + c];
                     for (int p = 0; p < 9; ++p)
-                        if (!(lines & (1u << p))) changed |= g.Strike(unit[p], static_cast<std::uint16_t>(1u << d));
+                        if (!(lines & (1u << p)))
+                            changed |= g.Strike(unit[p], static_cast<std::uint16_t>(1u << d));
                 }
                 return changed;
             });
-            if (found) return true;
+            if (found)
+                return true;
         }
     }
     return false;
@@ -214,19 +251,23 @@ bool Fish(Grid& g, int k) {
 bool XYWing(Grid& g) {
     for (int pivot = 0; pivot < 81; ++pivot) {
         std::uint16_t pc = g.Candidates(pivot);
-        if (Grid::Count(pc) != 2) continue;
+        if (Grid::Count(pc) != 2)
+            continue;
         for (std::uint8_t a : Grid::Peers()[pivot]) {
             std::uint16_t ac = g.Candidates(a);
-            if (Grid::Count(ac) != 2 || Grid::Count(ac & pc) != 1) continue;
+            if (Grid::Count(ac) != 2 || Grid::Count(ac & pc) != 1)
+                continue;
             std::uint16_t z = static_cast<std::uint16_t>(ac & ~pc);
             std::uint16_t need = static_cast<std::uint16_t>((pc & ~ac) | z);
             for (std::uint8_t b : Grid::Peers()[pivot]) {
-                if (b == a || g.Candidates(b) != need) continue;
+                if (b == a || g.Candidates(b) != need)
+                    continue;
                 bool changed = false;
                 for (int i = 0; i < 81; ++i)
                     if (i != a && i != b && g.Value(i) == 0 && Grid::Sees(i, a) && Grid::Sees(i, b))
                         changed |= g.Strike(i, z);
-                if (changed) return true;
+                if (changed)
+                    return true;
             }
         }
     }
@@ -237,20 +278,24 @@ bool XYWing(Grid& g) {
 bool XYZWing(Grid& g) {
     for (int pivot = 0; pivot < 81; ++pivot) {
         std::uint16_t pc = g.Candidates(pivot);
-        if (Grid::Count(pc) != 3) continue;
+        if (Grid::Count(pc) != 3)
+            continue;
         for (std::uint8_t a : Grid::Peers()[pivot]) {
             std::uint16_t ac = g.Candidates(a);
-            if (Grid::Count(ac) != 2 || (ac & pc) != ac) continue;
+            if (Grid::Count(ac) != 2 || (ac & pc) != ac)
+                continue;
             for (std::uint8_t b : Grid::Peers()[pivot]) {
                 std::uint16_t bc = g.Candidates(b);
-                if (b <= a || Grid::Count(bc) != 2 || (bc & pc) != bc || bc == ac) continue;
+                if (b <= a || Grid::Count(bc) != 2 || (bc & pc) != bc || bc == ac)
+                    continue;
                 std::uint16_t z = static_cast<std::uint16_t>(ac & bc);
                 bool changed = false;
                 for (int i = 0; i < 81; ++i)
                     if (i != pivot && i != a && i != b && g.Value(i) == 0 && Grid::Sees(i, pivot) &&
                         Grid::Sees(i, a) && Grid::Sees(i, b))
                         changed |= g.Strike(i, z);
-                if (changed) return true;
+                if (changed)
+                    return true;
             }
         }
     }
@@ -259,9 +304,9 @@ bool XYZWing(Grid& g) {
 
 // Follows singles; false when they run into a contradiction.
 bool FollowSingles(Grid& g) {
-    while (g.Blanks() > 0) {
-        if (!g.Consistent()) return false;
-        if (!HiddenSingle(g) && !NakedSingle(g)) break;
+    // Singles only ever place a number that is still possible, so going on past a
+    // contradiction is harmless and it is enough to look for one at the end.
+    while (g.Blanks() > 0 && (NakedSingle(g) || HiddenSingle(g))) {
     }
     return g.Consistent();
 }
@@ -272,7 +317,8 @@ bool FollowSingles(Grid& g) {
 bool Trial(Grid& g, const std::array<int, 81>& solution) {
     for (int want = 2; want <= 9; ++want) {
         for (int i = 0; i < 81; ++i) {
-            if (g.Value(i) != 0 || Grid::Count(g.Candidates(i)) != want) continue;
+            if (g.Value(i) != 0 || Grid::Count(g.Candidates(i)) != want)
+                continue;
             for (std::uint16_t c = g.Candidates(i); c; c &= c - 1) {
                 int d = Digit(c);
                 Grid probe = g;
@@ -286,9 +332,11 @@ bool Trial(Grid& g, const std::array<int, 81>& solution) {
     }
     int best = -1;
     for (int i = 0; i < 81; ++i)
-        if (g.Value(i) == 0 && (best < 0 || Grid::Count(g.Candidates(i)) < Grid::Count(g.Candidates(best))))
+        if (g.Value(i) == 0 &&
+            (best < 0 || Grid::Count(g.Candidates(i)) < Grid::Count(g.Candidates(best))))
             best = i;
-    if (best < 0 || !(g.Candidates(best) & (1u << solution[best]))) return false;
+    if (best < 0 || !(g.Candidates(best) & (1u << solution[best])))
+        return false;
     g.Place(best, solution[best]);
     return true;
 }
@@ -297,19 +345,22 @@ bool Trial(Grid& g, const std::array<int, 81>& solution) {
 
 int SudokuGrader::GradeOf(SudokuTechnique hardest, int givens) {
     int level = TechniqueLevel(hardest);
-    if (level == 0) return givens >= kBeginnerGivens ? 0 : 1;
+    if (level == 0)
+        return givens >= kBeginnerGivens ? 0 : 1;
     return level;
 }
 
 SudokuGrade SudokuGrader::Grade(const std::array<int, 81>& puzzle) {
     SudokuGrade result;
     Grid g;
-    if (!g.Load(puzzle)) return result;
+    if (!g.Load(puzzle))
+        return result;
     result.givens = 81 - g.Blanks();
 
     std::array<int, 81> solution = puzzle;
     DancingLinkOptimizedSolver solver;
-    if (!solver.Solve(solution)) return result;
+    if (!solver.Solve(solution))
+        return result;
 
     std::vector<SudokuTechnique> used;
     while (g.Blanks() > 0) {
@@ -365,9 +416,11 @@ SudokuGrade SudokuGrader::Grade(const std::array<int, 81>& puzzle) {
         return result;
     }
     for (SudokuTechnique t : used)
-        if (static_cast<int>(t) > static_cast<int>(result.hardest)) result.hardest = t;
+        if (static_cast<int>(t) > static_cast<int>(result.hardest))
+            result.hardest = t;
     for (SudokuTechnique t : used) {
-        if (TechniqueLevel(t) == TechniqueLevel(result.hardest)) ++result.hardSteps;
+        if (TechniqueLevel(t) == TechniqueLevel(result.hardest))
+            ++result.hardSteps;
         ++result.uses[static_cast<int>(t)];
     }
     result.steps = static_cast<int>(used.size());

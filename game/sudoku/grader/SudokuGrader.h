@@ -15,11 +15,11 @@ namespace Tessaro {
 struct SudokuGrade {
     int grade = -1;  // 0..4; -1 when the puzzle has no solution or is malformed
     SudokuTechnique hardest = SudokuTechnique::HiddenSingle;
-    int steps = 0;       // technique applications from the puzzle to the solved grid
-    int hardSteps = 0;   // of those, the ones at the level of the hardest technique
+    int steps = 0;      // technique applications from the puzzle to the solved grid
+    int hardSteps = 0;  // of those, the ones at the level of the hardest technique
     int givens = 0;
     std::array<int, kTechniqueCount> uses{};  // steps per technique, by its number
-    std::array<int, 81> solution{};  // the grid the steps lead to
+    std::array<int, 81> solution{};           // the grid the steps lead to
 };
 
 class SudokuGrader {

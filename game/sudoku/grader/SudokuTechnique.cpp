@@ -29,21 +29,36 @@ int TechniqueLevel(SudokuTechnique t) {
 
 std::string_view TechniqueName(SudokuTechnique t) {
     switch (t) {
-        case SudokuTechnique::HiddenSingle: return "hidden single";
-        case SudokuTechnique::NakedSingle: return "naked single";
-        case SudokuTechnique::Pointing: return "pointing";
-        case SudokuTechnique::Claiming: return "claiming";
-        case SudokuTechnique::NakedPair: return "naked pair";
-        case SudokuTechnique::HiddenPair: return "hidden pair";
-        case SudokuTechnique::NakedTriple: return "naked triple";
-        case SudokuTechnique::HiddenTriple: return "hidden triple";
-        case SudokuTechnique::NakedQuad: return "naked quad";
-        case SudokuTechnique::HiddenQuad: return "hidden quad";
-        case SudokuTechnique::XWing: return "x-wing";
-        case SudokuTechnique::Swordfish: return "swordfish";
-        case SudokuTechnique::XYWing: return "xy-wing";
-        case SudokuTechnique::XYZWing: return "xyz-wing";
-        case SudokuTechnique::Trial: return "trial";
+        case SudokuTechnique::HiddenSingle:
+            return "hidden single";
+        case SudokuTechnique::NakedSingle:
+            return "naked single";
+        case SudokuTechnique::Pointing:
+            return "pointing";
+        case SudokuTechnique::Claiming:
+            return "claiming";
+        case SudokuTechnique::NakedPair:
+            return "naked pair";
+        case SudokuTechnique::HiddenPair:
+            return "hidden pair";
+        case SudokuTechnique::NakedTriple:
+            return "naked triple";
+        case SudokuTechnique::HiddenTriple:
+            return "hidden triple";
+        case SudokuTechnique::NakedQuad:
+            return "naked quad";
+        case SudokuTechnique::HiddenQuad:
+            return "hidden quad";
+        case SudokuTechnique::XWing:
+            return "x-wing";
+        case SudokuTechnique::Swordfish:
+            return "swordfish";
+        case SudokuTechnique::XYWing:
+            return "xy-wing";
+        case SudokuTechnique::XYZWing:
+            return "xyz-wing";
+        case SudokuTechnique::Trial:
+            return "trial";
     }
     return "trial";
 }

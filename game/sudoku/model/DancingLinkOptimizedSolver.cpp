@@ -1,6 +1,7 @@
 #include "game/sudoku/model/DancingLinkOptimizedSolver.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -14,9 +15,7 @@ namespace Tessaro {
 DancingLinkOptimizedSolver::DancingLinkOptimizedSolver() {
     std::fill(std::begin(size_), std::end(size_), kNoColumn);
     std::fill(std::begin(columns_), std::end(columns_), std::int16_t{0});
-    std::fill(std::begin(up_), std::end(up_), std::int16_t{0});
-    std::fill(std::begin(down_), std::end(down_), std::int16_t{0});
-    std::fill(std::begin(col_), std::end(col_), std::int16_t{0});
+    std::fill(std::begin(links_), std::end(links_), Links{});
     std::fill(std::begin(row_cell_), std::end(row_cell_), std::uint8_t{0});
     std::fill(std::begin(row_value_), std::end(row_value_), std::uint8_t{0});
     std::fill(std::begin(stack_), std::end(stack_), std::int16_t{0});
@@ -33,7 +32,8 @@ bool DancingLinkOptimizedSolver::Solve(std::span<int> data81) {
     }
     // A value outside 0..9 is no board at all; it must not pass for a given.
     for (int v : data81)
-        if (v < 0 || v > 9) return false;
+        if (v < 0 || v > 9)
+            return false;
     InitData(data81.data());
     bool solved = Solve();
     Reset();
@@ -45,56 +45,64 @@ void DancingLinkOptimizedSolver::Destroy() {
     destroyed_ = true;
 }
 
-int DancingLinkOptimizedSolver::NewNode() { return kEntryBase + node_counter_++; }
+int DancingLinkOptimizedSolver::NewNode() {
+    return kEntryBase + node_counter_++;
+}
 
-int DancingLinkOptimizedSolver::AppendColumn(int n) {
-    int h = ++header_count_;
-    up_[h] = down_[h] = col_[h] = static_cast<std::int16_t>(h);
+// Writes header n into the next slot and enters it in the column table; the slot is kept
+// only when `present`, so the build needs no branch on the board's values (an absent
+// column's slot is reused by the next header, and its table entry is never read).
+int DancingLinkOptimizedSolver::AppendColumn(int n, bool present) {
+    int h = header_count_ + 1;
+    links_[h].up = links_[h].down = links_[h].col = static_cast<std::int16_t>(h);
     size_[h] = 0;
     columns_[n] = static_cast<std::int16_t>(h);
-    ++active_columns_;
+    header_count_ += present ? 1 : 0;
     return h;
 }
 
 // Puts entry `node` at the bottom of the column of `header`.
 void DancingLinkOptimizedSolver::NewRow(int node, int header) {
-    int last = up_[header];
-    up_[node] = static_cast<std::int16_t>(last);
-    down_[node] = static_cast<std::int16_t>(header);
-    down_[last] = static_cast<std::int16_t>(node);
-    up_[header] = static_cast<std::int16_t>(node);
-    col_[node] = static_cast<std::int16_t>(header);
+    int last = links_[header].up;
+    links_[node].up = static_cast<std::int16_t>(last);
+    links_[node].down = static_cast<std::int16_t>(header);
+    links_[last].down = static_cast<std::int16_t>(node);
+    links_[header].up = static_cast<std::int16_t>(node);
+    links_[node].col = static_cast<std::int16_t>(header);
     ++size_[header];
 }
 
 void DancingLinkOptimizedSolver::InitData(int* inout) {
     inout_ = inout;
-    std::uint16_t rows[9] = {}, cols[9] = {}, boxes[9] = {};
+    unsigned rows[9] = {}, cols[9] = {}, boxes[9] = {};
     for (int i = 0; i < N; ++i) {
-        int v = inout[i];
-        if (v == 0) continue;
-        std::uint16_t bit = static_cast<std::uint16_t>(1u << v);
+        unsigned bit = (1u << inout[i]) & ~1u;  // a blank marks nothing
         rows[i / 9] |= bit;
         cols[i % 9] |= bit;
         boxes[3 * (i / 27) + (i % 9) / 3] |= bit;
     }
     for (int i = 0; i < N; ++i)
-        if (inout[i] == 0) AppendColumn(i);
+        AppendColumn(i, inout[i] == 0);
     for (int k = 0; k < 9; ++k) {
         for (int v = 1; v <= 9; ++v) {
             unsigned bit = 1u << v;
-            if (!(rows[k] & bit)) AppendColumn(GetRowCol(k, v));
-            if (!(cols[k] & bit)) AppendColumn(GetColCol(k, v));
-            if (!(boxes[k] & bit)) AppendColumn(GetBoxCol(k, v));
+            AppendColumn(GetRowCol(k, v), !(rows[k] & bit));
+            AppendColumn(GetColCol(k, v), !(cols[k] & bit));
+            AppendColumn(GetBoxCol(k, v), !(boxes[k] & bit));
         }
     }
+    // The slots past the last header take no part in the column choice.
+    std::fill(size_ + header_count_ + 1, size_ + ((header_count_ + 8) & ~7), kNoColumn);
+    active_columns_ = header_count_;
+
     for (int i = 0; i < N; ++i) {
-        if (inout[i] != 0) continue;
+        if (inout[i] != 0)
+            continue;
         int r = i / 9, c = i % 9, b = 3 * (i / 27) + c / 3;
-        unsigned used = rows[r] | cols[c] | boxes[b];
+        unsigned free = ~(rows[r] | cols[c] | boxes[b]) & 0x3feu;
         int cellHeader = columns_[i];
-        for (int v = 1; v <= 9; ++v) {
-            if (used & (1u << v)) continue;
+        for (; free; free &= free - 1) {
+            int v = std::countr_zero(free);
             int cell = NewNode();
             NewRow(cell, cellHeader);
             NewRow(NewNode(), columns_[GetRowCol(r, v)]);
@@ -118,7 +126,8 @@ inline int DancingLinkOptimizedSolver::GetMinColumn() const {
     for (int s = 0; s < slots; s += 8) {
         __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(size_ + s));
         int mask = _mm_movemask_epi8(_mm_cmplt_epi16(v, two));
-        if (mask) return s + (__builtin_ctz(static_cast<unsigned>(mask)) >> 1);
+        if (mask)
+            return s + (std::countr_zero(static_cast<unsigned>(mask)) >> 1);
     }
     __m128i best = _mm_set1_epi16(kNoColumn);
     for (int s = 0; s < slots; s += 8) {
@@ -133,7 +142,8 @@ inline int DancingLinkOptimizedSolver::GetMinColumn() const {
     for (int s = 0; s < slots; s += 8) {
         __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(size_ + s));
         int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_max_epi16(v, one), best));
-        if (mask) return s + (__builtin_ctz(static_cast<unsigned>(mask)) >> 1);
+        if (mask)
+            return s + (std::countr_zero(static_cast<unsigned>(mask)) >> 1);
     }
     return 0;
 #else
@@ -143,7 +153,8 @@ inline int DancingLinkOptimizedSolver::GetMinColumn() const {
         if (key < bestKey) {
             bestKey = key;
             bestIndex = s;
-            if (key == 1) break;
+            if (key == 1)
+                break;
         }
     }
     return bestIndex;
@@ -153,26 +164,26 @@ inline int DancingLinkOptimizedSolver::GetMinColumn() const {
 inline void DancingLinkOptimizedSolver::Cover(int c) {
     size_[c] = static_cast<std::int16_t>(size_[c] + kCovered);
     --active_columns_;
-    for (int i = down_[c]; i != c; i = down_[i]) {
+    for (int i = links_[c].down; i != c; i = links_[i].down) {
         int base = i & ~3;
         for (int k = 1; k < 4; ++k) {
             int j = base | ((i + k) & 3);
-            int u = up_[j], d = down_[j];
-            down_[u] = static_cast<std::int16_t>(d);
-            up_[d] = static_cast<std::int16_t>(u);
-            --size_[col_[j]];
+            int u = links_[j].up, d = links_[j].down;
+            links_[u].down = static_cast<std::int16_t>(d);
+            links_[d].up = static_cast<std::int16_t>(u);
+            --size_[links_[j].col];
         }
     }
 }
 
 inline void DancingLinkOptimizedSolver::Uncover(int c) {
-    for (int i = up_[c]; i != c; i = up_[i]) {
+    for (int i = links_[c].up; i != c; i = links_[i].up) {
         int base = i & ~3;
         for (int k = 3; k > 0; --k) {
             int j = base | ((i + k) & 3);
-            ++size_[col_[j]];
-            down_[up_[j]] = static_cast<std::int16_t>(j);
-            up_[down_[j]] = static_cast<std::int16_t>(j);
+            ++size_[links_[j].col];
+            links_[links_[j].up].down = static_cast<std::int16_t>(j);
+            links_[links_[j].down].up = static_cast<std::int16_t>(j);
         }
     }
     size_[c] = static_cast<std::int16_t>(size_[c] - kCovered);
@@ -190,15 +201,19 @@ bool DancingLinkOptimizedSolver::Solve() {
     int c = GetMinColumn();
     // A column that nothing can cover ends this branch; covering and uncovering it would
     // change nothing.
-    if (size_[c] == 0) return false;
+    if (size_[c] == 0)
+        return false;
     Cover(c);
-    for (int r = down_[c]; r != c; r = down_[r]) {
+    for (int r = links_[c].down; r != c; r = links_[r].down) {
         Push(r);
         int base = r & ~3;
-        for (int k = 1; k < 4; ++k) Cover(col_[base | ((r + k) & 3)]);
-        if (Solve()) return true;
+        for (int k = 1; k < 4; ++k)
+            Cover(links_[base | ((r + k) & 3)].col);
+        if (Solve())
+            return true;
         Pop();
-        for (int k = 3; k > 0; --k) Uncover(col_[base | ((r + k) & 3)]);
+        for (int k = 3; k > 0; --k)
+            Uncover(links_[base | ((r + k) & 3)].col);
     }
     Uncover(c);
     return false;

@@ -53,7 +53,7 @@ private:
     void Cover(int c);
     void Uncover(int c);
     int NewNode();
-    int AppendColumn(int n);
+    int AppendColumn(int n, bool present = true);
     void NewRow(int node, int header);
     void Push(int node) { stack_[stack_counter_++] = static_cast<std::int16_t>(node); }
     void Pop() { --stack_counter_; }
@@ -61,18 +61,23 @@ private:
 
     int* inout_ = nullptr;  // the board being solved, during Solve only
     bool destroyed_ = false;
-    int header_count_ = 0;     // headers appended since the last reset
-    int active_columns_ = 0;   // headers not covered; 0 means every constraint is met
-    int node_counter_ = 0;     // entries handed out since the last reset
+    int header_count_ = 0;    // headers appended since the last reset
+    int active_columns_ = 0;  // headers not covered; 0 means every constraint is met
+    int node_counter_ = 0;    // entries handed out since the last reset
     int stack_counter_ = 0;
     alignas(16) std::int16_t size_[kHeaderSlots];  // header sizes (+kCovered when covered)
     std::int16_t columns_[kMaxColumns];            // header index by column number
-    std::int16_t up_[kNodeSlots];
-    std::int16_t down_[kNodeSlots];
-    std::int16_t col_[kNodeSlots];                 // header index of each entry
-    std::uint8_t row_cell_[kCandidateRows];         // cell index of candidate row k
-    std::uint8_t row_value_[kCandidateRows];        // value of candidate row k
-    std::int16_t stack_[kStack];                   // entries of the rows chosen so far
+    // The vertical links and the header of a node, kept together so that one cache line
+    // holds everything a cover step reads of it.
+    struct alignas(8) Links {
+        std::int16_t up = 0;
+        std::int16_t down = 0;
+        std::int16_t col = 0;  // header index (a header points to itself)
+    };
+    Links links_[kNodeSlots];
+    std::uint8_t row_cell_[kCandidateRows];   // cell index of candidate row k
+    std::uint8_t row_value_[kCandidateRows];  // value of candidate row k
+    std::int16_t stack_[kStack];              // entries of the rows chosen so far
 };
 
 }  // namespace Tessaro

@@ -8,7 +8,9 @@ namespace Tessaro {
 
 DancingLinkSolver::DancingLinkSolver() : columns_(kMaxColumns, nullptr) {}
 
-DancingLinkSolver::~DancingLinkSolver() { Destroy(); }
+DancingLinkSolver::~DancingLinkSolver() {
+    Destroy();
+}
 
 bool DancingLinkSolver::Solve(std::span<int> data81) {
     if (data81.size() != N) {
@@ -17,8 +19,10 @@ bool DancingLinkSolver::Solve(std::span<int> data81) {
     }
     // A value outside 0..9 is no board at all; it must not pass for a given.
     for (int v : data81)
-        if (v < 0 || v > 9) return false;
-    if (columns_.size() != kMaxColumns) columns_.assign(kMaxColumns, nullptr);
+        if (v < 0 || v > 9)
+            return false;
+    if (columns_.size() != kMaxColumns)
+        columns_.assign(kMaxColumns, nullptr);
     InitData(data81.data());
     bool solved = Solve();
     Reset();
@@ -36,14 +40,16 @@ void DancingLinkSolver::Destroy() {
 }
 
 Node* DancingLinkSolver::NewColumn(int n) {
-    Node* node = new Node(n);
+    Node* node = MakeNode();
+    node->InitColumn(n);
     nodes_.push_back(node);
     return node;
 }
 
 Node* DancingLinkSolver::NewRow(int col) {
     Node* header = columns_[col];
-    Node* node = new Node(col, header);
+    Node* node = MakeNode();
+    node->InitRow(col, header);
     nodes_.push_back(node);
     return node;
 }
@@ -68,19 +74,25 @@ void DancingLinkSolver::InitData(int* inout) {
         }
     }
     for (int i = 0; i < N; ++i)
-        if (inout[i] == 0) AppendColumn(i);
+        if (inout[i] == 0)
+            AppendColumn(i);
     for (int k = 0; k < 9; ++k) {
         for (int v = 1; v <= 9; ++v) {
-            if (!rows[k][v]) AppendColumn(GetRowCol(k, v));
-            if (!cols[k][v]) AppendColumn(GetColCol(k, v));
-            if (!boxes[k][v]) AppendColumn(GetBoxCol(k, v));
+            if (!rows[k][v])
+                AppendColumn(GetRowCol(k, v));
+            if (!cols[k][v])
+                AppendColumn(GetColCol(k, v));
+            if (!boxes[k][v])
+                AppendColumn(GetBoxCol(k, v));
         }
     }
     for (int i = 0; i < N; ++i) {
-        if (inout[i] != 0) continue;
+        if (inout[i] != 0)
+            continue;
         int r = i / 9, c = i % 9, b = 3 * (i / 27) + c / 3;
         for (int v = 1; v <= 9; ++v) {
-            if (rows[r][v] || cols[c][v] || boxes[b][v]) continue;
+            if (rows[r][v] || cols[c][v] || boxes[b][v])
+                continue;
             Node* cell = NewRow(i);
             cell->PutLeft(NewRow(GetRowCol(r, v)));
             cell->PutLeft(NewRow(GetColCol(c, v)));
@@ -91,11 +103,13 @@ void DancingLinkSolver::InitData(int* inout) {
 
 Node* DancingLinkSolver::GetMinColumn() {
     Node* best = root_->right;
-    if (best->size <= 1) return best;
+    if (best->size <= 1)
+        return best;
     for (Node* c = best->right; c != root_; c = c->right) {
         if (c->size < best->size) {
             best = c;
-            if (best->size <= 1) break;
+            if (best->size <= 1)
+                break;
         }
     }
     return best;
@@ -145,10 +159,13 @@ bool DancingLinkSolver::Solve() {
     Cover(c);
     for (Node* r = c->down; r != c; r = r->down) {
         stack_.push_back(r);
-        for (Node* j = r->right; j != r; j = j->right) Cover(j->col);
-        if (Solve()) return true;
+        for (Node* j = r->right; j != r; j = j->right)
+            Cover(j->col);
+        if (Solve())
+            return true;
         stack_.pop_back();
-        for (Node* j = r->left; j != r; j = j->left) Uncover(j->col);
+        for (Node* j = r->left; j != r; j = j->left)
+            Uncover(j->col);
     }
     Uncover(c);
     return false;
@@ -156,11 +173,10 @@ bool DancingLinkSolver::Solve() {
 
 void DancingLinkSolver::Reset() {
     root_ = nullptr;
-    for (Node*& c : columns_) c = nullptr;
-    for (Node* n : nodes_) {
-        n->Reset();
-        delete n;
-    }
+    for (Node*& c : columns_)
+        c = nullptr;
+    for (Node* n : nodes_) n->Reset();
+    FreeNodes(nodes_);
     nodes_.clear();
     stack_.clear();
     inout_ = nullptr;

@@ -35,6 +35,14 @@ public:
     static int GetColCol(int col, int val) { return kCol + col * 10 + val; }
     static int GetBoxCol(int box, int val) { return kBox + box * 10 + val; }
 
+protected:
+    // Where nodes come from and go to: the heap. A subclass that takes them from elsewhere
+    // calls Destroy() in its own destructor.
+    virtual Node* MakeNode() { return new Node(); }
+    virtual void FreeNodes(std::vector<Node*>& nodes) {
+        for (Node* n : nodes) delete n;
+    }
+
 private:
     void InitData(int* inout);
     bool Solve();
@@ -46,11 +54,11 @@ private:
     void AppendColumn(int n);
     void Reset();
 
-    int* inout_ = nullptr;         // the board being solved, during Solve only
-    Node* root_ = nullptr;         // root header, name 0, not in columns_
-    std::vector<Node*> columns_;   // headers by column number
-    std::vector<Node*> nodes_;     // every node created since the last Reset (owned)
-    std::vector<Node*> stack_;     // entries of the rows chosen so far
+    int* inout_ = nullptr;        // the board being solved, during Solve only
+    Node* root_ = nullptr;        // root header, name 0, not in columns_
+    std::vector<Node*> columns_;  // headers by column number
+    std::vector<Node*> nodes_;    // every node created since the last Reset (owned)
+    std::vector<Node*> stack_;    // entries of the rows chosen so far
 };
 
 }  // namespace Tessaro

@@ -42,7 +42,8 @@ SudokuMatrix::SudokuMatrix(int blanks) : Matrix(kSize, kSize, 0) {
 void SudokuMatrix::InitData() {
     std::vector<int> seq = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     std::vector<int> base = ShuffleArray(seq);
-    for (int y = 0; y < kSize; ++y) SetValueByRow(y, RotateArray(base, kRowOffsets[y]));
+    for (int y = 0; y < kSize; ++y)
+        SetValueByRow(y, RotateArray(base, kRowOffsets[y]));
     for (int i = 0; i < 36; ++i) {
         int a = engine::Random::Range(0, 3);
         int b = engine::Random::Range(0, 3);
@@ -63,7 +64,8 @@ std::vector<int> SudokuMatrix::TextToArray(std::string_view str) {
     }
     for (int i = 0; i < 81; ++i) {
         unsigned char ch = static_cast<unsigned char>(str[i]);
-        if (ch == '.') ch = '0';
+        if (ch == '.')
+            ch = '0';
         values[i] = static_cast<int>(ch) - '0';
     }
     return values;
@@ -72,26 +74,32 @@ std::vector<int> SudokuMatrix::TextToArray(std::string_view str) {
 std::string SudokuMatrix::ArrayToText(const std::vector<int>& array) {
     std::string text;
     text.reserve(array.size());
-    for (int v : array) text += std::to_string(v);
+    for (int v : array)
+        text += std::to_string(v);
     return text;
 }
 
 void SudokuMatrix::FromText(std::string_view str) {
-    if (str.size() > 81) str = str.substr(0, 81);
+    if (str.size() > 81)
+        str = str.substr(0, 81);
     FromArray(TextToArray(str));
 }
 
-std::string SudokuMatrix::ToText() const { return ArrayToText(ToArray()); }
+std::string SudokuMatrix::ToText() const {
+    return ArrayToText(ToArray());
+}
 
 Matrix SudokuMatrix::GetRowMask(int y) {
     Matrix mask(kSize, kSize, 0);
-    for (int x = 0; x < kSize; ++x) mask.SetValue(x, y, 1);
+    for (int x = 0; x < kSize; ++x)
+        mask.SetValue(x, y, 1);
     return mask;
 }
 
 Matrix SudokuMatrix::GetColMask(int x) {
     Matrix mask(kSize, kSize, 0);
-    for (int y = 0; y < kSize; ++y) mask.SetValue(x, y, 1);
+    for (int y = 0; y < kSize; ++y)
+        mask.SetValue(x, y, 1);
     return mask;
 }
 
@@ -103,13 +111,15 @@ Matrix SudokuMatrix::GetNear3x3Mask(int x, int y) {
     }
     int x0 = 3 * (x / 3), y0 = 3 * (y / 3);
     for (int dy = 0; dy < 3; ++dy)
-        for (int dx = 0; dx < 3; ++dx) mask.SetValue(x0 + dx, y0 + dy, 1);
+        for (int dx = 0; dx < 3; ++dx)
+            mask.SetValue(x0 + dx, y0 + dy, 1);
     return mask;
 }
 
 Matrix SudokuMatrix::GetRelatedMask(int x, int y, bool excludeSelf) {
     Matrix mask = GetRowMask(y) | GetColMask(x) | GetNear3x3Mask(x, y);
-    if (excludeSelf && OnBoard(x, y)) mask.SetValue(x, y, 0);
+    if (excludeSelf && OnBoard(x, y))
+        mask.SetValue(x, y, 0);
     return mask;
 }
 
@@ -125,7 +135,8 @@ std::vector<int> SudokuMatrix::FindAllowNumbers(int x, int y) const {
     }
     Matrix related = RelatedValues(x, y);
     for (int n = 1; n <= 9; ++n)
-        if (related.Count(n) == 0) allowed.push_back(n);
+        if (related.Count(n) == 0)
+            allowed.push_back(n);
     return allowed;
 }
 
@@ -143,7 +154,8 @@ std::optional<Matrix> SudokuMatrix::CheckConflict(int x, int y, int n) const {
         return std::nullopt;
     }
     Matrix related = RelatedValues(x, y);
-    if (related.Count(n) > 0) return related.FindAll(n);
+    if (related.Count(n) > 0)
+        return related.FindAll(n);
     return std::nullopt;
 }
 
@@ -151,7 +163,8 @@ Matrix SudokuMatrix::FindConflict(int n) const {
     Matrix result(kSize, kSize, 0);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
-            if (GetValue(x, y) == n) result = result | GetRelatedMask(x, y, false);
+            if (GetValue(x, y) == n)
+                result = result | GetRelatedMask(x, y, false);
     return result;
 }
 
@@ -171,7 +184,8 @@ Matrix SudokuMatrix::FindUniqueAllowedCell(int n) const {
                     }
                 }
             }
-            if (count == 1) result.SetValue(cx, cy, 1);
+            if (count == 1)
+                result.SetValue(cx, cy, 1);
         }
     }
     return result;
@@ -186,9 +200,11 @@ bool SudokuMatrix::IsOnlyOneBlank(int x, int y) const {
         for (int k = 0; k < kSize; ++k) {
             int cx, cy;
             UnitCell(u, k, cx, cy);
-            if (cx == x && cy == y) continue;
+            if (cx == x && cy == y)
+                continue;
             int v = GetValue(cx, cy);
-            if (v < 1 || v > 9) return false;
+            if (v < 1 || v > 9)
+                return false;
         }
         return true;
     };
@@ -210,7 +226,8 @@ int SudokuMatrix::FindOnlyOneBlank(XY& xy, Matrix& related) const {
             }
             sum += v;
         }
-        if (blanks != 1) continue;
+        if (blanks != 1)
+            continue;
         xy = XY{bx, by};
         for (int k = 0; k < kSize; ++k) {
             int x, y;
@@ -226,7 +243,8 @@ std::vector<int> SudokuMatrix::GetValueBy3x3(int x, int y) const {
     std::vector<int> values;
     int x0 = 3 * (x / 3), y0 = 3 * (y / 3);
     for (int dy = 0; dy < 3; ++dy)
-        for (int dx = 0; dx < 3; ++dx) values.push_back(GetValue(x0 + dx, y0 + dy));
+        for (int dx = 0; dx < 3; ++dx)
+            values.push_back(GetValue(x0 + dx, y0 + dy));
     return values;
 }
 
@@ -237,8 +255,10 @@ bool SudokuMatrix::Validate() const {
             int x, y;
             UnitCell(u, k, x, y);
             int v = GetValue(x, y);
-            if (v < 0 || v > 9) return false;
-            if (v != 0 && ++counts[v] > 1) return false;
+            if (v < 0 || v > 9)
+                return false;
+            if (v != 0 && ++counts[v] > 1)
+                return false;
         }
     }
     return true;
@@ -261,7 +281,8 @@ Matrix SudokuMatrix::FindError() const {
             int x, y;
             UnitCell(u, k, x, y);
             int v = GetValue(x, y);
-            if (v >= 1 && v <= 9 && counts[v] > 1) errors.SetValue(x, y, 1);
+            if (v >= 1 && v <= 9 && counts[v] > 1)
+                errors.SetValue(x, y, 1);
         }
     }
     return errors;
@@ -269,25 +290,31 @@ Matrix SudokuMatrix::FindError() const {
 
 bool SudokuMatrix::Validate9Full(std::vector<int>& values) {
     std::sort(values.begin(), values.end());
-    if (values.size() != 9) return false;
+    if (values.size() != 9)
+        return false;
     for (int i = 0; i < 9; ++i)
-        if (values[i] != i + 1) return false;
+        if (values[i] != i + 1)
+            return false;
     return true;
 }
 
 bool SudokuMatrix::ValidateAll9Full() const {
-    if (Count(0) != 0) return false;
+    if (Count(0) != 0)
+        return false;
     for (int x = 0; x < kSize; ++x) {
         std::vector<int> col = GetValueByColumn(x);
-        if (!Validate9Full(col)) return false;
+        if (!Validate9Full(col))
+            return false;
     }
     for (int y = 0; y < kSize; ++y) {
         std::vector<int> row = GetValueByRow(y);
-        if (!Validate9Full(row)) return false;
+        if (!Validate9Full(row))
+            return false;
     }
     for (int b = 0; b < 9; ++b) {
         std::vector<int> box = GetValueBy3x3(3 * (b % 3), 3 * (b / 3));
-        if (!Validate9Full(box)) return false;
+        if (!Validate9Full(box))
+            return false;
     }
     return true;
 }
@@ -299,9 +326,12 @@ Matrix SudokuMatrix::GetRelated9FullMask(int x, int y) const {
         return mask;
     }
     std::vector<int> row = GetValueByRow(y), col = GetValueByColumn(x), box = GetValueBy3x3(x, y);
-    if (Validate9Full(row)) mask = mask | GetRowMask(y);
-    if (Validate9Full(col)) mask = mask | GetColMask(x);
-    if (Validate9Full(box)) mask = mask | GetNear3x3Mask(x, y);
+    if (Validate9Full(row))
+        mask = mask | GetRowMask(y);
+    if (Validate9Full(col))
+        mask = mask | GetColMask(x);
+    if (Validate9Full(box))
+        mask = mask | GetNear3x3Mask(x, y);
     return mask;
 }
 

@@ -65,8 +65,7 @@ TEST_P(SudokuCatalogueTest, EveryPuzzleHasOneSolutionAndTheCataloguesGrade) {
 
         ASSERT_EQ(Tessaro::SolutionCounter::Count(puzzle, 2), 1) << line;
         SudokuGrade g = SudokuGrader::Grade(puzzle);
-        ASSERT_EQ(g.grade, c.grade) << line << " needs "
-                                    << Tessaro::TechniqueName(g.hardest);
+        ASSERT_EQ(g.grade, c.grade) << line << " needs " << Tessaro::TechniqueName(g.hardest);
         std::array<int, 81> solved = puzzle;
         ASSERT_TRUE(solver.Solve(solved));
         ASSERT_EQ(solved, g.solution) << line;
@@ -79,6 +78,8 @@ TEST_P(SudokuCatalogueTest, EveryPuzzleHasOneSolutionAndTheCataloguesGrade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grades, SudokuCatalogueTest, ::testing::ValuesIn(kCatalogues),
-                         [](const auto& info) { return "Grade" + std::to_string(info.param.grade); });
+                         [](const auto& info) {
+                             return "Grade" + std::to_string(info.param.grade);
+                         });
 
 }  // namespace

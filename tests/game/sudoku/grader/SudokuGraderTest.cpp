@@ -26,7 +26,8 @@ const std::string kSolved =
 
 Board FromText(const std::string& text) {
     Board b{};
-    for (int i = 0; i < 81; ++i) b[i] = (text[i] >= '1' && text[i] <= '9') ? text[i] - '0' : 0;
+    for (int i = 0; i < 81; ++i)
+        b[i] = (text[i] >= '1' && text[i] <= '9') ? text[i] - '0' : 0;
     return b;
 }
 
@@ -35,14 +36,16 @@ std::vector<Board> LoadSet(const std::string& name, std::size_t limit) {
     std::vector<Board> boards;
     std::string line;
     while (boards.size() < limit && std::getline(in, line))
-        if (line.size() >= 81) boards.push_back(FromText(line));
+        if (line.size() >= 81)
+            boards.push_back(FromText(line));
     return boards;
 }
 
 // Row 0 holds 1..7 and misses 8 and 9; the 8s at (7, 4) and (8, 7) leave both blanks only 9.
 Board LaterContradiction() {
     Board b{};
-    for (int x = 0; x < 7; ++x) b[x] = x + 1;
+    for (int x = 0; x < 7; ++x)
+        b[x] = x + 1;
     b[9 * 4 + 7] = 8;
     b[9 * 7 + 8] = 8;
     return b;
@@ -59,7 +62,8 @@ Board TwoSolutionBoard() {
                     bool twoBoxes = (r1 / 3 == r2 / 3) != (c1 / 3 == c2 / 3);
                     int a = b[9 * r1 + c1], d = b[9 * r1 + c2];
                     if (twoBoxes && b[9 * r2 + c1] == d && b[9 * r2 + c2] == a) {
-                        for (int i : {9 * r1 + c1, 9 * r1 + c2, 9 * r2 + c1, 9 * r2 + c2}) b[i] = 0;
+                        for (int i : {9 * r1 + c1, 9 * r1 + c2, 9 * r2 + c1, 9 * r2 + c2})
+                            b[i] = 0;
                         return b;
                     }
                 }
@@ -73,11 +77,12 @@ TEST(SolutionCounterTest, CountsUpToTheLimit) {
     EXPECT_EQ(SolutionCounter::Count(empty, 5), 5);
     EXPECT_EQ(SolutionCounter::Count(FromText(kSolved), 2), 1);
     EXPECT_EQ(SolutionCounter::Count(TwoSolutionBoard(), 5), 2);
-    EXPECT_EQ(SolutionCounter::Count(
-                  FromText("4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2....."
-                           "1.4......"),
-                  2),
-              1);
+    EXPECT_EQ(
+        SolutionCounter::Count(
+            FromText("4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2....."
+                     "1.4......"),
+            2),
+        1);
     Board twoFives{};
     twoFives[0] = twoFives[1] = 5;
     EXPECT_EQ(SolutionCounter::Count(twoFives, 2), 0);
@@ -108,7 +113,8 @@ TEST(SudokuGraderTest, GradeOfSinglesDependsOnGivens) {
 
 TEST(SudokuGraderTest, NearlyFullGridIsBeginner) {
     Board puzzle = FromText(kSolved);
-    for (int i : {0, 10, 40, 70, 80}) puzzle[i] = 0;
+    for (int i : {0, 10, 40, 70, 80})
+        puzzle[i] = 0;
     SudokuGrade g = SudokuGrader::Grade(puzzle);
     EXPECT_EQ(g.grade, 0);
     EXPECT_EQ(g.hardest, SudokuTechnique::HiddenSingle);
@@ -179,7 +185,8 @@ TEST(PuzzleGeneratorTest, RandomSolutionsAreSolvedGrids) {
         ASSERT_TRUE(solver.Solve(copy));
         ASSERT_EQ(copy, grid);
         ASSERT_EQ(SolutionCounter::Count(grid, 2), 1);
-        for (int v : grid) ASSERT_TRUE(v >= 1 && v <= 9);
+        for (int v : grid)
+            ASSERT_TRUE(v >= 1 && v <= 9);
     }
     engine::Random::Seed(3);
     EXPECT_EQ(PuzzleGenerator::RandomSolution(), first);

@@ -19,12 +19,18 @@ std::atomic<long> allocations{0};
 #endif
 
 void* operator new(std::size_t size) {
-    if (counting.load()) allocations.fetch_add(1);
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (counting.load())
+        allocations.fetch_add(1);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -34,7 +40,8 @@ constexpr const char* kHard =
 
 std::array<int, 81> Board(const char* text) {
     std::array<int, 81> b{};
-    for (int i = 0; i < 81; ++i) b[i] = text[i] == '.' ? 0 : text[i] - '0';
+    for (int i = 0; i < 81; ++i)
+        b[i] = text[i] == '.' ? 0 : text[i] - '0';
     return b;
 }
 

@@ -24,7 +24,8 @@ SudokuMatrix Board(const std::string& text) {
 // The mask as 81 characters of '0' and '1'.
 std::string Bits(const Matrix& m) {
     std::string s;
-    for (int v : m.ToArray()) s += v > 0 ? '1' : '0';
+    for (int v : m.ToArray())
+        s += v > 0 ? '1' : '0';
     return s;
 }
 
@@ -160,8 +161,8 @@ TEST(SudokuMatrixQueryTest, CheckConflictIgnoresTheCellAndGivesNullWithoutConfli
     b.SetValue(3, 3, 5);
     EXPECT_FALSE(b.CheckConflict(3, 3, 5).has_value());
     EXPECT_FALSE(b.CheckConflict(0, 0, 5).has_value());  // unrelated 5
-    b.SetValue(3, 8, 5);                                  // same column as (3, 3)
-    b.SetValue(5, 4, 5);                                  // same box as (3, 3)
+    b.SetValue(3, 8, 5);                                 // same column as (3, 3)
+    b.SetValue(5, 4, 5);                                 // same box as (3, 3)
     auto conflict = b.CheckConflict(3, 3, 5);
     ASSERT_TRUE(conflict.has_value());
     EXPECT_EQ(conflict->Count(1), 2);
@@ -203,7 +204,8 @@ TEST(SudokuMatrixQueryTest, OnlyOneBlankScansRowsThenColumnsThenBoxes) {
     // Only column 4 has a single blank, at (4, 6).
     SudokuMatrix c;
     int col[9] = {1, 2, 3, 4, 5, 6, 0, 8, 9};
-    for (int y = 0; y < 9; ++y) c.SetValue(4, y, col[y]);
+    for (int y = 0; y < 9; ++y)
+        c.SetValue(4, y, col[y]);
     Matrix related2(9, 9, 0);
     EXPECT_EQ(c.FindOnlyOneBlank(xy, related2), 7);
     EXPECT_EQ(xy, (SudokuMatrix::XY{4, 6}));
@@ -217,7 +219,8 @@ TEST(SudokuMatrixQueryTest, OnlyOneBlankScansRowsThenColumnsThenBoxes) {
     // a result outside 1..9.
     SudokuMatrix d;
     int box[9] = {9, 9, 9, 9, 0, 9, 9, 9, 9};
-    for (int k = 0; k < 9; ++k) d.SetValue(6 + k % 3, 3 + k / 3, box[k]);
+    for (int k = 0; k < 9; ++k)
+        d.SetValue(6 + k % 3, 3 + k / 3, box[k]);
     Matrix related3(9, 9, 0);
     EXPECT_EQ(d.FindOnlyOneBlank(xy, related3), 45 - 72);
     EXPECT_EQ(xy, (SudokuMatrix::XY{7, 4}));
@@ -229,14 +232,16 @@ TEST(SudokuMatrixQueryTest, IsOnlyOneBlankLooksAtTheOtherEightCells) {
     EXPECT_TRUE(b.IsOnlyOneBlank(4, 4));  // holds a number itself
     SudokuMatrix e;
     EXPECT_FALSE(e.IsOnlyOneBlank(4, 4));
-    for (int x = 0; x < 8; ++x) e.SetValue(x, 2, x + 1);
+    for (int x = 0; x < 8; ++x)
+        e.SetValue(x, 2, x + 1);
     EXPECT_TRUE(e.IsOnlyOneBlank(8, 2));
     EXPECT_FALSE(e.IsOnlyOneBlank(0, 2));
 }
 
 TEST(SudokuMatrixQueryTest, UniqueAllowedCellPerBox) {
     SudokuMatrix empty;
-    for (int n = 1; n <= 9; ++n) EXPECT_EQ(empty.FindUniqueAllowedCell(n).Count(1), 0);
+    for (int n = 1; n <= 9; ++n)
+        EXPECT_EQ(empty.FindUniqueAllowedCell(n).Count(1), 0);
 
     // The 5s block rows 0 and 1 and columns 0 and 1 for box 0, leaving (2, 2); the boxes that
     // hold a 5 have no place for one, the others have four.

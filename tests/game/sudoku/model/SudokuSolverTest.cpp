@@ -18,13 +18,15 @@ using Board = std::array<int, 81>;
 
 Board FromText(const std::string& text) {
     Board b{};
-    for (int i = 0; i < 81; ++i) b[i] = (text[i] >= '1' && text[i] <= '9') ? text[i] - '0' : 0;
+    for (int i = 0; i < 81; ++i)
+        b[i] = (text[i] >= '1' && text[i] <= '9') ? text[i] - '0' : 0;
     return b;
 }
 
 std::string ToText(const Board& b) {
     std::string s;
-    for (int v : b) s += static_cast<char>('0' + v);
+    for (int v : b)
+        s += static_cast<char>('0' + v);
     return s;
 }
 
@@ -36,13 +38,15 @@ std::string ToText(const Board& b) {
     for (int u = 0; u < 27; ++u) {
         unsigned seen = 0;
         for (int k = 0; k < 9; ++k) {
-            int i = u < 9 ? 9 * u + k
+            int i = u < 9    ? 9 * u + k
                     : u < 18 ? 9 * k + (u - 9)
                              : 27 * ((u - 18) / 3) + 3 * ((u - 18) % 3) + 9 * (k / 3) + k % 3;
-            if (solved[i] < 1 || solved[i] > 9) return ::testing::AssertionFailure() << "blank";
+            if (solved[i] < 1 || solved[i] > 9)
+                return ::testing::AssertionFailure() << "blank";
             seen |= 1u << solved[i];
         }
-        if (seen != 0x3fe) return ::testing::AssertionFailure() << "unit " << u << " repeats";
+        if (seen != 0x3fe)
+            return ::testing::AssertionFailure() << "unit " << u << " repeats";
     }
     return ::testing::AssertionSuccess();
 }
@@ -52,7 +56,8 @@ std::vector<Board> LoadSet(const std::string& name) {
     std::vector<Board> boards;
     std::string line;
     while (std::getline(in, line))
-        if (line.size() >= 81) boards.push_back(FromText(line));
+        if (line.size() >= 81)
+            boards.push_back(FromText(line));
     return boards;
 }
 
