@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -49,6 +50,47 @@ TEST(SudokuMatrixGeneratorTest, SameSeedSameBoard) {
     std::string first = SudokuMatrix(45).ToText();
     engine::Random::Seed(7);
     EXPECT_EQ(SudokuMatrix(45).ToText(), first);
+}
+
+// The draws, replayed by hand in their fixed order: the first row's shuffle (three passes of
+// nine), 36 times a band, a line and row-or-column, then the blank mask's shuffle (three passes
+// over the 81 cells).
+TEST(SudokuMatrixGeneratorTest, DrawsComeInTheirFixedOrder) {
+    engine::Random::Seed(99);
+    std::string made = SudokuMatrix(45).ToText();
+
+    engine::Random::Seed(99);
+    int base[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (int pass = 0; pass < 3; ++pass)
+        for (int j = 0; j < 9; ++j)
+            std::swap(base[j], base[engine::Random::Range(0, 9)]);
+    const int offsets[9] = {0, 3, 6, 1, 4, 7, 2, 5, 8};
+    int grid[9][9];  // [y][x]
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x)
+            grid[y][x] = base[((x - offsets[y]) % 9 + 9) % 9];
+    for (int i = 0; i < 36; ++i) {
+        int a = engine::Random::Range(0, 3);
+        int b = engine::Random::Range(0, 3);
+        int c = engine::Random::Range(0, 100);
+        int l1 = 3 * b + a, l2 = 3 * b + (a + 1) % 3;
+        for (int k = 0; k < 9; ++k) {
+            if (c < 50)
+                std::swap(grid[l1][k], grid[l2][k]);
+            else
+                std::swap(grid[k][l1], grid[k][l2]);
+        }
+    }
+    int mask[81];
+    for (int i = 0; i < 81; ++i)
+        mask[i] = i < 36 ? 1 : 0;
+    for (int pass = 0; pass < 3; ++pass)
+        for (int i = 0; i < 81; ++i)
+            std::swap(mask[i], mask[engine::Random::Range(0, 81)]);
+    std::string expected;
+    for (int i = 0; i < 81; ++i)
+        expected += static_cast<char>('0' + (mask[i] ? grid[i / 9][i % 9] : 0));
+    EXPECT_EQ(made, expected);
 }
 
 TEST(SudokuMatrixTextTest, LengthsAndBlanks) {
