@@ -120,19 +120,16 @@ void DancingLinkOptimizedSolver::InitData(int* inout) {
 inline int DancingLinkOptimizedSolver::GetMinColumn() const {
     int slots = (header_count_ + 8) & ~7;
 #if defined(__SSE2__)
-    const __m128i one = _mm_set1_epi16(1);
     const __m128i two = _mm_set1_epi16(2);
-    // Most choices are forced: a header of size 0 or 1 wins at once, so look for one first.
+    // Most choices are forced: a header of size 0 or 1 wins at once, so look for one first,
+    // keeping the smallest size seen in case there is none.
+    __m128i best = _mm_set1_epi16(kNoColumn);
     for (int s = 0; s < slots; s += 8) {
         __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(size_ + s));
         int mask = _mm_movemask_epi8(_mm_cmplt_epi16(v, two));
         if (mask)
             return s + (std::countr_zero(static_cast<unsigned>(mask)) >> 1);
-    }
-    __m128i best = _mm_set1_epi16(kNoColumn);
-    for (int s = 0; s < slots; s += 8) {
-        __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(size_ + s));
-        best = _mm_min_epi16(best, _mm_max_epi16(v, one));
+        best = _mm_min_epi16(best, v);
     }
     best = _mm_min_epi16(best, _mm_shuffle_epi32(best, _MM_SHUFFLE(1, 0, 3, 2)));
     best = _mm_min_epi16(best, _mm_shuffle_epi32(best, _MM_SHUFFLE(2, 3, 0, 1)));
@@ -141,7 +138,7 @@ inline int DancingLinkOptimizedSolver::GetMinColumn() const {
     best = _mm_unpacklo_epi64(best, best);
     for (int s = 0; s < slots; s += 8) {
         __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(size_ + s));
-        int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_max_epi16(v, one), best));
+        int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(v, best));
         if (mask)
             return s + (std::countr_zero(static_cast<unsigned>(mask)) >> 1);
     }
