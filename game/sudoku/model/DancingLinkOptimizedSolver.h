@@ -2,11 +2,12 @@
 // The same exact-cover search as DancingLinkSolver, on storage made once in the constructor:
 // nodes are indices into small arrays instead of heap objects, so a solve allocates nothing.
 //
-// Layout: node 0 is the root, nodes 1..n the column headers in the order they are appended
-// (the order of the header list), and the entries of candidate row k are the four nodes
-// kEntryBase + 4k .. + 3 in row order (cell, row, column, box), so left and right within a row
-// are implied by the index. A covered header keeps its size with kCovered added, which lets
-// the column choice scan the size table in header-list order instead of walking links.
+// Layout: slot 0 stands for the root, slots 1..n are the column headers in the order they are
+// appended (the order of the header list), and the entries of candidate row k are the four
+// nodes kEntryBase + 4k .. + 3 in row order (cell, row, column, box), so left and right within
+// a row are implied by the index. The header list itself is not kept as links: a covered
+// header keeps its size with kCovered added, the column choice scans the size table in list
+// order, and an empty list (the root alone) is active_columns_ == 0.
 
 #include <cstdint>
 #include <span>
