@@ -1,6 +1,7 @@
 #include "game/sudoku/model/SudokuMatrix.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -160,11 +161,18 @@ std::optional<Matrix> SudokuMatrix::CheckConflict(int x, int y, int n) const {
 }
 
 Matrix SudokuMatrix::FindConflict(int n) const {
-    Matrix result(kSize, kSize, 0);
+    // The union of GetRelatedMask(x, y, false) over the cells holding n, built from the rows,
+    // columns and boxes that hold n.
+    bool rows[kSize] = {}, cols[kSize] = {}, boxes[kSize] = {};
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
             if (GetValue(x, y) == n)
-                result = result | GetRelatedMask(x, y, false);
+                rows[y] = cols[x] = boxes[3 * (y / 3) + x / 3] = true;
+    Matrix result(kSize, kSize, 0);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (rows[y] || cols[x] || boxes[3 * (y / 3) + x / 3])
+                result.SetValue(x, y, 1);
     return result;
 }
 
@@ -214,7 +222,8 @@ bool SudokuMatrix::IsOnlyOneBlank(int x, int y) const {
 
 int SudokuMatrix::FindOnlyOneBlank(XY& xy, Matrix& related) const {
     for (int u = 0; u < 27; ++u) {
-        int blanks = 0, bx = 0, by = 0, sum = 0;
+        int blanks = 0, bx = 0, by = 0;
+        long long sum = 0;  // a damaged board may hold any values; the sum must not overflow
         for (int k = 0; k < kSize; ++k) {
             int x, y;
             UnitCell(u, k, x, y);
@@ -234,7 +243,7 @@ int SudokuMatrix::FindOnlyOneBlank(XY& xy, Matrix& related) const {
             UnitCell(u, k, x, y);
             related.SetValue(x, y, (x == bx && y == by) ? 0 : 1);
         }
-        return 45 - sum;
+        return static_cast<int>(std::clamp<long long>(45 - sum, INT_MIN, INT_MAX));
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -267,6 +268,21 @@ TEST(SudokuMatrixQueryTest, OnlyOneBlankScansRowsThenColumnsThenBoxes) {
     EXPECT_EQ(d.FindOnlyOneBlank(xy, related3), 45 - 72);
     EXPECT_EQ(xy, (SudokuMatrix::XY{7, 4}));
     EXPECT_EQ(related3.Count(1), 8);
+}
+
+// A board read from a damaged saved game may hold any values; the missing number of a unit
+// with one blank is then out of range but never an overflow.
+TEST(SudokuMatrixQueryTest, OnlyOneBlankWithHugeValuesStaysInRange) {
+    SudokuMatrix b;
+    for (int x = 1; x < 9; ++x)
+        b.SetValue(x, 0, INT_MAX);
+    SudokuMatrix::XY xy;
+    Matrix related(9, 9, 0);
+    EXPECT_EQ(b.FindOnlyOneBlank(xy, related), INT_MIN);
+    EXPECT_EQ(xy, (SudokuMatrix::XY{0, 0}));
+    for (int x = 1; x < 9; ++x)
+        b.SetValue(x, 0, INT_MIN);
+    EXPECT_EQ(b.FindOnlyOneBlank(xy, related), INT_MAX);
 }
 
 TEST(SudokuMatrixQueryTest, IsOnlyOneBlankLooksAtTheOtherEightCells) {
