@@ -19,6 +19,7 @@ DancingLinkOptimizedSolver::DancingLinkOptimizedSolver() {
     std::fill(std::begin(row_cell_), std::end(row_cell_), std::uint8_t{0});
     std::fill(std::begin(row_value_), std::end(row_value_), std::uint8_t{0});
     std::fill(std::begin(stack_), std::end(stack_), std::int16_t{0});
+    std::fill(std::begin(chosen_), std::end(chosen_), std::int16_t{0});
 }
 
 bool DancingLinkOptimizedSolver::Solve(std::span<int> data81) {
@@ -187,33 +188,57 @@ inline void DancingLinkOptimizedSolver::Uncover(int c) {
     ++active_columns_;
 }
 
+inline void DancingLinkOptimizedSolver::CoverRow(int r) {
+    int base = r & ~3;
+    for (int k = 1; k < 4; ++k)
+        Cover(links_[base | ((r + k) & 3)].col);
+}
+
+inline void DancingLinkOptimizedSolver::UncoverRow(int r) {
+    int base = r & ~3;
+    for (int k = 3; k > 0; --k)
+        Uncover(links_[base | ((r + k) & 3)].col);
+}
+
+// The recursive search of DancingLinkSolver written as a loop: level k of the recursion is
+// stack_[k] (the row being tried) and chosen_[k] (the column it covers).
 bool DancingLinkOptimizedSolver::Solve() {
-    if (active_columns_ == 0) {
-        for (int s = 0; s < stack_counter_; ++s) {
-            int row = (stack_[s] - kEntryBase) >> 2;
-            inout_[row_cell_[row]] = row_value_[row];
-        }
-        return true;
-    }
-    int c = GetMinColumn();
-    // A column that nothing can cover ends this branch; covering and uncovering it would
-    // change nothing.
-    if (size_[c] == 0)
-        return false;
-    Cover(c);
-    for (int r = links_[c].down; r != c; r = links_[r].down) {
-        Push(r);
-        int base = r & ~3;
-        for (int k = 1; k < 4; ++k)
-            Cover(links_[base | ((r + k) & 3)].col);
-        if (Solve())
+    while (true) {
+        if (active_columns_ == 0) {
+            for (int s = 0; s < stack_counter_; ++s) {
+                int row = (stack_[s] - kEntryBase) >> 2;
+                inout_[row_cell_[row]] = row_value_[row];
+            }
             return true;
-        Pop();
-        for (int k = 3; k > 0; --k)
-            Uncover(links_[base | ((r + k) & 3)].col);
+        }
+        int c = GetMinColumn();
+        // A column that nothing can cover ends this branch at once; covering and uncovering
+        // it would change nothing.
+        if (size_[c] != 0) {
+            Cover(c);
+            int r = links_[c].down;
+            chosen_[stack_counter_] = static_cast<std::int16_t>(c);
+            Push(r);
+            CoverRow(r);
+            continue;
+        }
+        // Back up to the latest level that has another row to try.
+        while (true) {
+            if (stack_counter_ == 0)
+                return false;
+            int r = stack_[stack_counter_ - 1];
+            int col = chosen_[stack_counter_ - 1];
+            Pop();
+            UncoverRow(r);
+            r = links_[r].down;
+            if (r != col) {
+                Push(r);
+                CoverRow(r);
+                break;
+            }
+            Uncover(col);
+        }
     }
-    Uncover(c);
-    return false;
 }
 
 void DancingLinkOptimizedSolver::Reset() {

@@ -53,6 +53,10 @@ private:
     int GetMinColumn() const;
     void Cover(int c);
     void Uncover(int c);
+    // Covers the other three columns of the row of entry r, left to right; UncoverRow undoes
+    // it right to left.
+    void CoverRow(int r);
+    void UncoverRow(int r);
     int NewNode();
     int AppendColumn(int n, bool present = true);
     void NewRow(int node, int header);
@@ -79,6 +83,7 @@ private:
     std::uint8_t row_cell_[kCandidateRows];   // cell index of candidate row k
     std::uint8_t row_value_[kCandidateRows];  // value of candidate row k
     std::int16_t stack_[kStack];              // entries of the rows chosen so far
+    std::int16_t chosen_[kStack];             // column chosen at each level of the search
 };
 
 }  // namespace Tessaro
