@@ -54,6 +54,8 @@
 //                                          std::vector<int> indexed [x * height + y]
 //   v.GridRowMajor(name, w, h, cells)      the same with cells indexed [y * width + x]
 //   v.Grid(name, std::vector<std::vector<int>>& byX)   int[,] as columns: byX[x][y]
+//   (Field on a type with GetLength(0/1), NetOrder() and static FromNetOrder(w, h, cells), such
+//   as game/grid's IntArray2D, is an int[,] too.)
 //   v.Null(name, "Tessaro.Type")            a member that is always null (type name kept)
 //
 // Files are written and read whole: Serialize(record) -> bytes, Deserialize<R>(bytes) -> R or
@@ -839,6 +841,35 @@ struct Codec<GridRef> {
     }
     static bool Read(GraphBinder& b, const Value& v, const GridRef& g) {
         return ReadGrid(b, v, g.width, g.height, g.cells, g.rowMajor);
+    }
+};
+
+// Any two-dimensional int array that offers the .NET view of itself: GetLength(0) (width),
+// GetLength(1) (height), NetOrder() (cells with the last index fastest) and a static
+// FromNetOrder(width, height, cells) answering an optional. game/grid's IntArray2D is one.
+template <class G>
+concept NetIntGrid = requires(const G& g, const std::vector<std::int32_t>& cells) {
+    { g.GetLength(0) } -> std::convertible_to<std::int32_t>;
+    { g.NetOrder() } -> std::convertible_to<std::vector<std::int32_t>>;
+    { G::FromNetOrder(0, 0, cells) };
+};
+
+template <NetIntGrid G>
+struct Codec<G> {
+    static std::string Name() { return "System.Int32[,]"; }
+    static std::string_view Library() { return {}; }
+    static TypeRef Type(const G& = {}) { return GridType(); }
+    static Value Write(GraphBuilder& b, const G& g) {
+        return WriteGrid(b, g.GetLength(0), g.GetLength(1), g.NetOrder(), false);
+    }
+    static bool Read(GraphBinder& b, const Value& v, G& out) {
+        std::int32_t w = 0, h = 0;
+        std::vector<std::int32_t> cells;
+        if (!ReadGrid(b, v, w, h, cells, false)) return false;
+        auto grid = G::FromNetOrder(w, h, cells);
+        if (!grid) return b.Fail("an int[,] of a size the grid refuses");
+        out = std::move(*grid);
+        return true;
     }
 };
 
