@@ -11,6 +11,9 @@
 //
 // A missing file gives the default record; a damaged or foreign one is logged and treated as
 // missing. All calls come from the main thread; the progress locks only guard against re-entry.
+//
+// A process-wide singleton component (DataManager::Instance()) that survives scene changes; its
+// Update is the frame's write-back. It can also be used as a plain object (tests do).
 
 #include <cstdint>
 #include <map>
@@ -24,6 +27,7 @@
 #include "engine/serial/OrderedDictionary.h"
 #include "engine/serial/Record.h"
 #include "engine/services/files/DataFolder.h"
+#include "game/foundation/core/Singleton.h"
 #include "game/foundation/data/CalendarData.h"
 #include "game/foundation/data/GameProgress.h"
 #include "game/foundation/data/NpcStatus.h"
@@ -33,7 +37,7 @@ namespace Tessaro {
 
 using NpcStatusMap = engine::nrbf::OrderedDictionary<std::int32_t, NpcStatus>;
 
-class DataManager {
+class DataManager : public Singleton<DataManager> {
 public:
     static constexpr const char* kProfileFile = "profile.dat";
     static constexpr const char* kCalendarFile = "calendar.dat";
@@ -84,7 +88,9 @@ public:
     // Deletes every player data file; a missing one is no error. The cached records stay.
     void DeleteAll();
     // Writes the dirty records; called once per frame.
-    void Update();
+    void Update() override;
+    // Loads the records when the singleton is set up.
+    void OnAwake() override { Load(); }
 
     // Files written so far (diagnostics; tests count writes with it).
     std::uint64_t FileWrites() const { return fileWrites_; }

@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/services/files/DataFolder.h"
 #include "game/foundation/data/DataManager.h"
+#include "tests/support/EngineTest.h"
 #include "tests/support/LogCapture.h"
 
 using namespace Tessaro;
@@ -213,4 +214,35 @@ TEST_F(DataManagerTest, KilledWhileSavingLeavesTheOldOrTheNewRecord) {
         EXPECT_TRUE(*p == small || *p == large) << "after kill " << kills;
     }
     EXPECT_GT(kills, 40);
+}
+
+// As the scene's singleton, the store writes a saved record on the next frame, once.
+class DataManagerSingletonTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("tessaro-data-singleton-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        engine::DataFolder::SetRoot(root_);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        fs::remove_all(root_);
+    }
+    fs::path root_;
+};
+
+TEST_F(DataManagerSingletonTest, WritesOnTheFrameAfterTheSave) {
+    DataManager* data = DataManager::Instance();
+    ASSERT_TRUE(data);
+    app.Frame();
+    PlayerProfile& p = data->GetProfile();
+    p.hints = 9;
+    data->SaveProfile(p);
+    data->SaveProfile(p);
+    EXPECT_FALSE(fs::exists(root_ / "profile.dat"));
+    app.Frame();
+    EXPECT_TRUE(fs::exists(root_ / "profile.dat"));
+    app.Frame();
+    EXPECT_EQ(data->FileWrites(), 1u);
+    EXPECT_EQ(data->LoadObject<PlayerProfile>("profile.dat")->hints, 9);
 }
