@@ -45,9 +45,10 @@ bool IsGrid(const nrbf_test::Matrix& m, int w, int h, int k) { return m.cells ==
 class InteropTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!Have("mcs") || !Have("mono"))
+        if (!Have("mcs") || !Have("mono")) {
             GTEST_SKIP() << "mcs or mono is missing: install mono-mcs and mono-runtime "
                             "(scripts/packages/datastore.txt) to run the .NET interoperation test";
+        }
         dir_ = fs::temp_directory_path() / ("tessaro-interop-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
@@ -74,7 +75,9 @@ protected:
         auto record = nrbf::Deserialize<T>(bytes, &error);
         EXPECT_TRUE(record) << name << ": " << error;
         if (!record) return T{};
-        if (identical) EXPECT_EQ(nrbf::Serialize(*record), bytes) << name;
+        if (identical) {
+            EXPECT_EQ(nrbf::Serialize(*record), bytes) << name;
+        }
         return std::move(*record);
     }
 
