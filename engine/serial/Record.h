@@ -31,11 +31,13 @@
 //   int32_t, bool, float, double, int64_t   Int32, Boolean, Single, Double, Int64
 //   std::string                             string (a null string reads as "")
 //   std::optional<std::string>              string that may be null
-//   an enum E                               the enum type; its .NET full name comes from a
-//                                           function found by argument-dependent lookup:
+//   an enum E                               the enum type, stored as its Int32 value; its .NET
+//                                           full name comes from a function found by
+//                                           argument-dependent lookup, declared beside the enum
+//                                           (same namespace, or a friend of the enclosing class):
 //                                           `constexpr std::string_view NrbfTypeName(E)`
-//                                           (e.g. a friend in the enclosing class returning
-//                                           "Tessaro.MineMatrix+ActionResult"); or use Enum()
+//                                           returning e.g. "Tessaro.MineMatrix+ActionResult";
+//                                           optionally `NrbfLibrary(E)`. Or use v.Enum(...)
 //   a record R                              the class R (a reference, or in place for kValueType)
 //   std::unique_ptr<R>, std::shared_ptr<R>,
 //   std::optional<R>                        the class R, null when empty

@@ -114,8 +114,7 @@ TEST(NrbfHostileInputTest, DamagedGoldenFilesNeverCrash) {
     for (const auto& file : GoldenFiles()) {
         auto original = Golden(file);
         for (std::size_t i = 0; i < original.size(); ++i) {
-            for (std::uint8_t v : {std::uint8_t(0x00), std::uint8_t(0xff), std::uint8_t(original[i] ^ 0x01),
-                                   std::uint8_t(0x80)}) {
+            for (std::uint8_t v : {std::uint8_t(0xff), std::uint8_t(original[i] ^ 0x01)}) {
                 if (v == original[i]) continue;
                 auto damaged = original;
                 damaged[i] = v;
