@@ -83,7 +83,8 @@ public:
     GameProgress& GetProgress(int id);
     void SaveProgress(int id, const GameProgress& progress);
 
-    // Reads the profile, calendar and opponent states.
+    // Reads the profile, calendar and opponent states, and removes the temporary files that a
+    // process killed in the middle of a save left behind ("profile.dat.tmp-XXXXXX").
     void Load();
     // Deletes every player data file; a missing one is no error. The cached records stay.
     void DeleteAll();
@@ -97,6 +98,8 @@ public:
 
 private:
     static void LogUnreadable(std::string_view fileName, const std::string& error);
+    static std::vector<std::string> AllFiles();
+    static void RemoveStaleTemporaries();
     template <class T>
     T LoadOrDefault(const char* fileName);
     template <class T>
