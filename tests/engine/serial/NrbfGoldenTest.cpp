@@ -153,3 +153,45 @@ TEST(NrbfRecordTest, EmptyCollectionsOfOneTypeShareTheirEmptyArray) {
     EXPECT_EQ(undo0->Find("_array")->value.node, undo1->Find("_array")->value.node);
     EXPECT_NE(undo0, undo1);
 }
+
+// The same saved game with std::stack members instead of visitor-declared stacks.
+namespace {
+struct StackStep {
+    static constexpr std::string_view kRecordName = "SudokuStep";
+    static constexpr std::string_view kTypeName = "SudokuStep";
+    static constexpr bool kValueType = true;
+    std::int32_t verb = 0, x = 0, y = 0, n = 0;
+    std::stack<std::array<std::int32_t, 4>> undo;
+    template <class V>
+    void VisitFields(V& v) {
+        v.Field("verb", verb);
+        v.Field("x", x);
+        v.Field("y", y);
+        v.Field("n", n);
+        v.Field("undo", undo);
+    }
+};
+struct StackSnapshot {
+    static constexpr std::string_view kRecordName = "SudokuGameSnapshot";
+    std::int32_t version = 2, area = 0, level = 0;
+    Matrix puzzle, matrix;
+    std::stack<StackStep> history;
+    template <class V>
+    void VisitFields(V& v) {
+        v.Field("version", version);
+        v.Field("area", area);
+        v.Field("level", level);
+        v.Field("puzzle", puzzle);
+        v.Field("matrix", matrix);
+        v.Field("history", history);
+    }
+};
+}  // namespace
+
+TEST(NrbfRecordTest, StdStackFieldsAreStacksWithTheTopLast) {
+    ExpectTypedRoundTrip<StackSnapshot>("golden-variant/sudoku_snapshot_struct_step.dat");
+    auto s = nrbf::Deserialize<StackSnapshot>(Golden("golden-variant/sudoku_snapshot_struct_step.dat"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->history.top().n, 6);
+    EXPECT_EQ(s->history.top().undo.top(), (std::array<std::int32_t, 4>{2, 5, 0, 6}));
+}
