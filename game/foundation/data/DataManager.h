@@ -64,7 +64,8 @@ public:
     // still recover (tools/tessaro-save reads it).
     template <class T>
     std::optional<T> LoadObject(std::string_view fileName) {
-        if (!engine::DataFolder::Exists(fileName)) return std::nullopt;
+        if (!engine::DataFolder::Exists(fileName))
+            return std::nullopt;
         auto bytes = engine::DataFolder::Read(fileName, kMaxFileBytes);
         if (!bytes) {
             LogUnreadable(fileName, "the file cannot be opened or is too large");
