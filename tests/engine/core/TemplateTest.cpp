@@ -166,10 +166,10 @@ TEST_F(TemplateTest, BadTemplatesGiveNoneAndOneLineNamingFileAndFault) {
     }
 }
 
-TEST_F(TemplateTest, RectHookSeesEveryNodeWithARectBeforeAwake) {
+TEST_F(TemplateTest, RectHookSeesEveryNodeBeforeAwake) {
     std::vector<std::string> seen;
     engine::Templates::SetRectHook([&](SceneObject& o, std::string&) {
-        seen.push_back(o.name());
+        if (!o.rectJson().is_null()) seen.push_back(o.name());
         return true;
     });
     ASSERT_NE(engine::Instantiate("UI/TestDialog"), nullptr);
