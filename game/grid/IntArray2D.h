@@ -4,8 +4,8 @@
 // the height. Element (i0, i1) is cell (x, y).
 //
 // Internally the elements are kept row by row (index i1 * length0 + i0), which is the order
-// every whole-grid walk uses. A writer of the .NET int[,] form walks i0 outer and i1 inner with
-// At(i0, i1), or takes NetOrder(); a reader rebuilds the array with FromNetOrder().
+// every whole-grid walk uses. A writer of the .NET int[,] form takes NetOrder() (or walks i0
+// outer and i1 inner with At); a reader rebuilds the array with FromNetOrder().
 
 #include <cstdint>
 #include <optional>
@@ -50,11 +50,13 @@ public:
     // the element count overflows an int or does not match the lengths.
     static std::optional<IntArray2D> FromNetOrder(int length0, int length1,
                                                   const std::vector<std::int32_t>& values) {
-        if (length0 < 0 || length1 < 0)
+        if (length0 < 0 || length1 < 0) {
             return std::nullopt;
+        }
         const long long count = static_cast<long long>(length0) * length1;
-        if (count > INT32_MAX || count != static_cast<long long>(values.size()))
+        if (count > INT32_MAX || count != static_cast<long long>(values.size())) {
             return std::nullopt;
+        }
         IntArray2D a(length0, length1);
         std::size_t k = 0;
         for (int i0 = 0; i0 < length0; ++i0)

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -49,6 +50,45 @@ Matrix Combine(const Matrix& a, const Matrix& b, Op op) {
         for (int x = 0; x < w; ++x)
             dst.At(x, y) = op(da.At(x, y), db.At(x, y));
     return out;
+}
+
+// The first cell in row-major order that no other cell beats; the grid has cells.
+template <class Better>
+Matrix::Cell FirstExtreme(const IntArray2D& d, Better better) {
+    Matrix::Cell best(0, 0, d.At(0, 0));
+    for (int y = 0; y < d.GetLength(1); ++y)
+        for (int x = 0; x < d.GetLength(0); ++x)
+            if (better(d.At(x, y), best.value))
+                best = Matrix::Cell(x, y, d.At(x, y));
+    return best;
+}
+
+// n times the best cell of a working copy, which then takes the worst value of the grid.
+template <class Better>
+std::vector<Matrix::Cell> TopCells(const IntArray2D& d, int n, Better better) {
+    std::vector<Matrix::Cell> out;
+    if (n <= 0 || d.Length() == 0)
+        return out;
+    const int filler = FirstExtreme(d, [&](int a, int b) { return better(b, a); }).value;
+    IntArray2D work(d);
+    out.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const Matrix::Cell c = FirstExtreme(work, better);
+        out.push_back(c);
+        work.At(c.x, c.y) = filler;
+    }
+    return out;
+}
+
+// Three passes; in each, element j is exchanged with a drawn element r in [0, size).
+template <class T>
+void ShuffleInThreePasses(std::vector<T>& v) {
+    const int length = static_cast<int>(v.size());
+    for (int pass = 0; pass < 3; ++pass)
+        for (int j = 0; j < length; ++j) {
+            const int r = engine::Random::Range(0, length);
+            std::swap(v[static_cast<std::size_t>(j)], v[static_cast<std::size_t>(r)]);
+        }
 }
 
 }  // namespace
@@ -190,9 +230,15 @@ void Matrix::PartialFill(float percent, int value) {
     percent = std::clamp(percent, 0.0f, 1.0f);
     const float product = percent * static_cast<float>(Area());
     const int n = std::clamp(RoundHalfToEven(product), 0, Area());
-    // Rows 0 .. n div Width - 1 whole, then the first n mod Width cells of the next row: the
-    // first n cells of the row-major storage.
-    std::fill_n(_data.RowMajor().begin(), n, value);
+    // Rows 0 .. n div Width - 1 whole, then the first n mod Width cells of the next row.
+    const int w = Width();
+    if (w == 0)
+        return;
+    for (int y = 0; y < n / w; ++y)
+        for (int x = 0; x < w; ++x)
+            _data.At(x, y) = value;
+    for (int x = 0; x < n % w; ++x)
+        _data.At(x, n / w) = value;
 }
 
 void Matrix::FillWithSeq() {
@@ -333,12 +379,7 @@ Matrix::Cell Matrix::MaxCell() const {
         engine::Log::Error("Matrix.MaxCell: the grid has no cells");
         return Cell(0, 0, 0);
     }
-    Cell best(0, 0, _data.At(0, 0));
-    for (int y = 0; y < Height(); ++y)
-        for (int x = 0; x < Width(); ++x)
-            if (_data.At(x, y) > best.value)
-                best = Cell(x, y, _data.At(x, y));
-    return best;
+    return FirstExtreme(_data, std::greater<int>());
 }
 
 Matrix::Cell Matrix::MinCell() const {
@@ -346,50 +387,19 @@ Matrix::Cell Matrix::MinCell() const {
         engine::Log::Error("Matrix.MinCell: the grid has no cells");
         return Cell(0, 0, 0);
     }
-    Cell best(0, 0, _data.At(0, 0));
-    for (int y = 0; y < Height(); ++y)
-        for (int x = 0; x < Width(); ++x)
-            if (_data.At(x, y) < best.value)
-                best = Cell(x, y, _data.At(x, y));
-    return best;
+    return FirstExtreme(_data, std::less<int>());
 }
 
 std::vector<Matrix::Cell> Matrix::TopMaxCells(int n) const {
-    std::vector<Cell> out;
-    if (n <= 0)
-        return out;
-    if (Area() == 0) {
+    if (n > 0 && Area() == 0)
         engine::Log::Error("Matrix.TopMaxCells: the grid has no cells");
-        return out;
-    }
-    const int filler = MinCell().value;
-    Matrix work(*this);
-    out.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const Cell c = work.MaxCell();
-        out.push_back(c);
-        work._data.At(c.x, c.y) = filler;
-    }
-    return out;
+    return TopCells(_data, n, std::greater<int>());
 }
 
 std::vector<Matrix::Cell> Matrix::TopMinCells(int n) const {
-    std::vector<Cell> out;
-    if (n <= 0)
-        return out;
-    if (Area() == 0) {
+    if (n > 0 && Area() == 0)
         engine::Log::Error("Matrix.TopMinCells: the grid has no cells");
-        return out;
-    }
-    const int filler = MaxCell().value;
-    Matrix work(*this);
-    out.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const Cell c = work.MinCell();
-        out.push_back(c);
-        work._data.At(c.x, c.y) = filler;
-    }
-    return out;
+    return TopCells(_data, n, std::less<int>());
 }
 
 std::vector<Matrix::Cell> Matrix::SortCellToList(bool asending) const {
@@ -542,12 +552,7 @@ Matrix Matrix::CopyLeanRight45(int nullValue) const {
 
 std::vector<int> Matrix::ShuffleArray(const std::vector<int>& array) {
     std::vector<int> out(array);
-    const int length = static_cast<int>(out.size());
-    for (int pass = 0; pass < 3; ++pass)
-        for (int j = 0; j < length; ++j) {
-            const int r = engine::Random::Range(0, length);
-            std::swap(out[j], out[r]);
-        }
+    ShuffleInThreePasses(out);
     return out;
 }
 
@@ -568,16 +573,21 @@ std::vector<int> Matrix::RotateArray(const std::vector<int>& array, int offset) 
 // ---- shuffling ----
 
 void Matrix::Shuffle() {
-    const int w = Width();
-    const int area = Area();
-    if (area == 0)
+    // Cell (x, y) is element y * Width + x of the row-major storage and the cell
+    // (r mod Width, r div Width) is element r, so the passes run over the storage in order.
+    // Grids of small values (masks, mine layouts) are shuffled as bytes, which keeps more of a
+    // large grid in the cache; the draws and swaps are the same.
+    std::vector<int>& cells = _data.RowMajor();
+    if (cells.empty())
         return;
-    for (int pass = 0; pass < 3; ++pass)
-        for (int y = 0; y < Height(); ++y)
-            for (int x = 0; x < w; ++x) {
-                const int r = engine::Random::Range(0, area);
-                std::swap(_data.At(x, y), _data.At(r % w, r / w));
-            }
+    const auto [lo, hi] = std::minmax_element(cells.begin(), cells.end());
+    if (*lo >= INT8_MIN && *hi <= INT8_MAX) {
+        std::vector<std::int8_t> small(cells.begin(), cells.end());
+        ShuffleInThreePasses(small);
+        std::copy(small.begin(), small.end(), cells.begin());
+    } else {
+        ShuffleInThreePasses(cells);
+    }
 }
 
 Matrix Matrix::CopyShuffle() const {

@@ -387,23 +387,21 @@ void MineMatrix::floodBlankCells(int x, int y) {
     // Depth first, in the order a call per blank cell would take: for each opened blank cell
     // its neighbours are visited column by column (x - 1 first, within a column y - 1, y,
     // y + 1), a blank neighbour is flooded at once, and the cell's corner check runs after all
-    // of its neighbours are done. The explicit stack holds the chain of blank cells being
-    // flooded (row-major indices); where a cell resumes follows from the child just finished,
-    // so a frame is one index and a board of any size floods without deep recursion.
+    // of its neighbours are done.
+    //
+    // Instead of a call per blank cell, which overflows the stack on a large blank region,
+    // the chain of cells being flooded is kept as one byte per cell: the neighbour number
+    // (0 to 8, dx = k / 3 - 1, dy = k % 3 - 1) by which it was reached from the cell before.
+    // Walking back subtracts that step and resumes the earlier cell at the next neighbour.
     const int w = Width();
     const int h = Height();
-    std::vector<std::uint32_t> chain;
-    auto index = [w](int cx, int cy) {
-        return static_cast<std::uint32_t>(cy) * static_cast<std::uint32_t>(w) +
-               static_cast<std::uint32_t>(cx);
-    };
+    std::vector<std::uint8_t> chain;
 
     FloodBlankCells += 1;
-    chain.push_back(index(x, y));
-    int next = 0;  // neighbour to visit next in the top cell: (next / 3 - 1, next % 3 - 1)
-    while (!chain.empty()) {
-        const int cx = static_cast<int>(chain.back() % static_cast<std::uint32_t>(w));
-        const int cy = static_cast<int>(chain.back() / static_cast<std::uint32_t>(w));
+    int cx = x;
+    int cy = y;
+    int next = 0;  // neighbour of (cx, cy) to visit next
+    for (;;) {
         bool descended = false;
         for (; next < 9; ++next) {
             const int nx = cx + next / 3 - 1;
@@ -411,12 +409,14 @@ void MineMatrix::floodBlankCells(int x, int y) {
             if (nx < 0 || ny < 0 || nx >= w || ny >= h)
                 continue;
             if (StatusAt(nx, ny) != CellState::COVER)
-                continue;  // flags stop the flood
+                continue;  // opened already, or a flag: flags stop the flood
             SetStatus(nx, ny, CellState::DIG);
             SetChanged(nx, ny);
             if (At(nx, ny) == 0) {
                 FloodBlankCells += 1;
-                chain.push_back(index(nx, ny));
+                chain.push_back(static_cast<std::uint8_t>(next));
+                cx = nx;
+                cy = ny;
                 next = 0;
                 descended = true;
                 break;
@@ -426,13 +426,13 @@ void MineMatrix::floodBlankCells(int x, int y) {
             continue;
 
         CheckBlankCorner(cx, cy);
+        if (chain.empty())
+            break;
+        const int k = chain.back();
         chain.pop_back();
-        if (!chain.empty()) {
-            // Resume the parent just after the neighbour (cx, cy).
-            const int px = static_cast<int>(chain.back() % static_cast<std::uint32_t>(w));
-            const int py = static_cast<int>(chain.back() / static_cast<std::uint32_t>(w));
-            next = (cx - px + 1) * 3 + (cy - py + 1) + 1;
-        }
+        cx -= k / 3 - 1;
+        cy -= k % 3 - 1;
+        next = k + 1;
     }
 }
 

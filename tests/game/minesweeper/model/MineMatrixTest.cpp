@@ -297,6 +297,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(MineMatrixChordTest, WrongFlagLeavesLaterColumnsCovered) {
+    // The 2 at (3,1) with the right flag (4,0) and the wrong flag (2,1): column x = 2 comes
+    // first, (2,0) floods, (2,2) explodes, and the column x = 4 is never reached.
+    TestBoard b = LaidBoard(kFive, {"....F", "..Fo.", "....."});
+    b.Dig(3, 1);
+    EXPECT_EQ(b.LastResult, ActionResult::EXPLODE);
+    EXPECT_EQ(StatusRows(b), (Rows{".oooF", ".oFo.", "..X.."}));
+    EXPECT_EQ(ChangeRows(b), (Rows{".###.", ".#...", "..#.."}));
+    EXPECT_EQ(b.FloodBlankCells, 1);
+}
+
 TEST(MineMatrixChordTest, ChordOnABlankDoesNothing) {
     TestBoard b = LaidBoard(kFive, {"..o..", ".....", "....."});
     b.Dig(2, 0);
@@ -334,7 +345,7 @@ TEST(MineMatrixFloodTest, BlankCornerFlagsItsMineWithAutoMarking) {
 }
 
 TEST(MineMatrixFloodTest, CornerMarksIgnoreTheFlagLimit) {
-    // The single flag allowed on this two-mine board... is already placed twice over.
+    // Both flags this two-mine board allows are placed, one of them wrongly.
     TestBoard b = LaidBoard(kCorner, {"....F", ".....", ".....", "...F."});
     b.AutoMarkEasyMine = true;
     b.Dig(0, 0);
