@@ -42,10 +42,14 @@ void TweenData::GoTo(double position) {
             if (item.tween) item.tween->completed = false;
         }
     }
+    // Positions mix float durations and double time: compare with a tolerance, and let the
+    // end of the sequence be the end of every item in it.
+    constexpr double kEps = 1e-5;
+    const bool atEnd = frac >= 1;
     double s = frac * duration;
     for (auto& item : items) {
         if (!item.tween) {
-            if (!item.fired && s + 1e-9 >= item.at) {
+            if (!item.fired && (atEnd || s + kEps >= item.at)) {
                 item.fired = true;
                 if (item.callback) item.callback();
             }
@@ -54,14 +58,15 @@ void TweenData::GoTo(double position) {
         TweenData& child = *item.tween;
         if (child.killed || child.TargetGone()) continue;
         double start = item.at + child.delay;
-        if (s + 1e-9 < start) continue;
+        if (!atEnd && s + kEps < start) continue;
         if (!child.started) {
             child.started = true;
             if (child.onStart) child.onStart();
         }
         double local = s - start;
+        if (atEnd || local + kEps >= child.TotalDuration()) local = child.TotalDuration();
         child.GoTo(local);
-        if (local + 1e-9 >= child.TotalDuration() && !child.completed) {
+        if (local >= child.TotalDuration() && !child.completed) {
             child.completed = true;
             if (child.onComplete) child.onComplete();
         }
@@ -83,7 +88,7 @@ bool TweenData::Advance(double dt) {
     }
     GoTo(local);
     if (killed) return true;
-    if (local + 1e-9 >= TotalDuration()) {
+    if (local + 1e-6 >= TotalDuration()) {
         Finish(true);
         return true;
     }

@@ -102,6 +102,26 @@ TEST_F(TweenTest, SequencePlacesAppendJoinIntervalAndCallbacks) {
     ExpectNear(obj->transform().localPosition, {0, 5, 0});
 }
 
+TEST_F(TweenTest, SequenceInsertPlacesAtAnAbsoluteTimeAndNestedSequencesPlay) {
+    std::vector<std::string> events;
+    auto inner = Tweens::MakeSequence();
+    inner.AppendInterval(0.1f).AppendCallback([&] { events.push_back("inner"); });
+    auto seq = Tweens::MakeSequence();
+    seq.Append(Tweens::MoveLocal(obj, {1, 0, 0}, 0.4f))
+        .Insert(0.2f, Tweens::Scale(obj, 3.0f, 0.1f))
+        .InsertCallback(0.05f, [&] { events.push_back("early"); })
+        .Append(inner);
+    EXPECT_NEAR(seq.Duration(), 0.5f, 1e-6);
+    app.Advance(0.1f);
+    EXPECT_EQ(events, (std::vector<std::string>{"early"}));
+    EXPECT_FLOAT_EQ(obj->transform().localScale.x, 1) << "inserted at 0.2 s: not begun";
+    app.Advance(0.2f);
+    EXPECT_FLOAT_EQ(obj->transform().localScale.x, 3);
+    app.Advance(0.25f);
+    EXPECT_EQ(events, (std::vector<std::string>{"early", "inner"}));
+    EXPECT_FALSE(seq.IsActive());
+}
+
 TEST_F(TweenTest, KillByTargetStopsWhereItIsOrCompletes) {
     bool completed = false;
     Tweens::MoveLocal(obj, {10, 0, 0}, 1.0f).OnComplete([&] { completed = true; });
