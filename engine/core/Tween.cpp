@@ -86,9 +86,10 @@ bool TweenData::Advance(double dt) {
         started = true;
         if (onStart) onStart();
     }
-    GoTo(local);
+    const bool finishing = local + 1e-6 >= TotalDuration();
+    GoTo(finishing ? TotalDuration() : local);  // the end value exactly
     if (killed) return true;
-    if (local + 1e-6 >= TotalDuration()) {
+    if (finishing) {
         Finish(true);
         return true;
     }
