@@ -34,16 +34,36 @@ TEST_F(TweenTest, ObjectTweensLandExactlyOnTheirEndValues) {
         std::function<void(SceneObject*)> check;
     };
     std::vector<Case> cases = {
-        {"scale", [](SceneObject* o) { return Tweens::Scale(o, {2, 3, 1}, 0.3f); },
-         [](SceneObject* o) { ExpectNear(o->transform().localScale, {2, 3, 1}); }},
-        {"move", [](SceneObject* o) { return Tweens::Move(o, {5, -2, 0}, 0.25f); },
-         [](SceneObject* o) { ExpectNear(o->transform().position(), {5, -2, 0}); }},
-        {"rotate", [](SceneObject* o) { return Tweens::Rotate(o, {0, 0, 90}, 0.2f); },
+        {"scale",
+         [](SceneObject* o) {
+             return Tweens::Scale(o, {2, 3, 1}, 0.3f);
+         },
+         [](SceneObject* o) {
+             ExpectNear(o->transform().localScale, {2, 3, 1});
+         }},
+        {"move",
+         [](SceneObject* o) {
+             return Tweens::Move(o, {5, -2, 0}, 0.25f);
+         },
+         [](SceneObject* o) {
+             ExpectNear(o->transform().position(), {5, -2, 0});
+         }},
+        {"rotate",
+         [](SceneObject* o) {
+             return Tweens::Rotate(o, {0, 0, 90}, 0.2f);
+         },
          [](SceneObject* o) { EXPECT_NEAR(o->transform().eulerAngles().z, 90, 1e-2); }},
-        {"jump", [](SceneObject* o) { return Tweens::Jump(o, {4, 0, 0}, 2, 2, 0.5f); },
-         [](SceneObject* o) { ExpectNear(o->transform().position(), {4, 0, 0}); }},
+        {"jump",
+         [](SceneObject* o) {
+             return Tweens::Jump(o, {4, 0, 0}, 2, 2, 0.5f);
+         },
+         [](SceneObject* o) {
+             ExpectNear(o->transform().position(), {4, 0, 0});
+         }},
         {"shake", [](SceneObject* o) { return Tweens::ShakePosition(o, 0.4f, 3.0f); },
-         [](SceneObject* o) { ExpectNear(o->transform().localPosition, {0, 0, 0}); }},
+         [](SceneObject* o) {
+             ExpectNear(o->transform().localPosition, {0, 0, 0});
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
