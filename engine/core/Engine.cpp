@@ -37,9 +37,8 @@ std::vector<Ref<Component>> Snapshot() {
     return out;
 }
 
-bool Runs(Component* c) {
-    return c && !c->IsDestroying() && c->isActiveAndEnabled();
-}
+// A component asked to be destroyed still runs until the end of the frame, like its object.
+bool Runs(Component* c) { return c && c->isActiveAndEnabled(); }
 
 }  // namespace
 
