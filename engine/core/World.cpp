@@ -105,9 +105,12 @@ void World::Forget(std::vector<Component*>& dead) {
 
 void World::DestroyComponentNow(Component& c) {
     c.destroying_ = true;
+    std::shared_ptr<LifeToken> life = c.life_;
     DisableIfNeeded(c, true);
-    if (c.awoken_)
+    if (c.awoken_ && life->alive)
         c.OnDestroy();
+    if (!life->alive)
+        return;  // a callback destroyed its object at once, and the component with it
     RoutineScheduler::Get().StopAll(&c);
     InvokeScheduler::Get().Cancel(&c, nullptr);
     c.life_->alive = false;
@@ -141,6 +144,8 @@ void World::DestroyObjectNow(SceneObject& o) {
         s->dying_ = true;
         for (const auto& c : s->components_) {
             c->destroying_ = true;
+            if (c->dying_)
+                continue;  // its own destruction is under way and runs its callbacks
             c->dying_ = true;
             comps.emplace_back(c.get());
         }

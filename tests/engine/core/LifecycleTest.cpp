@@ -164,6 +164,29 @@ TEST_F(LifecycleTest, OnDestroyRunsOnceAndNeverForObjectsThatWereNeverActive) {
     EXPECT_TRUE(j.empty()) << "no Awake, so no OnDisable or OnDestroy";
 }
 
+// Destroys its whole object at once from its own OnDestroy.
+struct TakesObjectAlong : engine::Component {
+    int* destroys = nullptr;
+    void OnDestroy() override {
+        ++*destroys;
+        engine::DestroyImmediate(gameObject());
+    }
+};
+
+TEST_F(LifecycleTest, ComponentDestroyingItsObjectFromOnDestroyIsSafe) {
+    int destroys = 0;
+    SceneObject* obj = SceneObject::Create("A");
+    auto* c = obj->AddComponent<TakesObjectAlong>();
+    c->destroys = &destroys;
+    obj->AddComponent<Recorder>(&j);
+    Ref<SceneObject> ref(obj);
+    engine::Destroy(c);
+    app.Frame();
+    EXPECT_EQ(destroys, 1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(j.back(), "OnDestroy") << "the other component went through its callbacks";
+}
+
 struct Marker : engine::Component {};
 
 TEST_F(LifecycleTest, FindAndFindObjectsOfTypeSeeOnlyActiveObjects) {
