@@ -139,6 +139,18 @@ TEST_F(TemplateTest, NestedTemplateIsExtendedByTheOuterNode) {
     d = nullptr;
 }
 
+TEST_F(TemplateTest, TemplateWhoseRootExtendsAnother) {
+    SceneObject* big = engine::Instantiate("UI/Widgets/BigButton");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->name(), "BigButton");
+    EXPECT_EQ(big->childCount(), 1);
+    auto* button = big->GetComponent<TestButton>();
+    ASSERT_TRUE(button && button->label);
+    EXPECT_EQ(button->label->text, "Big");
+    EXPECT_EQ(big->rectJson()["size"][1], 120);
+    EXPECT_EQ(big->rectJson()["pivot"][0], 0.5);
+}
+
 TEST_F(TemplateTest, BadTemplatesGiveNoneAndOneLineNamingFileAndFault) {
     struct Case {
         const char* path;
