@@ -197,12 +197,19 @@ struct Hasty : engine::Component {
     void OnEnable() override { Act(InOnEnable); }
     void OnDisable() override { Act(InOnDisable); }
     void Act(When now) {
-        if (now != when || done) return;
+        if (now != when || done)
+            return;
         done = true;
         switch (what) {  // `this` is gone afterwards
-            case Self: engine::DestroyImmediate(this); return;
-            case Object: engine::DestroyImmediate(gameObject()); return;
-            case Root: engine::DestroyImmediate(gameObject()->root()); return;
+            case Self:
+                engine::DestroyImmediate(this);
+                return;
+            case Object:
+                engine::DestroyImmediate(gameObject());
+                return;
+            case Root:
+                engine::DestroyImmediate(gameObject()->root());
+                return;
         }
     }
     bool done = false;
@@ -228,8 +235,10 @@ TEST_F(LifecycleTest, CallbacksThatDestroyAtOnceAreSafe) {
         SceneObject::Create("Leaf", mid)->AddComponent<Recorder>();
         Ref<SceneObject> rootRef(root);
         root->SetActive(true);
-        if (rootRef) rootRef->SetActive(false);
-        if (rootRef) engine::Destroy(rootRef.get());
+        if (rootRef)
+            rootRef->SetActive(false);
+        if (rootRef)
+            engine::Destroy(rootRef.get());
         app.Frame();
         EXPECT_FALSE(rootRef);
     }

@@ -82,11 +82,6 @@ protected:
             .Field("m_self", &TestDialog::m_self)
             .Handler("On_ClickNext", &TestDialog::On_ClickNext);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        ComponentRegistry::Clear();
-        engine::Templates::SetRectHook(nullptr);
-    }
 };
 
 TEST_F(TemplateTest, BindsEveryKindOfFieldBeforeAwake) {
@@ -181,7 +176,11 @@ TEST_F(TemplateTest, BadTemplatesGiveNoneAndOneLineNamingFileAndFault) {
 
 TEST_F(TemplateTest, RectHookSeesEveryNodeWithARectBeforeAwake) {
     std::vector<std::string> seen;
-    engine::Templates::SetRectHook([&](SceneObject& o, std::string&) {
+    struct Restore {
+        engine::Templates::RectHook previous;
+        ~Restore() { engine::Templates::SetRectHook(std::move(previous)); }
+    } restore;
+    restore.previous = engine::Templates::SetRectHook([&](SceneObject& o, std::string&) {
         seen.push_back(o.name());
         return true;
     });
@@ -267,13 +266,7 @@ struct BaseDialog : engine::Component {
 };
 struct DerivedDialog : BaseDialog {};
 
-class TemplateInheritanceTest : public testing_support::EngineTest {
-protected:
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::ComponentRegistry::Clear();
-    }
-};
+class TemplateInheritanceTest : public testing_support::EngineTest {};
 
 TEST_F(TemplateInheritanceTest, FieldsAndHandlersOfABaseClassRegisterOnTheDerivedOne) {
     engine::ComponentRegistry::Register<DerivedDialog>("DerivedDialog")
