@@ -16,6 +16,13 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kCacheSoftLimit = 768;
+
+// A channel as a byte, clamped.
+Uint8 Byte(float v) {
+    if (v <= 0.f) return 0;
+    if (v >= 1.f) return 255;
+    return static_cast<Uint8>(v * 255.f + 0.5f);
+}
 constexpr std::uint64_t kUnusedFrames = 120;
 
 }  // namespace
@@ -72,7 +79,7 @@ int Renderer::Height() const {
 }
 
 void Renderer::Clear(Color c) {
-    SDL_SetRenderDrawColor(m_renderer, Color::Byte(c.r), Color::Byte(c.g), Color::Byte(c.b), Color::Byte(c.a));
+    SDL_SetRenderDrawColor(m_renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
     SDL_RenderClear(m_renderer);
 }
 
@@ -113,8 +120,8 @@ SDL_Texture* Renderer::White() {
 
 void Renderer::Copy(SDL_Texture* tex, const RectF& dst, Color tint, float rotationDeg, float pivotX, float pivotY) {
     if (!tex || dst.w <= 0.f || dst.h <= 0.f || tint.a <= 0.f) return;
-    SDL_SetTextureColorMod(tex, Color::Byte(tint.r), Color::Byte(tint.g), Color::Byte(tint.b));
-    SDL_SetTextureAlphaMod(tex, Color::Byte(tint.a));
+    SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+    SDL_SetTextureAlphaMod(tex, Byte(tint.a));
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     if (std::fabs(rotationDeg) < 0.01f) {
         SDL_RenderCopyF(m_renderer, tex, nullptr, &d);

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/RectF.h"
 #include "engine/render/TextLayout.h"
 

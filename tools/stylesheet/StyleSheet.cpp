@@ -29,14 +29,14 @@ void Label(Renderer& r, const std::string& text, float x, float y, int px, Color
 int main(int argc, char** argv) {
     std::string out = argc > 1 ? argv[1] : "docs/style-sample.png";
     std::filesystem::path sprites = std::filesystem::path(TESSARO_SOURCE_DIR) / "assets" / "Sprite";
-    const Color ink = *Color::FromHex("#1F2A36");
-    const Color paper = *Color::FromHex("#F4F1EA");
+    const Color ink = *Color::Parse("#1F2A36");
+    const Color paper = *Color::Parse("#F4F1EA");
     auto r = Renderer::CreateOffscreen(1200, 1700);
     if (!r) return 1;
     r->Clear(paper);
     Label(*r, "Tessaro style", 48, 32, 56, ink, true);
     Label(*r, "Calm paper, ink text, Okabe-Ito accents; every state also has a shape or a mark.", 48, 110, 24,
-          *Color::FromHex("#4A5563"));
+          *Color::Parse("#4A5563"));
 
     const Swatch swatches[] = {
         {"Ink", "#1F2A36", "text, icons"},          {"Paper", "#F4F1EA", "screen"},
@@ -52,29 +52,29 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 12; ++i) {
         float x = 48 + static_cast<float>(i % 4) * 280;
         float yy = y + static_cast<float>(i / 4) * 110;
-        Color c = *Color::FromHex(swatches[i].hex);
+        Color c = *Color::Parse(swatches[i].hex);
         r->FillRoundedRect(RectF{x, yy, 80, 80}, 16, c);
-        r->FillRoundedRect(RectF{x, yy, 80, 80}, 16, ink.WithAlpha(0.25f), 2);
+        r->FillRoundedRect(RectF{x, yy, 80, 80}, 16, Color{ink.r, ink.g, ink.b, 0.25f}, 2);
         Label(*r, swatches[i].name, x + 92, yy + 6, 24, ink, true);
-        Label(*r, std::string(swatches[i].hex) + "  " + swatches[i].use, x + 92, yy + 42, 17, *Color::FromHex("#4A5563"));
+        Label(*r, std::string(swatches[i].hex) + "  " + swatches[i].use, x + 92, yy + 42, 17, *Color::Parse("#4A5563"));
     }
     y += 350;
     Label(*r, "Shapes", 48, y, 32, ink, true);
     y += 54;
-    r->FillRoundedRect(RectF{48, y, 300, 96}, 48, *Color::FromHex("#0072B2"));
+    r->FillRoundedRect(RectF{48, y, 300, 96}, 48, *Color::Parse("#0072B2"));
     Label(*r, "Primary", 48, y + 30, 28, Color::White(), true, 0);
     {
         TextLayout l = TextLayout::Build("Primary", TextStyle{28, true});
-        r->FillRoundedRect(RectF{48, y, 300, 96}, 48, *Color::FromHex("#0072B2"));
+        r->FillRoundedRect(RectF{48, y, 300, 96}, 48, *Color::Parse("#0072B2"));
         r->DrawText(l, RectF{48, y, 300, 96}, Color::White(), TextAlign::Center, TextAlign::Center);
         TextLayout l2 = TextLayout::Build("Secondary", TextStyle{28, true});
         r->FillRoundedRect(RectF{372, y, 300, 96}, 48, Color::White());
-        r->FillRoundedRect(RectF{372, y, 300, 96}, 48, *Color::FromHex("#0072B2"), 4);
-        r->DrawText(l2, RectF{372, y, 300, 96}, *Color::FromHex("#0072B2"), TextAlign::Center, TextAlign::Center);
+        r->FillRoundedRect(RectF{372, y, 300, 96}, 48, *Color::Parse("#0072B2"), 4);
+        r->DrawText(l2, RectF{372, y, 300, 96}, *Color::Parse("#0072B2"), TextAlign::Center, TextAlign::Center);
         r->FillRoundedRect(RectF{696, y - 20, 440, 140}, 28, Color::White());
         Label(*r, "Card / dialog: radius 28, white", 716, y, 22, ink, true);
-        Label(*r, "Buttons: pill (radius = half height), height 96", 716, y + 40, 18, *Color::FromHex("#4A5563"));
-        Label(*r, "Cells: radius 6 at 32 px", 716, y + 70, 18, *Color::FromHex("#4A5563"));
+        Label(*r, "Buttons: pill (radius = half height), height 96", 716, y + 40, 18, *Color::Parse("#4A5563"));
+        Label(*r, "Cells: radius 6 at 32 px", 716, y + 70, 18, *Color::Parse("#4A5563"));
     }
     y += 160;
     Label(*r, "Type scale (Noto Sans, per script)", 48, y, 32, ink, true);
@@ -112,9 +112,9 @@ int main(int argc, char** argv) {
         float ix = 48 + static_cast<float>(i % 9) * 124;
         float iy = y + static_cast<float>(i / 9) * 140;
         bool cell = icons[i].rfind("mineplay/", 0) == 0;
-        r->FillRoundedRect(RectF{ix, iy, 96, 96}, cell ? 10 : 20, cell ? *Color::FromHex("#DDE3EA") : Color::White());
+        r->FillRoundedRect(RectF{ix, iy, 96, 96}, cell ? 10 : 20, cell ? *Color::Parse("#DDE3EA") : Color::White());
         r->DrawImage((sprites / (icons[i] + ".svg")).string(), RectF{ix + 12, iy + 12, 72, 72}, Color::White());
-        Label(*r, icons[i].substr(icons[i].find('/') + 1), ix, iy + 100, 15, *Color::FromHex("#4A5563"));
+        Label(*r, icons[i].substr(icons[i].find('/') + 1), ix, iy + 100, 15, *Color::Parse("#4A5563"));
     }
     if (!r->SavePNG(out)) return 1;
     Log::Info("style sample written to " + out);
