@@ -43,6 +43,10 @@ void Component::ScheduleInvoke(MemberKey key, std::function<void()> call, double
                                             Time::timeAsDouble() + delay, repeat);
 }
 
+void Component::RefuseInvoke() const {
+    Log::Error(fmt::format("Invoke on '{}': the method belongs to another class", name()));
+}
+
 void Component::CancelInvokeKey(const MemberKey& key) {
     detail::InvokeScheduler::Get().Cancel(this, &key);
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/MemberKey.h"
@@ -49,8 +50,11 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    // Called on every component when the application is about to quit.
+    // Called on every component when the application is about to quit, is paused or
+    // resumed (sent to the background and back), and gains or loses focus.
     virtual void OnApplicationQuit() {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationFocus(bool focused) {}
 
     // Deferred calls, identified by this component and the member. They are due after the
     // given seconds of game time and run in the frame's deferred-call phase. As in the usual
@@ -58,14 +62,13 @@ public:
     // never after it is destroyed.
     template <class C>
     void Invoke(void (C::*method)(), float seconds) {
-        ScheduleInvoke(MemberKey::Of(method), [this, method] { (static_cast<C*>(this)->*method)(); },
-                       seconds, -1);
+        Schedule(method, seconds, -1);
     }
-    // First call after `seconds`, then every `repeatSeconds` (> 0).
+    // First call after `seconds`, then every `repeatSeconds` (a non-positive repeat is
+    // taken as one call per frame).
     template <class C>
     void InvokeRepeating(void (C::*method)(), float seconds, float repeatSeconds) {
-        ScheduleInvoke(MemberKey::Of(method), [this, method] { (static_cast<C*>(this)->*method)(); },
-                       seconds, repeatSeconds > 0 ? repeatSeconds : 0.0001f);
+        Schedule(method, seconds, repeatSeconds > 0 ? repeatSeconds : 1e-6);
     }
     template <class C>
     void CancelInvoke(void (C::*method)()) {
@@ -89,6 +92,18 @@ private:
     friend class Engine;
     friend class detail::World;
 
+    template <class C>
+    void Schedule(void (C::*method)(), double seconds, double repeat) {
+        static_assert(std::is_base_of_v<Component, C>, "Invoke takes a member of a component");
+        C* self = dynamic_cast<C*>(this);
+        if (!self) {
+            RefuseInvoke();
+            return;
+        }
+        ScheduleInvoke(MemberKey::Of(method), [self, method] { (self->*method)(); }, seconds,
+                       repeat);
+    }
+    void RefuseInvoke() const;
     void ScheduleInvoke(MemberKey key, std::function<void()> call, double delay, double repeat);
     void CancelInvokeKey(const MemberKey& key);
     bool IsInvokingKey(const MemberKey& key) const;

@@ -16,6 +16,7 @@ namespace {
 
 struct EngineState {
     bool inFrame = false;
+    bool quitting = false;
     std::function<void()> input;
     std::function<void()> render;
     std::vector<std::function<void()>> resetHooks;
@@ -88,9 +89,24 @@ void Engine::Tick(float deltaSeconds) {
     if (s.render) s.render();
 }
 
+bool Engine::IsQuitting() { return S().quitting; }
+
 void Engine::NotifyApplicationQuit() {
+    S().quitting = true;
     for (const auto& ref : Snapshot()) {
         if (Component* c = ref.get()) c->OnApplicationQuit();
+    }
+}
+
+void Engine::NotifyApplicationPause(bool paused) {
+    for (const auto& ref : Snapshot()) {
+        if (Component* c = ref.get()) c->OnApplicationPause(paused);
+    }
+}
+
+void Engine::NotifyApplicationFocus(bool focused) {
+    for (const auto& ref : Snapshot()) {
+        if (Component* c = ref.get()) c->OnApplicationFocus(focused);
     }
 }
 
@@ -106,6 +122,7 @@ void Engine::Reset() {
     s.input = nullptr;
     s.render = nullptr;
     s.inFrame = false;
+    s.quitting = false;
     Time::Reset();
     for (const auto& hook : s.resetHooks) hook();
 }

@@ -21,8 +21,13 @@ public:
     // Called last in every frame.
     static void SetRenderHook(std::function<void()> hook);
 
-    // Tells every component that the application is quitting (OnApplicationQuit).
+    // Tells every component that the application is quitting (OnApplicationQuit); from
+    // then on IsQuitting() is true (until Reset).
     static void NotifyApplicationQuit();
+    static bool IsQuitting();
+    // OnApplicationPause / OnApplicationFocus on every component (the backend calls these).
+    static void NotifyApplicationPause(bool paused);
+    static void NotifyApplicationFocus(bool focused);
 
     // Destroys every object at once and clears deferred calls, routines, tweens, the
     // main-thread queue, the hooks and time; runs the reset hooks (singletons forget their

@@ -1,34 +1,26 @@
 #include "game/foundation/core/EventBus.h"
 
+#include <vector>
+
+#include "engine/core/Engine.h"
+
 namespace Tessaro {
+namespace {
+
+std::vector<std::function<void()>>& Clears() {
+    static auto* clears = new std::vector<std::function<void()>>;
+    return *clears;
+}
+
+}  // namespace
+
+void detail::RegisterCatalogueEvent(std::function<void()> clear) {
+    if (Clears().empty()) engine::Engine::AddResetHook([] { EventBus::RemoveAllListeners(); });
+    Clears().push_back(std::move(clear));
+}
 
 void EventBus::RemoveAllListeners() {
-    GridScreenRect.RemoveAllListeners();
-    NewGame.RemoveAllListeners();
-    NextGame.RemoveAllListeners();
-    ChangeDifficulty.RemoveAllListeners();
-    GameState.RemoveAllListeners();
-    ShowHint.RemoveAllListeners();
-    Revive.RemoveAllListeners();
-    RewardItem.RemoveAllListeners();
-    WatchAdReward.RemoveAllListeners();
-    ProfileChange.RemoveAllListeners();
-    GameProgress.RemoveAllListeners();
-    TapMode.RemoveAllListeners();
-    MineMarkCount.RemoveAllListeners();
-    FloodCells.RemoveAllListeners();
-    OptionAutoMarkEasyMine.RemoveAllListeners();
-    OptionSmartSwitchMark.RemoveAllListeners();
-    AdjustCellSize.RemoveAllListeners();
-    AllowZoomDrag.RemoveAllListeners();
-    OptionSudokuHighlightRelated.RemoveAllListeners();
-    HumanVsAI.RemoveAllListeners();
-    Player1GoColor.RemoveAllListeners();
-    NextGoColor.RemoveAllListeners();
-    ToggleRedLine.RemoveAllListeners();
-    HighlightNewPiece.RemoveAllListeners();
-    NpcList.RemoveAllListeners();
-    ChallengeNpc.RemoveAllListeners();
+    for (const auto& clear : Clears()) clear();
 }
 
 }  // namespace Tessaro

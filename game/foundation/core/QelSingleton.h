@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -30,7 +31,8 @@ public:
     // As Instance, making the instance from the template at `strProfab` when needed.
     static T* GetInstance(const std::string& strProfab) {
         RegisterReset();
-        if (_applicationIsQuitting) return nullptr;
+        // A type never made before has no instance to hear the quit: ask the engine too.
+        if (_applicationIsQuitting || engine::Engine::IsQuitting()) return nullptr;
         if (T* i = s_instance.get()) return i;
         CreateInstance(strProfab);
         return s_instance.get();

@@ -16,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -43,6 +44,7 @@ public:
     static T* Instance() {
         RegisterReset();
         const std::string name = engine::ShortTypeName<T>();
+        if (engine::Engine::IsQuitting()) Quitting = true;
         if (Quitting) {
             engine::Log::Warning(fmt::format(
                 "[{0}<{1}>] Instance will not be returned because the application is quitting.",
