@@ -51,12 +51,15 @@ private:
     friend class detail::World;
     std::shared_ptr<detail::LifeToken> life_;
     bool destroying_ = false;
+    bool dying_ = false;  // its destruction has begun (callbacks running)
 };
 
 // Free spellings of the same operations.
 inline void Destroy(Object* object, float delaySeconds = 0) {
     Object::Destroy(object, delaySeconds);
 }
-inline void DestroyImmediate(Object* object) { Object::DestroyImmediate(object); }
+inline void DestroyImmediate(Object* object) {
+    Object::DestroyImmediate(object);
+}
 
 }  // namespace engine
