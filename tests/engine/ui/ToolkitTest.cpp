@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ParticleEffect.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -262,6 +263,29 @@ TEST_F(ToolkitTest, GridPlacesCellsRowByRowFromTheTopLeft) {
     EXPECT_EQ(cells[2]->GetWorldCorners()[1], (Vector3{450, 450, 0}));
     EXPECT_EQ(cells[3]->GetWorldCorners()[1], (Vector3{250, 350, 0}));
     EXPECT_FLOAT_EQ(grid->HeightFor(5, 300), 200);
+}
+
+TEST_F(ToolkitTest, ParticleBurstFliesAndIsGoneAfterItsLifetime) {
+    auto* obj = engine::SceneObject::Create("Sparks", canvas);
+    obj->AddComponent<engine::RectTransform>();
+    auto* fx = obj->AddComponent<engine::ParticleEffect>();
+    fx->burst = 30;
+    fx->lifetime = 0.5f;
+    fx->Play();
+    EXPECT_EQ(fx->ParticleCount(), 30);
+    app.Advance(0.3f);
+    EXPECT_EQ(fx->ParticleCount(), 30);
+    EXPECT_TRUE(fx->isPlaying());
+    app.Advance(0.3f);
+    EXPECT_EQ(fx->ParticleCount(), 0);
+    EXPECT_FALSE(fx->isPlaying());
+    // a stream keeps emitting for its duration
+    fx->rate = 100;
+    fx->burst = 0;
+    fx->duration = 1;
+    fx->Play();
+    app.Advance(0.4f);
+    EXPECT_NEAR(fx->ParticleCount(), 40, 3);
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "engine/core/Vector2.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/device/Device.h"
+#include "engine/ui/SceneRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/LocManager.h"
@@ -61,6 +63,13 @@ protected:
         app.Frame();
         Up(p);
         app.Frame();
+    }
+    // Draws the current frame with the software renderer into a PNG (for people to look at).
+    static bool Screenshot(const std::string& path, int w = 0, int h = 0) {
+        auto r = engine::Renderer::CreateOffscreen(w > 0 ? w : engine::Screen::width(), h > 0 ? h : engine::Screen::height());
+        if (!r) return false;
+        engine::SceneRenderer::Draw(*r);
+        return r->SavePNG(path);
     }
     void Back() {
         engine::Input::InjectBack();
