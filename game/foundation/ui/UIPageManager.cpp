@@ -7,9 +7,12 @@
 namespace Tessaro {
 
 void UIPageManager::Update() {
-    if (engine::Input::BackPressed()) UIPage::CloseTopPage();
+    if (engine::Input::BackPressed())
+        UIPage::CloseTopPage();
 }
 
-void UIPageManager::RegisterComponent() { engine::ComponentRegistry::Register<UIPageManager>("UIPageManager"); }
+void UIPageManager::RegisterComponent() {
+    engine::ComponentRegistry::Register<UIPageManager>("UIPageManager");
+}
 
 }  // namespace Tessaro

@@ -14,8 +14,8 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ParticleEffect.h"
-#include "engine/ui/RecyclingList.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -59,11 +59,14 @@ protected:
     engine::SceneObject* Controls() {
         engine::Screen::SetSize(800, 1200);
         engine::SceneObject* c = engine::Instantiate("UI/Test/Controls", canvas);
-        if (c) probe = c->GetComponent<ControlProbe>();
+        if (c)
+            probe = c->GetComponent<ControlProbe>();
         app.Frame();
         return c;
     }
-    engine::RectTransform* Rect(engine::SceneObject* o) { return o->GetComponent<engine::RectTransform>(); }
+    engine::RectTransform* Rect(engine::SceneObject* o) {
+        return o->GetComponent<engine::RectTransform>();
+    }
     Vector2 Centre(engine::SceneObject* o) {
         auto c = Rect(o)->GetWorldCorners();
         return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
@@ -97,7 +100,7 @@ TEST_F(ToolkitTest, AnchorsPivotAndOffsetsPlaceElementsInTheParentsRectangle) {
     EXPECT_EQ(ca[0], (Vector3{10, 20, 0}));
     EXPECT_EQ(ca[2], (Vector3{770, 560, 0}));
     auto cb = rb->GetWorldCorners();
-    EXPECT_EQ(cb[1], (Vector3{15, 555, 0}));  // top-left
+    EXPECT_EQ(cb[1], (Vector3{15, 555, 0}));   // top-left
     EXPECT_EQ(cb[3], (Vector3{115, 505, 0}));  // bottom-right
     // the parent grows: the child keeps its place from the top-left anchor
     engine::Screen::SetSize(1000, 700);
@@ -178,7 +181,8 @@ TEST_F(ToolkitTest, ToggleSliderAndInputFieldReportTheirValuesByName) {
 
     auto* slider = c->FindChild("Volume")->GetComponent<engine::Slider>();
     auto corners = Rect(c->FindChild("Volume"))->GetWorldCorners();
-    Vector2 at{corners[0].x + (corners[3].x - corners[0].x) * 0.72f, Centre(c->FindChild("Volume")).y};
+    Vector2 at{corners[0].x + (corners[3].x - corners[0].x) * 0.72f,
+               Centre(c->FindChild("Volume")).y};
     Touch(engine::TouchPhase::Began, at);
     Touch(engine::TouchPhase::Moved, {corners[3].x + 50, at.y});  // dragged past the end
     Touch(engine::TouchPhase::Ended, {corners[3].x + 50, at.y});
@@ -257,7 +261,8 @@ TEST_F(ToolkitTest, GridPlacesCellsRowByRowFromTheTopLeft) {
     grid->cellSize = {100, 100};
     grid->columns = 3;
     std::vector<engine::RectTransform*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(engine::SceneObject::Create("c", g)->AddComponent<engine::RectTransform>());
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(engine::SceneObject::Create("c", g)->AddComponent<engine::RectTransform>());
     app.Frame();
     EXPECT_EQ(cells[0]->GetWorldCorners()[1], (Vector3{250, 450, 0}));
     EXPECT_EQ(cells[2]->GetWorldCorners()[1], (Vector3{450, 450, 0}));

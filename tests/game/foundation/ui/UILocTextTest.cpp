@@ -33,7 +33,8 @@ protected:
 
 TEST_F(UILocTextTest, ShowsItsKeyAndChangesAtOnceWhenTheLanguageChanges) {
     engine::Text* ok = Field(300, 80, 30, KEY_OK);
-    engine::Text* title = engine::Find("Canvas/SafeArea/Header/Title")->GetComponent<engine::Text>();
+    engine::Text* title =
+        engine::Find("Canvas/SafeArea/Header/Title")->GetComponent<engine::Text>();
     EXPECT_EQ(ok->text(), "OK");
     LocManager::Instance()->ChooseLanguage(KEY_RU);
     EXPECT_EQ(ok->text(), "ОК");  // Cyrillic, the same frame
