@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/FontLibrary.h"
 #include "engine/ui/Text.h"
 #include "game/content/LocManager.h"
 #include "game/foundation/ui/UILocText.h"
@@ -41,6 +42,13 @@ TEST_F(UILocTextTest, ShowsItsKeyAndChangesAtOnceWhenTheLanguageChanges) {
     LocManager::Instance()->ChooseLanguage(KEY_CN);
     EXPECT_EQ(ok->text(), "确定");
     EXPECT_FALSE(title->text().empty());
+}
+
+TEST_F(UILocTextTest, TheTextEngineFollowsTheLanguageForTextsPagesSetThemselves) {
+    LocManager::Instance()->ChooseLanguage(KEY_ZH_TW);
+    EXPECT_EQ(engine::FontLibrary::Instance().Language(), "zh-Hant");
+    LocManager::Instance()->ChooseLanguage(KEY_JP);
+    EXPECT_EQ(engine::FontLibrary::Instance().Language(), "ja");
 }
 
 TEST_F(UILocTextTest, LocTypeIsUsedWhenNoLocIdIsGiven) {
