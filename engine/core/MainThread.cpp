@@ -1,0 +1,41 @@
+#include "engine/core/MainThread.h"
+
+#include <mutex>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Queue {
+    std::mutex mutex;
+    std::vector<std::function<void()>> items;
+};
+
+Queue& Q() {
+    static Queue q;
+    return q;
+}
+
+}  // namespace
+
+void MainThread::Post(std::function<void()> work) {
+    if (!work) return;
+    std::lock_guard lock(Q().mutex);
+    Q().items.push_back(std::move(work));
+}
+
+void MainThread::Drain() {
+    std::vector<std::function<void()>> items;
+    {
+        std::lock_guard lock(Q().mutex);
+        items.swap(Q().items);
+    }
+    for (auto& w : items) w();
+}
+
+void MainThread::Clear() {
+    std::lock_guard lock(Q().mutex);
+    Q().items.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Process-wide status shared by every page for the life of the process. The object that
+// carries it sits in each screen's scene (a singleton component); the values are class-wide.
+
+#include <chrono>
+
+#include "game/foundation/core/Singleton.h"
+
+namespace Tessaro {
+
+class GlobalStatus : public Singleton<GlobalStatus> {
+public:
+    // Makes "GlobalStatus" known to scenes and templates.
+    static void RegisterComponent();
+
+    // The local calendar day at this moment.
+    static std::chrono::year_month_day Today();
+
+    // The welcome screen of the main page has been shown in this process.
+    static inline bool m_splashShowed = false;
+    // The calendar day against which the next finished game is recorded: today when the
+    // process starts; the main page and the calendar's day dialog set it.
+    static inline std::chrono::year_month_day m_playDate = Today();
+    // The start-up sequence has run in this process.
+    static inline bool m_inited = false;
+};
+
+}  // namespace Tessaro

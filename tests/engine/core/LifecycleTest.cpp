@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "tests/engine/core/Recorder.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+using engine_test::Journal;
+using engine_test::Recorder;
+
+class LifecycleTest : public testing_support::EngineTest {
+protected:
+    Journal j;
+};
+
+TEST_F(LifecycleTest, CallbacksRunInEngineOrderOverALife) {
+    SceneObject* obj = SceneObject::Create("A");
+    Recorder* r = obj->AddComponent<Recorder>(&j);
+    EXPECT_EQ(j, (Journal{"Awake", "OnEnable"}));
+    r->logFrames = true;
+    app.Frame(0.02f);
+    EXPECT_EQ(j, (Journal{"Awake", "OnEnable", "Start", "Update", "FixedUpdate", "LateUpdate"}));
+    j.clear();
+    engine::Destroy(obj);
+    EXPECT_TRUE(j.empty()) << "destruction waits for the end of the frame";
+    app.Frame(0.01f);
+    EXPECT_EQ(j, (Journal{"Update", "LateUpdate", "OnDisable", "OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, FixedUpdateRunsEveryFiftiethOfASecondOfGameTime) {
+    Recorder* r = SceneObject::Create("A")->AddComponent<Recorder>();
+    app.Advance(1.0f);  // 60 frames of 1/60 s
+    EXPECT_EQ(r->updates, 60);
+    EXPECT_EQ(r->fixedUpdates, 50);
+    engine::Time::SetTimeScale(0.5f);
+    app.Advance(1.0f);
+    EXPECT_EQ(r->fixedUpdates, 75);
+}
+
+TEST_F(LifecycleTest, InactiveParentDefersAwakeUntilActivation) {
+    SceneObject* parent = SceneObject::Create("Parent");
+    parent->SetActive(false);
+    SceneObject* child = SceneObject::Create("Child", parent);
+    child->AddComponent<Recorder>(&j);
+    app.Frame();
+    EXPECT_TRUE(j.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(j, (Journal{"Awake", "OnEnable"}));
+    app.Frame();
+    EXPECT_EQ(j.back(), "Start");
+}
+
+TEST_F(LifecycleTest, ActivationFollowsEveryAncestorAndTheChildsOwnFlag) {
+    SceneObject* a = SceneObject::Create("A");
+    SceneObject* b = SceneObject::Create("B", a);
+    SceneObject* c = SceneObject::Create("C", b);
+    c->AddComponent<Recorder>(&j, "c");
+    b->AddComponent<Recorder>(&j, "b");
+    j.clear();
+
+    a->SetActive(false);
+    EXPECT_EQ(j, (Journal{"b.OnDisable", "c.OnDisable"}));
+    j.clear();
+    c->SetActive(false);  // own flag off while the parent is already off: nothing changes
+    EXPECT_TRUE(j.empty());
+    a->SetActive(true);
+    EXPECT_EQ(j, (Journal{"b.OnEnable"})) << "c stays off by its own flag";
+    j.clear();
+    c->SetActive(true);
+    EXPECT_EQ(j, (Journal{"c.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateButStillAwakes) {
+    SceneObject* obj = SceneObject::Create("A");
+    auto* r = obj->AddComponent<Recorder>(&j);
+    r->SetEnabled(false);
+    EXPECT_EQ(j, (Journal{"Awake", "OnEnable", "OnDisable"}));
+    app.Frame();
+    EXPECT_EQ(r->updates, 0);
+    r->SetEnabled(true);
+    app.Frame();
+    EXPECT_EQ(r->updates, 1);
+    EXPECT_EQ(j.back(), "Start");
+}
+
+TEST_F(LifecycleTest, RefReadsNullOnceTheObjectIsGoneAndChildrenGoWithParents) {
+    SceneObject* parent = SceneObject::Create("P");
+    SceneObject* child = SceneObject::Create("C", parent);
+    Ref<SceneObject> p(parent);
+    Ref<SceneObject> c(child);
+    Ref<Recorder> rc(child->AddComponent<Recorder>());
+    engine::Destroy(parent);
+    EXPECT_TRUE(p) << "still there until the end of the frame";
+    app.Frame();
+    EXPECT_FALSE(p);
+    EXPECT_FALSE(c);
+    EXPECT_FALSE(rc);
+    EXPECT_EQ(rc.get(), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyWithDelayWaitsThatMuchGameTime) {
+    Ref<SceneObject> obj(SceneObject::Create("A"));
+    engine::Destroy(obj.get(), 0.5f);
+    app.Advance(0.45f);
+    EXPECT_TRUE(obj);
+    app.Advance(0.1f);
+    EXPECT_FALSE(obj);
+}
+
+// Destroys a sibling component and itself from Update.
+class Destroyer : public engine::Component {
+public:
+    Ref<engine::Component> victim;
+    void Update() override {
+        engine::Destroy(victim.get());
+        engine::Destroy(this);
+    }
+};
+
+TEST_F(LifecycleTest, ComponentsDestroyedDuringUpdateAreSafe) {
+    SceneObject* obj = SceneObject::Create("A");
+    auto* d = obj->AddComponent<Destroyer>();
+    Ref<Recorder> r(obj->AddComponent<Recorder>(&j));
+    d->victim = r.get();
+    Ref<Destroyer> dr(d);
+    app.Frame();
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(dr);
+    EXPECT_EQ(j.back(), "OnDestroy");
+    EXPECT_EQ(obj->components().size(), 0u);
+    app.Frame();
+}
+
+struct Marker : engine::Component {};
+
+TEST_F(LifecycleTest, FindAndFindObjectsOfTypeSeeOnlyActiveObjects) {
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    SceneObject* pages = SceneObject::Create("UIPages", canvas);
+    SceneObject* hidden = SceneObject::Create("Hidden", pages);
+    pages->AddComponent<Marker>();
+    hidden->AddComponent<Marker>();
+    hidden->SetActive(false);
+    EXPECT_EQ(engine::Find("Canvas/UIPages"), pages);
+    EXPECT_EQ(engine::Find("UIPages"), pages);
+    EXPECT_EQ(engine::Find("Canvas/UIPages/Hidden"), nullptr);
+    EXPECT_EQ(canvas->FindChild("UIPages/Hidden"), hidden);
+    EXPECT_EQ(engine::FindObjectsOfType<Marker>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<Marker>(true).size(), 2u);
+    EXPECT_EQ(canvas->GetComponentInChildren<Marker>(), pages->GetComponent<Marker>());
+    EXPECT_EQ(hidden->path(), "Canvas/UIPages/Hidden");
+}
+
+TEST_F(LifecycleTest, WorldTransformComposesParents) {
+    SceneObject* parent = SceneObject::Create("P");
+    parent->transform().localPosition = {10, 0, 0};
+    parent->transform().localScale = {2, 2, 2};
+    parent->transform().SetLocalEulerAngles({0, 0, 90});
+    SceneObject* child = SceneObject::Create("C", parent);
+    child->transform().localPosition = {1, 0, 0};
+    engine::Vector3 p = child->transform().position();
+    EXPECT_NEAR(p.x, 10, 1e-4);
+    EXPECT_NEAR(p.y, 2, 1e-4);
+    child->transform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(child->transform().position().x, 0, 1e-4);
+    EXPECT_NEAR(child->transform().position().y, 0, 1e-4);
+    child->SetParent(nullptr);  // world position stays
+    EXPECT_NEAR(child->transform().localPosition.x, 0, 1e-4);
+    EXPECT_NEAR(child->transform().localScale.x, 2, 1e-4);
+}
+
+}  // namespace
