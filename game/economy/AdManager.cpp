@@ -228,13 +228,14 @@ bool AdManager::IsReady(AdType type) const {
 
 bool AdManager::ShowAd(AdType type) {
     if (!mInited) return false;
-    if (type != ANY && type != INTERSTITIAL && type != REWARDVIDEO) return false;
-    if ((type == ANY || type == REWARDVIDEO) && IsReady(REWARDVIDEO)) {
+    bool any = type == ANY;
+    // The rewarded video goes first; an interstitial is shown only while none is ready.
+    if (IsReady(REWARDVIDEO)) {
+        if (!any && type != REWARDVIDEO) return false;
         AdNetwork::ShowRewardedAd(adRewardUnitId);
         return true;
     }
-    if (type == REWARDVIDEO) return false;
-    if (IsReady(INTERSTITIAL)) {
+    if (IsReady(INTERSTITIAL) && (any || type == INTERSTITIAL)) {
         AdNetwork::ShowInterstitial(adInterstitialUnitId);
         return true;
     }
