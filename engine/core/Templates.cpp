@@ -169,8 +169,10 @@ public:
                 SceneObject* existing = nullptr;
                 if (extending && child.is_object() && !child.contains("template")) {
                     if (auto n = child.find("name"); n != child.end() && n->is_string()) {
-                        existing = obj.FindChild(n->get<std::string>());
-                        if (existing && existing->parent() != &obj) existing = nullptr;
+                        for (int i = 0; i < obj.childCount() && !existing; ++i) {
+                            if (obj.GetChild(i)->name() == n->get<std::string>())
+                                existing = obj.GetChild(i);
+                        }
                     }
                 }
                 if (existing) {
