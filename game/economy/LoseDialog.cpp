@@ -9,29 +9,14 @@
 namespace Tessaro {
 
 void LoseDialog::OnEnable() {
-    UIDialog::OnEnable();
-    EventBus::WatchAdReward.AddListener(this, &LoseDialog::On_WatchAdReward);
+    ResultDialog::OnEnable();
     SetShown(m_boom, m_showBoom);
     SetShown(m_belt, !m_showBoom);
     if (AudioManager::NotNull()) AudioManager::Instance()->Sigh();
     if (m_nextCost > 0)
         if (engine::Text* t = m_coinNextCost.get()) t->SetText(std::to_string(m_nextCost));
-    if (m_allowRevive) {
-        ShowOfferStep();
-    } else {
-        SetShown(m_btnWatchAd, false);
-        SetShown(m_btnOkay, false);
-        ShowWayOnButtons();
-    }
-    ArrangeButtons();
+    ShowFirstButtons(m_allowRevive);
 }
-
-void LoseDialog::OnDisable() {
-    UIDialog::OnDisable();
-    EventBus::WatchAdReward.RemoveListener(this, &LoseDialog::On_WatchAdReward);
-}
-
-void LoseDialog::OnDestroy() { EventBus::WatchAdReward.RemoveListener(this, &LoseDialog::On_WatchAdReward); }
 
 void LoseDialog::On_ClickWatchAd() {
     UISound::Click();

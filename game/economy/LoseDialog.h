@@ -23,11 +23,9 @@ public:
     void On_ClickOkay();
     void On_ClickEasier();
     void On_ClickRetry();
-    void On_WatchAdReward(std::string item, int count);
+    void On_WatchAdReward(std::string item, int count) override;
 
     void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
     static void RegisterComponent();
 
 protected:

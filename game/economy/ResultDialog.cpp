@@ -15,6 +15,29 @@ void ResultDialog::SetDifficulty(int dif, int min, int max) {
     m_difficultyMax = max;
 }
 
+void ResultDialog::OnEnable() {
+    UIDialog::OnEnable();
+    EventBus::WatchAdReward.AddListener(this, &ResultDialog::On_WatchAdReward);
+}
+
+void ResultDialog::OnDisable() {
+    UIDialog::OnDisable();
+    EventBus::WatchAdReward.RemoveListener(this, &ResultDialog::On_WatchAdReward);
+}
+
+void ResultDialog::OnDestroy() { EventBus::WatchAdReward.RemoveListener(this, &ResultDialog::On_WatchAdReward); }
+
+void ResultDialog::ShowFirstButtons(bool offer) {
+    if (offer) {
+        ShowOfferStep();
+    } else {
+        SetShown(m_btnWatchAd, false);
+        SetShown(m_btnOkay, false);
+        ShowWayOnButtons();
+    }
+    ArrangeButtons();
+}
+
 void ResultDialog::SetShown(const engine::Ref<engine::SceneObject>& obj, bool on) {
     if (engine::SceneObject* o = obj.get()) o->SetActive(on);
 }

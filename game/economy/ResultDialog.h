@@ -6,6 +6,8 @@
 // A way-on button raises its event 0.1 s after the tap and closes the dialog; a second tap
 // meanwhile does nothing, so the event comes once.
 
+#include <string>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/InheritedField.h"
@@ -27,6 +29,12 @@ public:
     void SetDifficulty(int dif, int min, int max);
     // Click sound and the collect-coin sound; then as the plain next or retry button.
     void On_ClickNextWithCost();
+    // Heard while visible: the reward of an advertisement this dialog may have asked for.
+    virtual void On_WatchAdReward(std::string item, int count) = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
     template <class T>
     static void RegisterResultFields(engine::ComponentRegistry::Registration<T>& reg) {
@@ -52,6 +60,8 @@ protected:
     virtual int NextLevel() const = 0;
 
     static void SetShown(const engine::Ref<engine::SceneObject>& obj, bool on);
+    // The buttons a show starts with: the offer, or straight the way on; then arranged.
+    void ShowFirstButtons(bool offer);
     // Only the watch and okay buttons.
     void ShowOfferStep();
     // Hides the offer, clears the message and shows the way-on buttons.

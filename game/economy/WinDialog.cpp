@@ -12,8 +12,7 @@
 namespace Tessaro {
 
 void WinDialog::OnEnable() {
-    UIDialog::OnEnable();
-    EventBus::WatchAdReward.AddListener(this, &WinDialog::On_WatchAdReward);
+    ResultDialog::OnEnable();
     if (engine::SceneObject* fw = m_firework.get()) {
         fw->SetActive(true);
         for (auto* p : fw->GetComponentsInChildren<engine::ParticleEffect>()) p->Play();
@@ -27,22 +26,8 @@ void WinDialog::OnEnable() {
         Invoke(&WinDialog::AnimateReward, 0.1f);
     }
     if (engine::Text* t = m_coinNextCost.get()) t->SetText(std::to_string(m_nextCost));
-    if (reward) {
-        ShowOfferStep();
-    } else {
-        SetShown(m_btnWatchAd, false);
-        SetShown(m_btnOkay, false);
-        ShowWayOnButtons();
-    }
-    ArrangeButtons();
+    ShowFirstButtons(reward);
 }
-
-void WinDialog::OnDisable() {
-    UIDialog::OnDisable();
-    EventBus::WatchAdReward.RemoveListener(this, &WinDialog::On_WatchAdReward);
-}
-
-void WinDialog::OnDestroy() { EventBus::WatchAdReward.RemoveListener(this, &WinDialog::On_WatchAdReward); }
 
 void WinDialog::GrantCoins() {
     DataManager* data = DataManager::Instance();

@@ -30,13 +30,11 @@ public:
     void On_ClickOkay();
     void On_ClickHarder();
     void On_ClickNextLevel();
-    void On_WatchAdReward(std::string item, int count);
+    void On_WatchAdReward(std::string item, int count) override;
     // Flies the coins once more, granting nothing.
     void CollectReward();
 
     void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
     static void RegisterComponent();
 
 protected:
