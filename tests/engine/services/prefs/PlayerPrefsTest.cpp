@@ -212,8 +212,8 @@ class PlayerPrefsDamageTest : public PlayerPrefsTest,
                               public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(PlayerPrefsDamageTest, DamagedDatabaseIsMovedAsideAndAFreshStoreUsed) {
-    for (int i = 0; i < 300; ++i)
-        ASSERT_TRUE(PlayerPrefs::SetString("key" + std::to_string(i), std::string(200, 'v')));
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(PlayerPrefs::SetString("key" + std::to_string(i), std::string(1000, 'v')));
     PlayerPrefs::Close();
     const std::string damaged = GetParam().make(ReadBytes(file_));
     WriteBytes(file_, damaged);
