@@ -17,6 +17,7 @@ AdDialog* AdDialog::Open(const std::string& rewardItem, UIPage* parent) {
     }
     auto* dialog = UIPage::CreateFromPrefab<AdDialog>(kTemplate, true);
     if (!dialog) return nullptr;
+    Instance = dialog;
     dialog->m_RewardItem = rewardItem;
     dialog->Popup(parent);
     return dialog;
