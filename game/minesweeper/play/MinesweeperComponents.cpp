@@ -1,0 +1,15 @@
+#include "game/minesweeper/play/MinesweeperComponents.h"
+
+#include "game/minesweeper/play/MineCell.h"
+#include "game/minesweeper/play/MineGrid.h"
+#include "game/minesweeper/play/ZoomDrag.h"
+
+namespace Tessaro {
+
+void MinesweeperComponents::Register() {
+    MineCell::RegisterComponent();
+    ZoomDrag::RegisterComponent();
+    MineGrid::RegisterComponent();
+}
+
+}  // namespace Tessaro
