@@ -111,13 +111,11 @@ struct FieldCodec<Color> {
 };
 template <>
 struct FieldCodec<Vector2> {
-    static bool Read(const nlohmann::json& v, Vector2& out, const BindContext&,
-                     std::string& error);
+    static bool Read(const nlohmann::json& v, Vector2& out, const BindContext&, std::string& error);
 };
 template <>
 struct FieldCodec<Vector3> {
-    static bool Read(const nlohmann::json& v, Vector3& out, const BindContext&,
-                     std::string& error);
+    static bool Read(const nlohmann::json& v, Vector3& out, const BindContext&, std::string& error);
 };
 
 template <class T>
@@ -133,7 +131,8 @@ struct FieldCodec<Ref<T>> {
             return false;
         }
         SceneObject* target = ctx.Resolve(v.get<std::string>(), error);
-        if (!target) return false;
+        if (!target)
+            return false;
         if constexpr (std::is_same_v<T, SceneObject> || std::is_same_v<T, Object>) {
             out = target;
         } else {

@@ -38,8 +38,8 @@ public:
                                int vibrato = 10, bool fadeOut = true);
     static Tween ShakeRotation(SceneObject* target, float duration, Vector3 strength,
                                int vibrato = 10, bool fadeOut = true);
-    static Tween ShakeScale(SceneObject* target, float duration, Vector3 strength,
-                            int vibrato = 10, bool fadeOut = true);
+    static Tween ShakeScale(SceneObject* target, float duration, Vector3 strength, int vibrato = 10,
+                            bool fadeOut = true);
 
     // Any value through a getter (read once, when the tween starts) and a setter.
     static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end,

@@ -7,9 +7,9 @@
 //   LocalSettings::Instance()->...
 //
 // The non-generic base Singleton<> holds the flag Quitting shared by all of them. When such a
-// component is first set up and is not the instance, it destroys its object (a duplicate
-// placed in a later scene); otherwise it survives scene changes when _persistent (default)
-// and calls OnAwake().
+// component is first set up and is not the instance, it destroys itself (a duplicate placed
+// in a later scene; its object and that object's other components stay); otherwise its
+// object survives scene changes when _persistent (default) and it calls OnAwake().
 
 #include <mutex>
 #include <vector>
@@ -44,7 +44,8 @@ public:
     static T* Instance() {
         RegisterReset();
         const std::string name = engine::ShortTypeName<T>();
-        if (engine::Engine::IsQuitting()) Quitting = true;
+        if (engine::Engine::IsQuitting())
+            Quitting = true;
         if (Quitting) {
             engine::Log::Warning(fmt::format(
                 "[{0}<{1}>] Instance will not be returned because the application is quitting.",
@@ -52,7 +53,8 @@ public:
             return nullptr;
         }
         std::lock_guard lock(Lock());
-        if (T* i = s_instance.get()) return i;
+        if (T* i = s_instance.get())
+            return i;
         std::vector<T*> found = engine::FindObjectsOfType<T>();
         if (found.size() == 1) {
             s_instance = found[0];
@@ -65,7 +67,8 @@ public:
                 "will be destroyed.",
                 "Singleton", name, "Singleton", name, found.size()));
             s_instance = found[0];
-            for (size_t i = 1; i < found.size(); ++i) Destroy(found[i]->gameObject());
+            for (size_t i = 1; i < found.size(); ++i)
+                Destroy(found[i]);
             return found[0];
         }
         engine::Log::Info(fmt::format(
@@ -75,7 +78,8 @@ public:
         engine::SceneObject* obj =
             engine::SceneObject::Create(fmt::format("({0}){1}", "Singleton", name));
         T* made = obj->AddComponent<T>();
-        if (!s_instance) s_instance = made;
+        if (!s_instance)
+            s_instance = made;
         return s_instance.get();
     }
 
@@ -94,12 +98,14 @@ protected:
         T* instance = Instance();
         if (instance != static_cast<T*>(this)) {
             // A duplicate: it never runs as a manager (no OnEnable, no OnAwake) and goes
-            // away with its object at the end of the frame.
+            // away at the end of the frame. Only the component goes: other components that
+            // share its object are not duplicates.
             SetEnabled(false);
-            Destroy(gameObject());
+            Destroy(this);
             return;
         }
-        if (_persistent) engine::DontDestroyOnLoad(gameObject());
+        if (_persistent)
+            engine::DontDestroyOnLoad(gameObject());
         OnAwake();
     }
 

@@ -29,7 +29,8 @@ struct TestButton : engine::Component {
     std::string onClick;
     std::function<void()> click;
     void Awake() override {
-        if (!onClick.empty()) click = ComponentRegistry::BindHandler<>(onClick, *gameObject());
+        if (!onClick.empty())
+            click = ComponentRegistry::BindHandler<>(onClick, *gameObject());
     }
 };
 
@@ -166,10 +167,10 @@ TEST_F(TemplateTest, BadTemplatesGiveNoneAndOneLineNamingFileAndFault) {
     }
 }
 
-TEST_F(TemplateTest, RectHookSeesEveryNodeBeforeAwake) {
+TEST_F(TemplateTest, RectHookSeesEveryNodeWithARectBeforeAwake) {
     std::vector<std::string> seen;
     engine::Templates::SetRectHook([&](SceneObject& o, std::string&) {
-        if (!o.rectJson().is_null()) seen.push_back(o.name());
+        seen.push_back(o.name());
         return true;
     });
     ASSERT_NE(engine::Instantiate("UI/TestDialog"), nullptr);
@@ -204,7 +205,8 @@ TEST_F(TemplateTest, SceneLoadAskedDuringAFrameHappensAtItsEnd) {
         std::string scene;
         bool sawOldScene = false;
         void Update() override {
-            if (scene.empty()) return;
+            if (scene.empty())
+                return;
             engine::SceneManager::LoadScene(scene);
             scene.clear();
             sawOldScene = engine::Find("Local") != nullptr;
@@ -266,7 +268,8 @@ TEST_F(TemplateInheritanceTest, FieldsAndHandlersOfABaseClassRegisterOnTheDerive
         .Field("m_base", &DerivedDialog::m_base)
         .Handler("On_Close", &DerivedDialog::On_Close);
     auto* obj = engine::Templates::InstantiateJson(
-        nlohmann::json::parse(R"({ "name": "D", "components": [ { "type": "DerivedDialog", "m_base": 7 } ],
+        nlohmann::json::parse(
+            R"({ "name": "D", "components": [ { "type": "DerivedDialog", "m_base": 7 } ],
                                    "children": [ { "name": "Close" } ] })"),
         nullptr, "inline");
     ASSERT_NE(obj, nullptr);
@@ -278,7 +281,8 @@ TEST_F(TemplateInheritanceTest, FieldsAndHandlersOfABaseClassRegisterOnTheDerive
     close();
     EXPECT_EQ(d->closes, 1);
     std::string error;
-    EXPECT_FALSE(engine::ComponentRegistry::BindHandler<bool>("DerivedDialog.On_Close", *obj, &error));
+    EXPECT_FALSE(
+        engine::ComponentRegistry::BindHandler<bool>("DerivedDialog.On_Close", *obj, &error));
     EXPECT_EQ(error, "handler 'DerivedDialog.On_Close' takes other arguments");
 }
 
