@@ -75,15 +75,16 @@ protected:
         Touch(engine::TouchPhase::Ended, p);
         app.Frame();
     }
-    // One finger from a to b in `steps` frames, then lifted.
+    // One finger from a to b in `steps` frames, lifted with the last move.
     void Drag(engine::Vector2 a, engine::Vector2 b, int steps) {
         Touch(engine::TouchPhase::Began, a);
         app.Frame();
         for (int i = 1; i <= steps; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(steps);
             Touch(engine::TouchPhase::Moved, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
-            app.Frame();
+            if (i < steps) app.Frame();
         }
+        // Lifted in the frame of the last move, as a flick is.
         Touch(engine::TouchPhase::Ended, b);
         app.Frame();
     }

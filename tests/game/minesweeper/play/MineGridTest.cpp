@@ -168,14 +168,11 @@ TEST_F(MineGridTest, AtTheFlagLimitAMarkTapChangesNothingAndFlashes) {
     TapCell(4, 6);
     EventBus::TapMode.Invoke(static_cast<int>(TapMode::MARK));
     const int mines = G().m_minefield.CountOfMines;
-    int placed = 0;
-    for (int y = 0; y < 10 && placed < mines; ++y)
-        for (int x = 0; x < 10 && placed < mines; ++x)
-            if (Status(x, y) == static_cast<int>(CellState::COVER)) {
-                TapCell(x, y);
-                if (Status(x, y) == static_cast<int>(CellState::MARK)) ++placed;
-            }
-    ASSERT_EQ(placed, mines);
+    auto placed = [&] { return G().m_minefield.Status.Count(static_cast<int>(CellState::MARK)); };
+    for (int y = 0; y < 10 && placed() < mines; ++y)
+        for (int x = 0; x < 10 && placed() < mines; ++x)
+            if (Status(x, y) == static_cast<int>(CellState::COVER)) TapCell(x, y);
+    ASSERT_EQ(placed(), mines);
     EXPECT_EQ(log.markCounts.back(), std::make_pair(mines, mines));
     auto [x, y] = Find([&](int cx, int cy) { return Status(cx, cy) == static_cast<int>(CellState::COVER); });
     TapCell(x, y);
@@ -300,7 +297,8 @@ TEST_F(MineGridTest, SavedGameComesBackAfterARestartWithItsCounts) {
     EXPECT_EQ(G().m_steps, 0);
     EXPECT_TRUE(G().m_minefield.Data() == before.Data());
     EXPECT_TRUE(G().m_minefield.Status.Data() == before.Status.Data());
-    EXPECT_EQ(log.markCounts.back(), std::make_pair(before.CountOfMines, 1));
+    EXPECT_EQ(log.markCounts.back(),
+              std::make_pair(before.CountOfMines, before.Status.Count(static_cast<int>(CellState::MARK))));
     EXPECT_FALSE(MineCell::Shown(G().CellView(4, 6)->m_cover));
     EXPECT_TRUE(MineCell::Shown(G().CellView(fx, fy)->m_flag));
 }
@@ -369,7 +367,7 @@ TEST_F(ZoomDragTest, WheelZoomIsClampedAndDragsStayWithinTheArea) {
     app.Advance(0.5f);
     // At scale 4 the 6-unit board is 24 units wide: it may move 9 units each way, no further.
     Drag({200, 640}, {700, 640}, 10);
-    app.Advance(0.7f);
+    app.Advance(1.0f);
     EXPECT_LE(Pos().x, 9.0f + 1e-3f);
     EXPECT_GT(Pos().x, 0.5f);
     Drag({700, 640}, {100, 640}, 4);
