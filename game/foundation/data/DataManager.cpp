@@ -1,5 +1,8 @@
 #include "game/foundation/data/DataManager.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <fmt/format.h>
 
 namespace Tessaro {
@@ -7,6 +10,12 @@ namespace Tessaro {
 void DataManager::LogUnreadable(std::string_view fileName, const std::string& error) {
     engine::Log::Warning(
         fmt::format("DataManager: {} cannot be read ({}); it is treated as missing", fileName, error));
+}
+
+void DataManager::KeepDamaged(std::string_view fileName, const std::vector<std::uint8_t>& bytes) {
+    std::string copy = std::string(fileName) + ".damaged";
+    if (engine::DataFolder::WriteAtomic(copy, bytes))
+        engine::Log::Info(fmt::format("DataManager: the unreadable {} is kept as {}", fileName, copy));
 }
 
 template <class T>
@@ -76,17 +85,43 @@ void DataManager::SaveProgress(int id, const GameProgress& progress) {
     progressDirty_[id] = true;
 }
 
+std::vector<std::string> DataManager::AllFiles() {
+    std::vector<std::string> files = {kProfileFile, kCalendarFile, kNpcStatusFile};
+    for (int id = 0; id < kProgressIds; ++id) files.push_back(ProgressFile(id));
+    files.insert(files.end(), {kMineSnapshotFile, kSudokuSnapshotFile, kGomokuSnapshotFile});
+    return files;
+}
+
+void DataManager::RemoveStaleTemporaries() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    auto files = AllFiles();
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(engine::DataFolder::Root(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        for (const auto& f : files)
+            if (name.rfind(f + ".tmp-", 0) == 0 || name.rfind(f + ".damaged.tmp-", 0) == 0)
+                stale.push_back(it->path());
+    }
+    for (const auto& path : stale) fs::remove(path, ec);
+    if (!stale.empty())
+        engine::Log::Info(fmt::format("DataManager: removed {} temporary files of interrupted saves",
+                                      stale.size()));
+}
+
 void DataManager::Load() {
+    RemoveStaleTemporaries();
     GetProfile();
     GetCalendar();
     GetAllNpcStatus();
 }
 
 void DataManager::DeleteAll() {
-    std::vector<std::string> files = {kProfileFile, kCalendarFile, kNpcStatusFile};
-    for (int id = 0; id < kProgressIds; ++id) files.push_back(ProgressFile(id));
-    files.insert(files.end(), {kMineSnapshotFile, kSudokuSnapshotFile, kGomokuSnapshotFile});
-    for (const auto& f : files) engine::DataFolder::Remove(f);
+    for (const auto& f : AllFiles()) {
+        engine::DataFolder::Remove(f);
+        engine::DataFolder::Remove(f + ".damaged");
+    }
 }
 
 void DataManager::Update() {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/Random.h"
 #include "engine/services/files/DataFolder.h"
@@ -133,6 +134,9 @@ TEST_F(DataManagerTest, DamagedOrForeignFilesGiveDefaultsWithALogLine) {
         DataManager data;
         EXPECT_EQ(data.GetProfile(), PlayerProfile{}) << c.what;
         EXPECT_TRUE(log.Contains("profile.dat cannot be read")) << c.what;
+        // The unreadable file is kept aside for a maintainer.
+        std::ifstream kept(root_ / "profile.dat.damaged", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.bytes) << c.what;
     }
     WriteRaw("profile.dat", goodText + "old tail of a longer record");
     DataManager data;
@@ -153,29 +157,40 @@ TEST_F(DataManagerTest, SaveObjectAndLoadObjectCarryAnyRecord) {
 
 TEST_F(DataManagerTest, DeleteAllRemovesThePresentFilesAndSkipsMissingOnes) {
     for (const char* f : {"profile.dat", "game_3.dat", "sudoku_snapshot.dat", "gomoku_snapshot.dat",
-                          "settings.db"})
+                          "calendar.dat.damaged", "settings.db"})
         WriteRaw(f, "x");
     testing_support::LogCapture log;
     DataManager data;
     data.DeleteAll();
-    for (const char* f : {"profile.dat", "game_3.dat", "sudoku_snapshot.dat", "gomoku_snapshot.dat"})
+    for (const char* f : {"profile.dat", "game_3.dat", "sudoku_snapshot.dat", "gomoku_snapshot.dat",
+                          "calendar.dat.damaged"})
         EXPECT_FALSE(Exists(f)) << f;
     EXPECT_TRUE(Exists("settings.db"));  // not a player data file
     for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 // A process saving in a loop is killed at random moments; every time, the file afterwards holds
-// one of the two records whole. (In-place writing would leave a torn mix of the two.)
+// one of the two records whole. The records are larger than a write buffer and differ all
+// along, so writing over the old file in place would leave a torn mix of the two.
 TEST_F(DataManagerTest, KilledWhileSavingLeavesTheOldOrTheNewRecord) {
-    PlayerProfile small;
-    small.coins = 1;
-    PlayerProfile large;
-    large.coins = 2;
-    large.playerName = std::string(4000, 'n');
-    large.playerId = std::string(3000, 'i');
+    // A process crash is what is tested, not the disk: on a memory file system the thousand
+    // flushes cost nothing, where the shared disk would make them take seconds.
+    fs::path shm = fs::path("/dev/shm") / root_.filename();
+    std::error_code ec;
+    if (fs::create_directories(shm, ec) && !ec) {
+        fs::remove_all(root_);
+        root_ = shm;
+        engine::DataFolder::SetRoot(root_);
+    }
+    PlayerProfile a;
+    a.coins = 1;
+    a.playerName = std::string(12000, 'a');
+    PlayerProfile b;
+    b.coins = 2;
+    b.playerName = std::string(12000, 'b');
     {
         DataManager data;
-        ASSERT_TRUE(data.SaveObject(large, "profile.dat"));
+        ASSERT_TRUE(data.SaveObject(a, "profile.dat"));
     }
     int saves = 0;
     int kills = 0;
@@ -188,7 +203,7 @@ TEST_F(DataManagerTest, KilledWhileSavingLeavesTheOldOrTheNewRecord) {
             ::close(pipeFd[0]);
             DataManager data;
             for (std::uint64_t i = 0;; ++i) {
-                data.SaveObject(i % 2 ? small : large, "profile.dat");
+                data.SaveObject(i % 2 ? a : b, "profile.dat");
                 char tick = 1;
                 if (::write(pipeFd[1], &tick, 1) != 1) ::_exit(0);
             }
@@ -202,6 +217,8 @@ TEST_F(DataManagerTest, KilledWhileSavingLeavesTheOldOrTheNewRecord) {
             if (n <= 0) break;
             got += static_cast<int>(n);
         }
+        // Somewhere inside the next save (or a few saves later): the kill moment is random.
+        ::usleep(static_cast<useconds_t>(engine::Random::Range(0, 1500)));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         ::close(pipeFd[0]);
@@ -211,9 +228,16 @@ TEST_F(DataManagerTest, KilledWhileSavingLeavesTheOldOrTheNewRecord) {
         DataManager reader;
         auto p = reader.LoadObject<PlayerProfile>("profile.dat");
         ASSERT_TRUE(p) << "after kill " << kills;
-        EXPECT_TRUE(*p == small || *p == large) << "after kill " << kills;
+        ASSERT_TRUE(*p == a || *p == b) << "a torn record after kill " << kills;
     }
     EXPECT_GT(kills, 40);
+
+    // The next start clears the temporary files that the killed saves left.
+    DataManager next;
+    next.Load();
+    for (const auto& e : fs::directory_iterator(root_))
+        EXPECT_EQ(e.path().filename(), "profile.dat") << "left behind: " << e.path();
+    EXPECT_TRUE(next.GetProfile() == a || next.GetProfile() == b);
 }
 
 // As the scene's singleton, the store writes a saved record on the next frame, once.
