@@ -2,6 +2,8 @@
 
 #include "game/minesweeper/play/MineCell.h"
 #include "game/minesweeper/play/MineGrid.h"
+#include "game/minesweeper/play/MinePlayPage.h"
+#include "game/minesweeper/play/TipsDialog.h"
 #include "game/minesweeper/play/ZoomDrag.h"
 
 namespace Tessaro {
@@ -10,6 +12,8 @@ void MinesweeperComponents::Register() {
     MineCell::RegisterComponent();
     ZoomDrag::RegisterComponent();
     MineGrid::RegisterComponent();
+    TipsDialog::RegisterComponent();
+    MinePlayPage::RegisterComponent();
 }
 
 }  // namespace Tessaro
