@@ -58,7 +58,10 @@ void MineGrid::Awake() {
         hit->size = {0, 0};
         m_hitArea = hit;
     }
-    if (!m_grid) m_grid = gameObject();
+    if (!m_grid) {
+        engine::SceneObject* cells = gameObject()->FindChild("Cells");
+        m_grid = cells ? cells : gameObject();
+    }
 }
 
 void MineGrid::Start() {
