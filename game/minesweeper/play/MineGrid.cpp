@@ -136,33 +136,47 @@ void MineGrid::On_SetGridScreenRect(engine::Rect rect) {
 // ---------------------------------------------------------------- setting up
 
 void MineGrid::ClearCells() {
-    for (auto& c : m_cells) {
-        if (c) {
-            c->gameObject()->SetActive(false);
-            engine::Object::Destroy(c->gameObject());
-        }
-    }
-    m_cells.clear();
+    // The views are kept for the next board (made again only when the count changes); they
+    // are hidden until it is laid out.
+    for (auto& c : m_cells)
+        if (c) c->gameObject()->SetActive(false);
 }
 
 void MineGrid::MakeCells() {
     const float scale = m_cellSize / static_cast<float>(m_CellSpriteSize > 0 ? m_CellSpriteSize : 128);
     engine::SceneObject* parent = m_grid ? m_grid.get() : gameObject();
-    m_cells.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), nullptr);
+    const std::size_t needed = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
+    std::vector<engine::Ref<MineCell>> pool;
+    pool.reserve(m_cells.size());
+    for (auto& c : m_cells)
+        if (c) pool.push_back(c);
+    while (pool.size() > needed) {
+        engine::Object::Destroy(pool.back()->gameObject());
+        pool.pop_back();
+    }
+    m_cells.assign(needed, nullptr);
+    std::size_t next = 0;
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x) {
-            engine::SceneObject* obj = engine::Templates::Instantiate(m_cellprefab, parent);
-            MineCell* cell = obj ? obj->GetComponent<MineCell>() : nullptr;
-            if (!cell) {
-                if (obj) engine::Object::Destroy(obj);
-                if (!m_loggedPrefab) {
-                    engine::Log::Error(fmt::format(
-                        "MineGrid: the cell template {} gives no MineCell; the board is not drawn",
-                        m_cellprefab));
-                    m_loggedPrefab = true;
+            MineCell* cell = nullptr;
+            if (next < pool.size()) {
+                cell = pool[next++].get();
+                cell->gameObject()->SetActive(true);
+            } else {
+                engine::SceneObject* obj = engine::Templates::Instantiate(m_cellprefab, parent);
+                cell = obj ? obj->GetComponent<MineCell>() : nullptr;
+                if (!cell) {
+                    if (obj) engine::Object::Destroy(obj);
+                    if (!m_loggedPrefab) {
+                        engine::Log::Error(fmt::format(
+                            "MineGrid: the cell template {} gives no MineCell; the board is not drawn",
+                            m_cellprefab));
+                        m_loggedPrefab = true;
+                    }
+                    continue;
                 }
-                continue;
             }
+            engine::SceneObject* obj = cell->gameObject();
             obj->SetName(fmt::format("Cell {},{}", x, y));
             obj->transform().localPosition = CellXYToLocalPos(x, y, 0);
             obj->transform().localScale = {scale, scale, scale};

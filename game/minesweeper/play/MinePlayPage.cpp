@@ -161,7 +161,6 @@ void MinePlayPage::NewPlayer_Step1() {
     if (engine::PlayerPrefs::HasKey(LocalSettings::Key::MineDifficulty)) return;
     MessageBox* box = CreateFromPrefab<MessageBox>("UI/HelloDialog", true);
     if (!box) return;
-    box->SetText("Hello", T(enLanguage::KEY_MINESWEEPER_NOVICE));
     engine::Ref<MinePlayPage> self(this);
     box->SetCallback(0, T(enLanguage::KEY_YES_NOVICE), [self] {
         if (!self) return;
@@ -187,6 +186,8 @@ void MinePlayPage::NewPlayer_Step1() {
         if (self) self->NewPlayer_Step2();
     });
     box->Popup(this);
+    // After showing: the box's localised labels refresh when it is shown.
+    box->SetText("Hello", T(enLanguage::KEY_MINESWEEPER_NOVICE));
 }
 
 void MinePlayPage::NewPlayer_Step2() {
@@ -202,7 +203,6 @@ void MinePlayPage::On_ClickNewGame() {
         UISound::Click();
         MessageBox* box = HelloDialog();
         if (!box) return;
-        box->SetText("Confirm", T(enLanguage::KEY_CONFIRM_RESTART));
         engine::Ref<MinePlayPage> self(this);
         box->SetCallback(0, T(enLanguage::KEY_YES), [self] {
             if (!self) return;
@@ -211,6 +211,7 @@ void MinePlayPage::On_ClickNewGame() {
         });
         box->SetCallback(1, T(enLanguage::KEY_NO), [] {});
         box->Popup(this);
+        box->SetText("Confirm", T(enLanguage::KEY_CONFIRM_RESTART));
         return;
     }
     if (AudioManager* a = AudioManager::Instance()) a->NewGame();
@@ -302,13 +303,13 @@ void MinePlayPage::Close() {
         BackToMain();
         return;
     }
-    box->SetText("Confirm", T(enLanguage::KEY_CONFIRM_LEAVE));
     engine::Ref<MinePlayPage> self(this);
     box->SetCallback(0, T(enLanguage::KEY_YES), [self] {
         if (self) self->BackToMain();
     });
     box->SetCallback(1, T(enLanguage::KEY_NO), [] {});
     box->Popup(this);
+    box->SetText("Confirm", T(enLanguage::KEY_CONFIRM_LEAVE));
 }
 
 // ---------------------------------------------------------------- events
