@@ -139,7 +139,8 @@ public:
     }
     static bool HasHandler(std::string_view fullName);
 
-    // Forgets every registration.
+    // Forgets every registration, other modules' too (which register once per process):
+    // tools only. Tests simply register again; a registration replaces the earlier one.
     static void Clear();
 
 private:

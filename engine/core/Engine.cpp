@@ -38,7 +38,9 @@ std::vector<Ref<Component>> Snapshot() {
 }
 
 // A component asked to be destroyed still runs until the end of the frame, like its object.
-bool Runs(Component* c) { return c && c->isActiveAndEnabled(); }
+bool Runs(Component* c) {
+    return c && c->isActiveAndEnabled();
+}
 
 }  // namespace
 

@@ -292,8 +292,10 @@ detail::StagedCopy Stage(const std::function<SceneObject*(Builder&, SceneObject*
 
 }  // namespace
 
-void Templates::SetRectHook(RectHook hook) {
+Templates::RectHook Templates::SetRectHook(RectHook hook) {
+    RectHook previous = std::move(Hook());
     Hook() = std::move(hook);
+    return previous;
 }
 
 namespace detail {

@@ -29,27 +29,38 @@ const std::vector<Component*>& AllComponents() {
 void World::EnableIfNeeded(Component& c) {
     if (c.IsDestroyed())
         return;
+    std::shared_ptr<LifeToken> life = c.life_;  // a callback may destroy it at once
     if (!c.awoken_) {
         c.awoken_ = true;
         c.Awake();
+        if (!life->alive)
+            return;
     }
-    if (c.enabled_ && !c.onEnableCalled_ && c.owner_->activeInHierarchy() && !c.IsDestroyed()) {
+    if (c.enabled_ && !c.onEnableCalled_ && c.owner_->activeInHierarchy()) {
         c.onEnableCalled_ = true;
         c.OnEnable();
     }
 }
 
 void World::DisableIfNeeded(Component& c, bool stopRoutines) {
+    std::shared_ptr<LifeToken> life = c.life_;
     if (c.onEnableCalled_) {
         c.onEnableCalled_ = false;
         c.OnDisable();
+        if (!life->alive)
+            return;
     }
     if (stopRoutines)
         RoutineScheduler::Get().StopAll(&c);
 }
 
 void World::PropagateActive(SceneObject& o, bool nowActive) {
-    for (size_t i = 0; i < o.components_.size(); ++i) {
+    std::shared_ptr<LifeToken> life = o.life_;
+    for (size_t i = 0;; ++i) {
+        if (!life->alive)
+            return;  // destroyed at once by a callback
+        if (i >= o.components_.size())
+            break;
         if (o.activeInHierarchy() != nowActive)
             return;  // a callback flipped it back
         Component& c = *o.components_[i];
@@ -59,6 +70,8 @@ void World::PropagateActive(SceneObject& o, bool nowActive) {
             DisableIfNeeded(c, true);
         }
     }
+    if (!life->alive)
+        return;
     std::vector<Ref<SceneObject>> children;
     children.reserve(o.children_.size());
     for (const auto& c : o.children_)
@@ -105,9 +118,12 @@ void World::Forget(std::vector<Component*>& dead) {
 
 void World::DestroyComponentNow(Component& c) {
     c.destroying_ = true;
+    std::shared_ptr<LifeToken> life = c.life_;
     DisableIfNeeded(c, true);
-    if (c.awoken_)
+    if (c.awoken_ && life->alive)
         c.OnDestroy();
+    if (!life->alive)
+        return;  // a callback destroyed its object at once, and the component with it
     RoutineScheduler::Get().StopAll(&c);
     InvokeScheduler::Get().Cancel(&c, nullptr);
     c.life_->alive = false;
@@ -133,6 +149,7 @@ void World::Bury(SceneObject& o, std::vector<Component*>& dead) {
 }
 
 void World::DestroyObjectNow(SceneObject& o) {
+    std::shared_ptr<LifeToken> life = o.life_;
     std::vector<SceneObject*> subtree;
     CollectSubtree(o, subtree);
     std::vector<Ref<Component>> comps;
@@ -141,6 +158,8 @@ void World::DestroyObjectNow(SceneObject& o) {
         s->dying_ = true;
         for (const auto& c : s->components_) {
             c->destroying_ = true;
+            if (c->dying_)
+                continue;  // its own destruction is under way and runs its callbacks
             c->dying_ = true;
             comps.emplace_back(c.get());
         }
@@ -153,8 +172,8 @@ void World::DestroyObjectNow(SceneObject& o) {
         if (Component* c = ref.get(); c && c->awoken_)
             c->OnDestroy();
     }
-    if (o.IsDestroyed())
-        return;  // a callback destroyed it at once
+    if (!life->alive)
+        return;  // a callback destroyed it (or a parent) at once
     std::vector<Component*> dead;
     Bury(o, dead);
     Forget(dead);

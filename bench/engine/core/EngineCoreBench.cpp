@@ -82,7 +82,6 @@ void BM_InstantiateDialog(benchmark::State& state) {
         }
         engine::DestroyImmediate(d);
     }
-    engine::ComponentRegistry::Clear();
 }
 BENCHMARK(BM_InstantiateDialog);
 

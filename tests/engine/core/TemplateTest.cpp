@@ -82,11 +82,6 @@ protected:
             .Field("m_self", &TestDialog::m_self)
             .Handler("On_ClickNext", &TestDialog::On_ClickNext);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        ComponentRegistry::Clear();
-        engine::Templates::SetRectHook(nullptr);
-    }
 };
 
 TEST_F(TemplateTest, BindsEveryKindOfFieldBeforeAwake) {
@@ -139,6 +134,18 @@ TEST_F(TemplateTest, NestedTemplateIsExtendedByTheOuterNode) {
     d = nullptr;
 }
 
+TEST_F(TemplateTest, TemplateWhoseRootExtendsAnother) {
+    SceneObject* big = engine::Instantiate("UI/Widgets/BigButton");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->name(), "BigButton");
+    EXPECT_EQ(big->childCount(), 1);
+    auto* button = big->GetComponent<TestButton>();
+    ASSERT_TRUE(button && button->label);
+    EXPECT_EQ(button->label->text, "Big");
+    EXPECT_EQ(big->rectJson()["size"][1], 120);
+    EXPECT_EQ(big->rectJson()["pivot"][0], 0.5);
+}
+
 TEST_F(TemplateTest, BadTemplatesGiveNoneAndOneLineNamingFileAndFault) {
     struct Case {
         const char* path;
@@ -169,7 +176,11 @@ TEST_F(TemplateTest, BadTemplatesGiveNoneAndOneLineNamingFileAndFault) {
 
 TEST_F(TemplateTest, RectHookSeesEveryNodeWithARectBeforeAwake) {
     std::vector<std::string> seen;
-    engine::Templates::SetRectHook([&](SceneObject& o, std::string&) {
+    struct Restore {
+        engine::Templates::RectHook previous;
+        ~Restore() { engine::Templates::SetRectHook(std::move(previous)); }
+    } restore;
+    restore.previous = engine::Templates::SetRectHook([&](SceneObject& o, std::string&) {
         seen.push_back(o.name());
         return true;
     });
@@ -255,13 +266,7 @@ struct BaseDialog : engine::Component {
 };
 struct DerivedDialog : BaseDialog {};
 
-class TemplateInheritanceTest : public testing_support::EngineTest {
-protected:
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::ComponentRegistry::Clear();
-    }
-};
+class TemplateInheritanceTest : public testing_support::EngineTest {};
 
 TEST_F(TemplateInheritanceTest, FieldsAndHandlersOfABaseClassRegisterOnTheDerivedOne) {
     engine::ComponentRegistry::Register<DerivedDialog>("DerivedDialog")
