@@ -365,6 +365,9 @@ void MinePlayPage::On_UpdateGameState(int state, int param, int steps) {
     m_gamestate = static_cast<GameState>(state);
     switch (m_gamestate) {
         case GameState::PLAYING:
+            // A revive reports the lost game's steps negated: the calendar takes them back,
+            // since the game goes on and its end files every step once.
+            if (steps < 0) UpdateCalendarGameRecord(steps);
             CancelInvoke(&MinePlayPage::PopupWinDialog);
             CancelInvoke(&MinePlayPage::PopupLoseDialog);
             if (m_winDialog && m_winDialog->gameObject()->activeSelf()) m_winDialog->Close();

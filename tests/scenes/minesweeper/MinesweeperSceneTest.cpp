@@ -221,6 +221,11 @@ TEST_F(MinesweeperSceneTest, ALossOpensTheLoseDialogHalfASecondLaterAndAReviveGo
     auto [sx, sy] = FindCell(false);
     DigCell(sx, sy);
     EXPECT_EQ(Status(sx, sy), static_cast<int>(CellState::DIG));
+    // The revived game's end files each of its steps once.
+    EXPECT_EQ(TodaysScore(), 0);
+    WinByDigging();
+    ASSERT_EQ(G().m_gamestate, GameState::WIN);
+    EXPECT_EQ(TodaysScore(), G().m_steps);
 }
 
 TEST_F(MinesweeperSceneTest, RestartAsksFirstWhilePlaying) {
