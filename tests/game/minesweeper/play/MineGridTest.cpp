@@ -320,7 +320,9 @@ TEST_F(MineGridTest, DamagedOrForeignSavedGameStartsAFreshBoard) {
         MakeBoard();
         EXPECT_FALSE(G().m_minefield.GameStarted) << c.backup;
         EXPECT_EQ(G().m_width, 10);
-        if (*c.logged) EXPECT_TRUE(cap.Contains(c.logged));
+        if (*c.logged) {
+            EXPECT_TRUE(cap.Contains(c.logged));
+        }
         RestartProcess();
         LocalSettings::Instance()->SetMineCellSize(60);
     }
