@@ -45,6 +45,11 @@ bool LoadNow(const std::string& name) {
             Object::DestroyImmediate(o);
     }
     // The scene node itself is only a holder: its children become root objects.
+    if (!staged.root->components().empty()) {
+        Log::Warning(fmt::format(
+            "LoadScene '{}': components on the scene node itself are ignored; put them on a child",
+            name));
+    }
     std::vector<Ref<SceneObject>> roots;
     for (int i = 0; i < staged.root->childCount(); ++i)
         roots.emplace_back(staged.root->GetChild(i));

@@ -1,7 +1,9 @@
 #include "engine/core/Tweens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -49,6 +51,15 @@ Vector3 LerpV3(Vector3 a, Vector3 b, float t) {
     return Vector3::Lerp(a, b, t);
 }
 
+// The straight path from a to b plus `jumps` parabolic arcs of height `power` along +y.
+Vector3 JumpPath(Vector3 a, Vector3 b, float t, float power, int jumps) {
+    float f = t * static_cast<float>(jumps);
+    float frac = f - std::floor(f);
+    if (t >= 1)
+        frac = 0;
+    return Vector3::Lerp(a, b, t) + Vector3::Up() * (4 * power * frac * (1 - frac));
+}
+
 float ShortestDelta(float from, float to) {
     float d = std::fmod(to - from, 360.0f);
     if (d > 180)
@@ -91,7 +102,7 @@ Tween RotateImpl(SceneObject* obj, Vector3 endEuler, float duration, RotateMode 
 
 // Shakes one Vector3 property around the value it had at the start.
 Tween ShakeImpl(SceneObject* obj, float duration, Vector3 strength, int vibrato, bool fadeOut,
-                std::function<Vector3(SceneObject&)> get,
+                float randomness, std::function<Vector3(SceneObject&)> get,
                 std::function<void(SceneObject&, Vector3)> set) {
     auto d = Make(obj, duration);
     d->ease = Ease::Linear;
@@ -99,15 +110,19 @@ Tween ShakeImpl(SceneObject* obj, float duration, Vector3 strength, int vibrato,
     auto base = std::make_shared<Vector3>();
     auto points = std::make_shared<std::vector<Vector3>>();
     int count = std::max(2, static_cast<int>(std::lround(std::max(vibrato, 1) * duration)));
-    d->onStart = [ref, base, points, count, strength, get] {
+    randomness = std::clamp(randomness, 0.0f, 180.0f);
+    d->onStart = [ref, base, points, count, strength, randomness, get] {
         SceneObject* o = ref.get();
         if (!o)
             return;
         *base = get(*o);
         points->clear();
+        float angle = Random::Range(0.0f, 360.0f);
         for (int i = 0; i < count; ++i) {
-            points->push_back({strength.x * Random::Range(-1.0f, 1.0f),
-                               strength.y * Random::Range(-1.0f, 1.0f),
+            if (i > 0)
+                angle += 180.0f + Random::Range(-randomness, randomness);
+            float rad = angle * std::numbers::pi_v<float> / 180.0f;
+            points->push_back({strength.x * std::cos(rad), strength.y * std::sin(rad),
                                strength.z * Random::Range(-1.0f, 1.0f)});
         }
         points->push_back({});  // back to rest at the end
@@ -188,33 +203,41 @@ Tween Tweens::Jump(SceneObject* target, Vector3 end, float power, int jumps, flo
                 ref->transform().SetPosition(v);
         },
         end, duration,
-        [power, n](Vector3 a, Vector3 b, float t) {
-            float f = t * static_cast<float>(n);
-            float frac = f - std::floor(f);
-            if (t >= 1)
-                frac = 0;
-            return Vector3::Lerp(a, b, t) + Vector3::Up() * (4 * power * frac * (1 - frac));
-        });
+        [power, n](Vector3 a, Vector3 b, float t) { return JumpPath(a, b, t, power, n); });
+}
+
+Tween Tweens::JumpLocal(SceneObject* target, Vector3 end, float power, int jumps, float duration) {
+    Ref<SceneObject> ref(target);
+    int n = jumps < 1 ? 1 : jumps;
+    return Between<Vector3>(
+        target, [ref]() { return ref ? ref->transform().localPosition : Vector3{}; },
+        [ref](Vector3 v) {
+            if (ref)
+                ref->transform().localPosition = v;
+        },
+        end, duration,
+        [power, n](Vector3 a, Vector3 b, float t) { return JumpPath(a, b, t, power, n); });
 }
 
 Tween Tweens::ShakePosition(SceneObject* target, float duration, Vector3 strength, int vibrato,
-                            bool fadeOut) {
+                            bool fadeOut, float randomness) {
     return ShakeImpl(
-        target, duration, strength, vibrato, fadeOut,
+        target, duration, strength, vibrato, fadeOut, randomness,
         [](SceneObject& o) { return o.transform().localPosition; },
         [](SceneObject& o, Vector3 v) { o.transform().localPosition = v; });
 }
 
 Tween Tweens::ShakePosition(SceneObject* target, float duration, float strength, int vibrato,
-                            bool fadeOut) {
-    return ShakePosition(target, duration, Vector3{strength, strength, 0}, vibrato, fadeOut);
+                            bool fadeOut, float randomness) {
+    return ShakePosition(target, duration, Vector3{strength, strength, 0}, vibrato, fadeOut,
+                         randomness);
 }
 
 Tween Tweens::ShakeRotation(SceneObject* target, float duration, Vector3 strength, int vibrato,
-                            bool fadeOut) {
+                            bool fadeOut, float randomness) {
     auto euler = std::make_shared<Vector3>();
     return ShakeImpl(
-        target, duration, strength, vibrato, fadeOut,
+        target, duration, strength, vibrato, fadeOut, randomness,
         [euler](SceneObject& o) {
             *euler = o.transform().localEulerAngles();
             return *euler;
@@ -223,9 +246,9 @@ Tween Tweens::ShakeRotation(SceneObject* target, float duration, Vector3 strengt
 }
 
 Tween Tweens::ShakeScale(SceneObject* target, float duration, Vector3 strength, int vibrato,
-                         bool fadeOut) {
+                         bool fadeOut, float randomness) {
     return ShakeImpl(
-        target, duration, strength, vibrato, fadeOut,
+        target, duration, strength, vibrato, fadeOut, randomness,
         [](SceneObject& o) { return o.transform().localScale; },
         [](SceneObject& o, Vector3 v) { o.transform().localScale = v; });
 }

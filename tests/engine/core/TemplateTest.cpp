@@ -156,6 +156,7 @@ TEST_F(TemplateTest, BadTemplatesGiveNoneAndOneLineNamingFileAndFault) {
         {"UI/Broken/BadJson", "template 'UI/Broken/BadJson': bad JSON"},
         {"UI/Broken/UnknownType", "node 'UnknownType/Inner': unknown component type 'Buttn'"},
         {"UI/Broken/BadField", "field TestDialog.m_count: expected an integer"},
+        {"UI/Broken/HugeInt", "field TestDialog.m_count: expected an integer that fits"},
         {"UI/Broken/BadRef", "field TestDialog.m_panel: no object 'Nowhere'"},
         {"UI/Broken/UnknownField", "unknown field TestLabel.colour"},
         {"UI/Broken/MissingNested", "template 'UI/Widgets/NoSuchWidget': no such resource"},

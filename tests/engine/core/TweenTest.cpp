@@ -60,6 +60,20 @@ TEST_F(TweenTest, ObjectTweensLandExactlyOnTheirEndValues) {
          [](SceneObject* o) {
              ExpectNear(o->transform().position(), {4, 0, 0});
          }},
+        {"jump local",
+         [](SceneObject* o) {
+             return Tweens::JumpLocal(o, {-1, 2, 0}, 1, 3, 0.5f);
+         },
+         [](SceneObject* o) {
+             ExpectNear(o->transform().localPosition, {-1, 2, 0});
+         }},
+        {"camera shake",
+         [](SceneObject* o) {
+             return Tweens::ShakePosition(o, 0.4f, {0.5f, 0.5f, 0}, 25, true, 60);
+         },
+         [](SceneObject* o) {
+             ExpectNear(o->transform().localPosition, {0, 0, 0});
+         }},
         {"shake", [](SceneObject* o) { return Tweens::ShakePosition(o, 0.4f, 3.0f); },
          [](SceneObject* o) {
              ExpectNear(o->transform().localPosition, {0, 0, 0});
@@ -76,6 +90,20 @@ TEST_F(TweenTest, ObjectTweensLandExactlyOnTheirEndValues) {
         EXPECT_TRUE(done);
         c.check(o);
     }
+}
+
+TEST_F(TweenTest, ShakeStaysWithinItsStrengthAndMoves) {
+    Tweens::ShakePosition(obj, 1.0f, {0.5f, 0.5f, 0}, 25, true, 60);
+    float maxSeen = 0;
+    for (int i = 0; i < 50; ++i) {
+        app.Frame();
+        Vector3 p = obj->transform().localPosition;
+        EXPECT_LE(std::fabs(p.x), 0.5f + 1e-5f);
+        EXPECT_LE(std::fabs(p.y), 0.5f + 1e-5f);
+        EXPECT_EQ(p.z, 0);
+        maxSeen = std::max(maxSeen, std::fabs(p.x) + std::fabs(p.y));
+    }
+    EXPECT_GT(maxSeen, 0.1f);
 }
 
 TEST_F(TweenTest, DefaultEaseIsOutQuadAndDelayHoldsTheStart) {
