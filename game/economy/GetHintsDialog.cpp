@@ -30,8 +30,12 @@ void GetHintsDialog::On_ClickGemBuy() {
     if (!data) return;
     PlayerProfile& profile = data->GetProfile();
     if (profile.gems < kGemPrice) {
-        MessageBox* box = MessageBox::Show(LocManager::T(KEY_NO_GEM), LocManager::T(KEY_NO_GEM_TIPS), this);
-        if (box) box->SetCallback(0, LocManager::T(KEY_BUY), [self = engine::Ref<GetHintsDialog>(this)] {
+        const std::string title = LocManager::T(KEY_NO_GEM), text = LocManager::T(KEY_NO_GEM_TIPS);
+        MessageBox* box = MessageBox::Show(title, text, this);
+        if (!box) return;
+        // Set again once shown: the box's own keyed title label fills itself when it appears.
+        box->SetText(title, text);
+        box->SetCallback(0, LocManager::T(KEY_BUY), [self = engine::Ref<GetHintsDialog>(this)] {
             if (GetHintsDialog* d = self.get()) d->OpenShop();
         });
         return;

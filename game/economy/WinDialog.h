@@ -9,56 +9,42 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "engine/ui/Text.h"
 #include "game/economy/AnimatedNumber.h"
-#include "game/foundation/ui/UIDialog.h"
+#include "game/economy/ResultDialog.h"
 
 namespace Tessaro {
 
-class WinDialog : public UIDialog {
+class WinDialog : public ResultDialog {
 public:
     static constexpr const char* kTemplate = "UI/WinDialog";
     static constexpr float kFlySeconds = 2.0f;
 
-    int m_area = 0;
-    int m_level = 0;
-    bool m_askDifficulty = false;
-    int m_nextCost = 0;
-    engine::Ref<engine::SceneObject> m_btnWatchAd, m_btnOkay, m_btnAdjust, m_btnNext, m_btnNextCost;
-    engine::Ref<engine::Text> m_coinNextCost;
     engine::Ref<engine::SceneObject> m_firework;  // optional
     engine::Ref<engine::SceneObject> m_rewards;   // carries the coins' FlyReward
     engine::Ref<AnimatedNumber> m_coinText;
     int m_rewardCoins = 1;
-    int m_difficulty = 0, m_difficultyMin = 0, m_difficultyMax = 100;
 
     void SetRewards(int coins) { m_rewardCoins = coins; }
-    void SetDifficulty(int dif, int min, int max);
 
     void On_ClickWatchAd();
     void On_ClickOkay();
     void On_ClickHarder();
     void On_ClickNextLevel();
-    void On_ClickNextWithCost();
-    void On_WatchAdReward(std::string item, int count);
+    void On_WatchAdReward(std::string item, int count) override;
     // Flies the coins once more, granting nothing.
     void CollectReward();
 
     void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
     static void RegisterComponent();
+
+protected:
+    int NextLevel() const override { return m_level + 1; }
 
 private:
     void AnimateReward();
     void AnimateDoubledReward();
     void GrantCoins();
     void FlyCoins();
-    void ShowSecondStep();
-    void ArrangeButtons();
-    void ChangeDifficulty();
-    void NextLevel();
-    bool Leaving() const;
 };
 
 }  // namespace Tessaro
