@@ -159,8 +159,11 @@ void MinePlayPage::ShowCellSize() {
 
 void MinePlayPage::NewPlayer_Step1() {
     if (engine::PlayerPrefs::HasKey(LocalSettings::Key::MineDifficulty)) return;
+    // Asked once at a time: a game started while the question is open does not stack another.
+    if (m_firstRunBox && m_firstRunBox->gameObject()->activeInHierarchy()) return;
     MessageBox* box = CreateFromPrefab<MessageBox>("UI/HelloDialog", true);
     if (!box) return;
+    m_firstRunBox = box;
     engine::Ref<MinePlayPage> self(this);
     box->SetCallback(0, T(enLanguage::KEY_YES_NOVICE), [self] {
         if (!self) return;

@@ -166,7 +166,13 @@ void ZoomDrag::OnGesture(const engine::Gesture& g) {
         _deltaDragPos = WorldAtBoard(g.x, g.y) - t.position();
         return;
     }
-    if (_ignore || !OnBoard(g)) return;
+    // The mouse wheel pinches without a touch: it is judged where it turns.
+    const bool wheel = g.fingers == 0;
+    if (wheel) {
+        if ((m_ignoreUI && engine::UIRaycaster::IsPointerOverUI({g.x, g.y})) || !OnBoard(g)) return;
+    } else if (_ignore || !OnBoard(g)) {
+        return;
+    }
     switch (g.type) {
         case GestureType::DragStart:
         case GestureType::Drag:

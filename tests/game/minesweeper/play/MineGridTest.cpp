@@ -410,6 +410,20 @@ TEST_F(ZoomDragTest, FastDragIsThrownOnTheFixedStepsAndSlowOneSettlesAtOnce) {
     EXPECT_LE(Pos().x, 6.0f + 1e-3f);
 }
 
+TEST_F(ZoomDragTest, TheWheelZoomsOnlyOverTheBoard) {
+    LocalSettings::Instance()->SetMineAllowZoom(true);
+    MakeBoard(true);
+    Tap({30, 30});  // a touch off the board first
+    engine::Input::InjectWheel(360, 640, 5);
+    app.Frame();
+    EXPECT_GT(Z().scale(), 1.0f);
+    app.Advance(0.5f);
+    const float s = Z().scale();
+    engine::Input::InjectWheel(20, 20, 5);  // beside the board
+    app.Frame();
+    EXPECT_FLOAT_EQ(Z().scale(), s);
+}
+
 TEST_F(ZoomDragTest, SwitchedOffTheBoardNeitherMovesNorZooms) {
     MakeBoard(true);
     Drag({200, 640}, {500, 640}, 5);
