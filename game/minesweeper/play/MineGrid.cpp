@@ -433,7 +433,9 @@ void MineGrid::PlayAudioForResult() {
 void MineGrid::BackupMineState() {
     LocalSettings* settings = LocalSettings::Instance();
     if (!settings || !settings->KeepGameDraft()) return;
-    settings->SetMineStateBackup(fmt::format("{},{}", m_area, m_level));
+    // The marker is a durable write of its own: only when it changes.
+    const std::string marker = fmt::format("{},{}", m_area, m_level);
+    if (settings->MineStateBackup() != marker) settings->SetMineStateBackup(marker);
     MineGameSnapshot snapshot;
     snapshot.area = m_area;
     snapshot.level = m_level;
