@@ -10,7 +10,9 @@
 
 namespace Tessaro {
 // The stored name of the board's action result (a type nested in the board's class).
-constexpr std::string_view NrbfTypeName(ActionResult) { return "Tessaro.MineMatrix+ActionResult"; }
+constexpr std::string_view NrbfTypeName(ActionResult) {
+    return "Tessaro.MineMatrix+ActionResult";
+}
 }  // namespace Tessaro
 
 #include "engine/serial/Record.h"

@@ -73,8 +73,10 @@ void BM_TapAndSave(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (i % 8 == 0) Tessaro::LocalSettings::Instance()->SetMineStateBackup("");
-        if (i % 8 == 0) Tessaro::EventBus::NewGame.Invoke(0, 3);
+        if (i % 8 == 0)
+            Tessaro::LocalSettings::Instance()->SetMineStateBackup("");
+        if (i % 8 == 0)
+            Tessaro::EventBus::NewGame.Invoke(0, 3);
         b.grid->m_ready = true;
         b.grid->m_gamestate = Tessaro::GameState::PLAYING;
         const int x = (i * 7) % b.grid->m_width, y = (i * 11) % b.grid->m_height;
