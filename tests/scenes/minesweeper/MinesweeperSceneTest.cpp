@@ -323,6 +323,25 @@ TEST_F(MinesweeperSceneTest, TapsAndLongPressesFlagAndTheDigMarkSwitchFlips) {
     EXPECT_EQ(Status(x, y), static_cast<int>(CellState::COVER));
 }
 
+TEST_F(MinesweeperSceneTest, AFloodThatMeetsABlankCornerSwitchesToFlaggingUnlessTheOptionIsOff) {
+    Returning();
+    Load();
+    struct Case {
+        bool option;
+        int count;
+        bool corner;
+        TapMode after;
+    };
+    for (const Case& c : {Case{true, 5, true, TapMode::MARK}, Case{true, 5, false, TapMode::DIG},
+                          Case{true, 0, true, TapMode::DIG}, Case{false, 5, true, TapMode::DIG}}) {
+        EventBus::OptionSmartSwitchMark.Invoke(c.option);
+        P().ChangeTapMode(TapMode::DIG);
+        EventBus::FloodCells.Invoke(c.count, c.corner);
+        EXPECT_EQ(P().m_tapmode, c.after) << c.option << " " << c.count << " " << c.corner;
+        EXPECT_EQ(G().m_tapmode, c.after);
+    }
+}
+
 TEST_F(MinesweeperSceneTest, ASavedGameIsRestoredAfterRestartingTheApp) {
     Returning();
     Load();

@@ -436,6 +436,19 @@ TEST_F(ZoomDragTest, TheWheelZoomsOnlyOverTheBoard) {
     EXPECT_FLOAT_EQ(Z().scale(), s);
 }
 
+TEST_F(ZoomDragTest, TheSettingsSwitchTurnsItOnAndOffBackToScaleOne) {
+    MakeBoard(true);
+    EventBus::AllowZoomDrag.Invoke(true);
+    EXPECT_TRUE(Z().enabled());
+    engine::Input::InjectWheel(360, 640, 5);
+    app.Advance(0.5f);
+    EXPECT_GT(Z().scale(), 1.0f);
+    EventBus::AllowZoomDrag.Invoke(false);
+    EXPECT_FALSE(Z().enabled());
+    app.Advance(0.6f);
+    EXPECT_FLOAT_EQ(Z().scale(), 1.0f);
+}
+
 TEST_F(ZoomDragTest, SwitchedOffTheBoardNeitherMovesNorZooms) {
     MakeBoard(true);
     Drag({200, 640}, {500, 640}, 5);
