@@ -2,12 +2,14 @@
 
 #include "game/economy/EconomyUI.h"
 #include "game/foundation/ui/FoundationUI.h"
+#include "game/minesweeper/play/MinesweeperComponents.h"
 
 namespace Tessaro {
 
 void GameComponents::Install() {
     FoundationUI::Install();
     EconomyUI::Install();
+    MinesweeperComponents::Register();
 }
 
 }  // namespace Tessaro
