@@ -20,5 +20,12 @@ corpus="$build/nrbf-corpus"
 mkdir -p "$corpus"
 cp tests/data/nrbf/*/*.dat "$corpus/"
 echo "fuzz: nrbf_fuzz for ${seconds} s"
-"$build/fuzz/nrbf/nrbf_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/" "$corpus"
+# A fixed seed keeps the run repeatable; the progress lines go to a log shown on failure.
+log="$build/nrbf-fuzz.log"
+if ! "$build/fuzz/nrbf/nrbf_fuzz" -seed=1 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/" "$corpus" > "$log" 2>&1; then
+  tail -n 80 "$log"
+  echo "fuzz: nrbf_fuzz failed (artifacts in $build/)"
+  exit 1
+fi
+grep '^stat::' "$log"

@@ -26,5 +26,14 @@ for file in assets/TextFile/sudoku_*.txt; do
   done
 done
 echo "sudoku fuzz: sudoku_fuzz for ${seconds} s"
-"$build/fuzz/sudoku/sudoku_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -max_len=1024 -print_final_stats=1 "$corpus"
+cp tests/data/sudoku/fuzz-regressions/* "$corpus/"
+# A fixed seed keeps the run repeatable; the progress lines go to a log shown on failure.
+log="$build/sudoku-fuzz.log"
+if ! "$build/fuzz/sudoku/sudoku_fuzz" -seed=1 -max_total_time="$seconds" -timeout=10 \
+  -rss_limit_mb=2048 -max_len=1024 -print_final_stats=1 -artifact_prefix="$build/" "$corpus" \
+  > "$log" 2>&1; then
+  tail -n 80 "$log"
+  echo "sudoku fuzz: sudoku_fuzz failed (artifacts in $build/)"
+  exit 1
+fi
+grep '^stat::' "$log"

@@ -35,6 +35,8 @@ bool DancingLinkOptimizedSolver::Solve(std::span<int> data81) {
     for (int v : data81)
         if (v < 0 || v > 9)
             return false;
+    if (HasRepeatedGivens(data81))
+        return false;
     InitData(data81.data());
     bool solved = Solve();
     Reset();

@@ -21,6 +21,8 @@ bool DancingLinkSolver::Solve(std::span<int> data81) {
     for (int v : data81)
         if (v < 0 || v > 9)
             return false;
+    if (HasRepeatedGivens(data81))
+        return false;
     if (columns_.size() != kMaxColumns)
         columns_.assign(kMaxColumns, nullptr);
     InitData(data81.data());

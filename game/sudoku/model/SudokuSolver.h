@@ -16,6 +16,26 @@ public:
     virtual bool Solve(std::span<int> data81) = 0;
     // Releases the solver's nodes; the solver is not used again afterwards.
     virtual void Destroy() = 0;
+
+    // Whether two givens repeat a value within a row, column or box. Such a board has no
+    // completion; the search would only find that out after trying every way of filling the
+    // other blanks, which can take seconds, so the solvers answer it before searching.
+    static bool HasRepeatedGivens(std::span<const int> data81) {
+        unsigned rows[9] = {}, cols[9] = {}, boxes[9] = {};
+        for (int i = 0; i < 81; ++i) {
+            int v = data81[i];
+            if (v == 0)
+                continue;
+            unsigned bit = 1u << v;
+            int y = i / 9, x = i % 9, b = (y / 3) * 3 + x / 3;
+            if ((rows[y] | cols[x] | boxes[b]) & bit)
+                return true;
+            rows[y] |= bit;
+            cols[x] |= bit;
+            boxes[b] |= bit;
+        }
+        return false;
+    }
 };
 
 }  // namespace Tessaro

@@ -134,6 +134,9 @@ TYPED_TEST(SudokuSolverTest, ImpossibleBoardsAreLeftUnchanged) {
          "........."
          "........8"
          "........."},
+        // Found by fuzzing: the two 8s of row 5 leave the search a long way to the proof.
+        {"repeated givens the search would take long to refute",
+         "041060000000000000000000000000000000000000001079880003000007300000680074400010580"},
         {"complete but wrong",
          "534678912672195348198342567859761423426853791713924856961537284287419635345286197"},
     };
