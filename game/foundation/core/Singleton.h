@@ -89,7 +89,8 @@ protected:
     // Whether the instance survives scene changes.
     bool _persistent = true;
 
-    void Awake() override {
+    // Final: derived classes set themselves up in OnAwake, which only the instance runs.
+    void Awake() final {
         T* instance = Instance();
         if (instance != static_cast<T*>(this)) {
             // A duplicate: it never runs as a manager (no OnEnable, no OnAwake) and goes

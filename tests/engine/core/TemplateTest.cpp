@@ -166,10 +166,10 @@ TEST_F(TemplateTest, BadTemplatesGiveNoneAndOneLineNamingFileAndFault) {
     }
 }
 
-TEST_F(TemplateTest, RectHookSeesEveryNodeWithARectBeforeAwake) {
+TEST_F(TemplateTest, RectHookSeesEveryNodeBeforeAwake) {
     std::vector<std::string> seen;
     engine::Templates::SetRectHook([&](SceneObject& o, std::string&) {
-        seen.push_back(o.name());
+        if (!o.rectJson().is_null()) seen.push_back(o.name());
         return true;
     });
     ASSERT_NE(engine::Instantiate("UI/TestDialog"), nullptr);
@@ -240,6 +240,46 @@ TEST_F(TemplateTest, ResourcesReadTextCachedAndRefuseEscapingPaths) {
     EXPECT_EQ(cap.Count("Resources: no resource 'UI/Missing'"), 1);
     EXPECT_FALSE(engine::Resources::Exists("../data/UI/TestDialog"));
     EXPECT_FALSE(engine::Resources::Exists("/etc/passwd"));
+}
+
+}  // namespace
+
+namespace {
+
+struct BaseDialog : engine::Component {
+    int m_base = 0;
+    int closes = 0;
+    void On_Close() { ++closes; }
+};
+struct DerivedDialog : BaseDialog {};
+
+class TemplateInheritanceTest : public testing_support::EngineTest {
+protected:
+    void TearDown() override {
+        EngineTest::TearDown();
+        engine::ComponentRegistry::Clear();
+    }
+};
+
+TEST_F(TemplateInheritanceTest, FieldsAndHandlersOfABaseClassRegisterOnTheDerivedOne) {
+    engine::ComponentRegistry::Register<DerivedDialog>("DerivedDialog")
+        .Field("m_base", &DerivedDialog::m_base)
+        .Handler("On_Close", &DerivedDialog::On_Close);
+    auto* obj = engine::Templates::InstantiateJson(
+        nlohmann::json::parse(R"({ "name": "D", "components": [ { "type": "DerivedDialog", "m_base": 7 } ],
+                                   "children": [ { "name": "Close" } ] })"),
+        nullptr, "inline");
+    ASSERT_NE(obj, nullptr);
+    auto* d = obj->GetComponent<DerivedDialog>();
+    EXPECT_EQ(d->m_base, 7);
+    auto close = engine::ComponentRegistry::BindHandler<>("DerivedDialog.On_Close",
+                                                          *obj->FindChild("Close"));
+    ASSERT_TRUE(close);
+    close();
+    EXPECT_EQ(d->closes, 1);
+    std::string error;
+    EXPECT_FALSE(engine::ComponentRegistry::BindHandler<bool>("DerivedDialog.On_Close", *obj, &error));
+    EXPECT_EQ(error, "handler 'DerivedDialog.On_Close' takes other arguments");
 }
 
 }  // namespace
