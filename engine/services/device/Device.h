@@ -1,0 +1,50 @@
+#pragma once
+// Facts about the device the game runs on. The language comes from the process's locale
+// settings, read anew on every call, unless an override is set (the command line's --lang, or
+// a test).
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/services/device/SystemLanguage.h"
+
+namespace engine {
+
+class Device {
+public:
+    // Looks up one environment variable; answers null when it is not set.
+    using EnvReader = std::function<const char*(const char*)>;
+
+    // The device language: the override if one is set, else the first of LANGUAGE (its first
+    // usable entry), LC_ALL, LC_MESSAGES and LANG that names a language.
+    static SystemLanguage GetLanguage();
+
+    // The same rule over any environment (the process's own when `env` is empty).
+    static SystemLanguage LanguageFromEnvironment(const EnvReader& env);
+
+    // Replaces the locale that the language is read from; std::nullopt goes back to the
+    // environment. Takes a locale name such as "pt_BR" or "hi".
+    static void SetLanguageOverride(std::optional<std::string> locale);
+
+    // Takes "--lang LOCALE" or "--lang=LOCALE" from a command line as the override.
+    // Answers whether the option was there.
+    static bool ApplyCommandLine(int argc, const char* const* argv);
+
+    // The locale the language is read from ("pt_BR"), without codeset or modifier; "en_US"
+    // when the environment names none.
+    static std::string LocaleName();
+
+    // A date written with an ICU pattern ("MMMM" gives the month's full name, "d MMM y" a
+    // short date) in the given locale (the device's when empty). Month 1..12.
+    static std::string FormatDate(const std::string& pattern, int year, int month, int day,
+                                  const std::string& locale = "");
+
+    // The operating system as the device describes itself ("Debian GNU/Linux 12 (bookworm);
+    // Linux 6.1.0-18-amd64").
+    static std::string OperatingSystem();
+    // The device model ("LENOVO 20XW"), or "PC" when the machine does not say.
+    static std::string Model();
+};
+
+}  // namespace engine
