@@ -50,7 +50,11 @@ void UIModule::Install() {
         RectTransform* rt = obj.GetComponent<RectTransform>();
         if (!rt) rt = obj.AddComponent<RectTransform>();
         obj.SetLayer("UI");
-        return rt->ReadJson(obj.rectJson(), error);
+        if (!rt->ReadJson(obj.rectJson(), error)) return false;
+        // settle the position now, so that a position given to the transform before the first
+        // layout is seen as a move
+        rt->SyncPosition();
+        return true;
     });
     Input::SetTouchObserver([](const Touch& t) { UIEventSystem::OnTouch(t); });
     GestureService::SetPicker([](Vector2 p) { return UIRaycaster::Pick(p); });
