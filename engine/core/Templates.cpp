@@ -215,7 +215,7 @@ public:
     }
 
     bool RunRectHooks(SceneObject& o) {
-        if (Hook()) {
+        if (!o.rectJson().is_null() && Hook()) {
             std::string err;
             if (!Hook()(o, err)) {
                 error = fmt::format("node '{}': rect: {}", RelPath(o), err);

@@ -52,25 +52,8 @@ TypeRef TypeRef::ClassIn(std::string name, std::string_view lib) {
     return {BinaryType::Class, PrimitiveType::None, std::move(name), std::string(lib)};
 }
 
-Value Value::Int32(std::int32_t v) {
-    return Primitive(PrimitiveType::Int32, static_cast<std::uint32_t>(v));
-}
-Value Value::Bool(bool v) { return Primitive(PrimitiveType::Boolean, v ? 1 : 0); }
 Value Value::Single(float v) {
     return Primitive(PrimitiveType::Single, std::bit_cast<std::uint32_t>(v));
-}
-Value Value::Primitive(PrimitiveType type, std::uint64_t bits) {
-    Value v;
-    v.kind = Kind::Primitive;
-    v.primitive = type;
-    v.bits = bits;
-    return v;
-}
-Value Value::Ref(Node* n) {
-    Value v;
-    v.kind = n ? Kind::Node : Kind::Null;
-    v.node = n;
-    return v;
 }
 
 float Value::AsSingle() const { return std::bit_cast<float>(static_cast<std::uint32_t>(bits)); }

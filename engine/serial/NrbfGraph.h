@@ -88,11 +88,24 @@ struct Value {
     Node* node = nullptr;
 
     static Value Null() { return {}; }
-    static Value Int32(std::int32_t v);
-    static Value Bool(bool v);
+    static Value Primitive(PrimitiveType type, std::uint64_t bits) {
+        Value v;
+        v.kind = Kind::Primitive;
+        v.primitive = type;
+        v.bits = bits;
+        return v;
+    }
+    static Value Int32(std::int32_t v) {
+        return Primitive(PrimitiveType::Int32, static_cast<std::uint32_t>(v));
+    }
+    static Value Bool(bool v) { return Primitive(PrimitiveType::Boolean, v ? 1 : 0); }
     static Value Single(float v);
-    static Value Primitive(PrimitiveType type, std::uint64_t bits);
-    static Value Ref(Node* n);
+    static Value Ref(Node* n) {
+        Value v;
+        v.kind = n ? Kind::Node : Kind::Null;
+        v.node = n;
+        return v;
+    }
 
     bool IsNull() const { return kind == Kind::Null; }
     std::int32_t AsInt32() const { return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits)); }

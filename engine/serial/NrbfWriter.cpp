@@ -32,6 +32,7 @@ public:
 
     bool Run() {
         if (!graph_.root) return Fail("the graph has no root");
+        out.reserve(4096);
         auto [rootId, isNew] = GetId(graph_.root, false);
         U8(kHeader);
         I32(rootId);
@@ -72,7 +73,9 @@ private:
     void U8(std::uint8_t v) { out.push_back(v); }
     void I32(std::int32_t v) { Raw(static_cast<std::uint32_t>(v), 4); }
     void Raw(std::uint64_t bits, int size) {
-        for (int i = 0; i < size; ++i) out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+        std::uint8_t b[8];
+        for (int i = 0; i < size; ++i) b[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+        out.insert(out.end(), b, b + size);
     }
     void Lps(std::string_view s) {
         std::uint32_t n = static_cast<std::uint32_t>(s.size());

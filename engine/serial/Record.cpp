@@ -66,12 +66,13 @@ Value WriteGrid(GraphBuilder& b, std::int32_t width, std::int32_t height,
     }
     Node* a = b.graph.NewArray(ArrayKind::Rectangular, TypeRef::Of(PrimitiveType::Int32),
                                {width, height});
-    a->items.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    a->items.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    Value* item = a->items.data();
     for (std::int32_t x = 0; x < width; ++x) {
         for (std::int32_t y = 0; y < height; ++y) {
             std::size_t i = rowMajor ? static_cast<std::size_t>(y) * width + x
                                      : static_cast<std::size_t>(x) * height + y;
-            a->items.push_back(Value::Int32(cells[i]));
+            *item++ = Value::Int32(cells[i]);
         }
     }
     return Value::Ref(a);

@@ -12,6 +12,12 @@ void DataManager::LogUnreadable(std::string_view fileName, const std::string& er
         fmt::format("DataManager: {} cannot be read ({}); it is treated as missing", fileName, error));
 }
 
+void DataManager::KeepDamaged(std::string_view fileName, const std::vector<std::uint8_t>& bytes) {
+    std::string copy = std::string(fileName) + ".damaged";
+    if (engine::DataFolder::WriteAtomic(copy, bytes))
+        engine::Log::Info(fmt::format("DataManager: the unreadable {} is kept as {}", fileName, copy));
+}
+
 template <class T>
 T DataManager::LoadOrDefault(const char* fileName) {
     auto record = LoadObject<T>(fileName);
@@ -95,7 +101,8 @@ void DataManager::RemoveStaleTemporaries() {
          it.increment(ec)) {
         std::string name = it->path().filename().string();
         for (const auto& f : files)
-            if (name.rfind(f + ".tmp-", 0) == 0) stale.push_back(it->path());
+            if (name.rfind(f + ".tmp-", 0) == 0 || name.rfind(f + ".damaged.tmp-", 0) == 0)
+                stale.push_back(it->path());
     }
     for (const auto& path : stale) fs::remove(path, ec);
     if (!stale.empty())
@@ -111,7 +118,10 @@ void DataManager::Load() {
 }
 
 void DataManager::DeleteAll() {
-    for (const auto& f : AllFiles()) engine::DataFolder::Remove(f);
+    for (const auto& f : AllFiles()) {
+        engine::DataFolder::Remove(f);
+        engine::DataFolder::Remove(f + ".damaged");
+    }
 }
 
 void DataManager::Update() {

@@ -59,7 +59,9 @@ public:
     }
 
     // The file's record; none when the file is missing, and none with a log line when it is
-    // damaged or holds another kind of record.
+    // damaged or holds another kind of record. An unreadable file is copied aside to
+    // "<name>.damaged" first, so that the next save does not destroy what a maintainer could
+    // still recover (tools/tessaro-save reads it).
     template <class T>
     std::optional<T> LoadObject(std::string_view fileName) {
         if (!engine::DataFolder::Exists(fileName)) return std::nullopt;
@@ -70,7 +72,10 @@ public:
         }
         std::string error;
         auto record = engine::nrbf::Deserialize<T>(*bytes, &error);
-        if (!record) LogUnreadable(fileName, error);
+        if (!record) {
+            LogUnreadable(fileName, error);
+            KeepDamaged(fileName, *bytes);
+        }
         return record;
     }
 
@@ -86,7 +91,8 @@ public:
     // Reads the profile, calendar and opponent states, and removes the temporary files that a
     // process killed in the middle of a save left behind ("profile.dat.tmp-XXXXXX").
     void Load();
-    // Deletes every player data file; a missing one is no error. The cached records stay.
+    // Deletes every player data file (with the copies of damaged ones); a missing one is no
+    // error. The cached records stay.
     void DeleteAll();
     // Writes the dirty records; called once per frame.
     void Update() override;
@@ -98,6 +104,7 @@ public:
 
 private:
     static void LogUnreadable(std::string_view fileName, const std::string& error);
+    static void KeepDamaged(std::string_view fileName, const std::vector<std::uint8_t>& bytes);
     static std::vector<std::string> AllFiles();
     static void RemoveStaleTemporaries();
     template <class T>

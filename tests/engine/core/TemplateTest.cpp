@@ -166,10 +166,10 @@ TEST_F(TemplateTest, BadTemplatesGiveNoneAndOneLineNamingFileAndFault) {
     }
 }
 
-TEST_F(TemplateTest, RectHookSeesEveryNodeBeforeAwake) {
+TEST_F(TemplateTest, RectHookSeesEveryNodeWithARectBeforeAwake) {
     std::vector<std::string> seen;
     engine::Templates::SetRectHook([&](SceneObject& o, std::string&) {
-        if (!o.rectJson().is_null()) seen.push_back(o.name());
+        seen.push_back(o.name());
         return true;
     });
     ASSERT_NE(engine::Instantiate("UI/TestDialog"), nullptr);

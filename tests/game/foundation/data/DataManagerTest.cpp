@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/Random.h"
 #include "engine/services/files/DataFolder.h"
@@ -133,6 +134,9 @@ TEST_F(DataManagerTest, DamagedOrForeignFilesGiveDefaultsWithALogLine) {
         DataManager data;
         EXPECT_EQ(data.GetProfile(), PlayerProfile{}) << c.what;
         EXPECT_TRUE(log.Contains("profile.dat cannot be read")) << c.what;
+        // The unreadable file is kept aside for a maintainer.
+        std::ifstream kept(root_ / "profile.dat.damaged", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.bytes) << c.what;
     }
     WriteRaw("profile.dat", goodText + "old tail of a longer record");
     DataManager data;
@@ -153,12 +157,13 @@ TEST_F(DataManagerTest, SaveObjectAndLoadObjectCarryAnyRecord) {
 
 TEST_F(DataManagerTest, DeleteAllRemovesThePresentFilesAndSkipsMissingOnes) {
     for (const char* f : {"profile.dat", "game_3.dat", "sudoku_snapshot.dat", "gomoku_snapshot.dat",
-                          "settings.db"})
+                          "calendar.dat.damaged", "settings.db"})
         WriteRaw(f, "x");
     testing_support::LogCapture log;
     DataManager data;
     data.DeleteAll();
-    for (const char* f : {"profile.dat", "game_3.dat", "sudoku_snapshot.dat", "gomoku_snapshot.dat"})
+    for (const char* f : {"profile.dat", "game_3.dat", "sudoku_snapshot.dat", "gomoku_snapshot.dat",
+                          "calendar.dat.damaged"})
         EXPECT_FALSE(Exists(f)) << f;
     EXPECT_TRUE(Exists("settings.db"));  // not a player data file
     for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
