@@ -52,10 +52,13 @@ void UIPrivacyPolicyScp::SetLabel(const std::string& path, const std::string& te
 }
 
 void UIPrivacyPolicyScp::ShowButton(const std::string& path, bool shown) const {
-    engine::SceneObject* label = Node(path);
-    if (!label) return;
-    label->SetActive(shown);
-    if (engine::SceneObject* button = label->parent()) button->SetActive(shown);
+    // "YesNoPage2/LabelOk" goes with the button "YesNoPage2/BtnOk".
+    const std::size_t slash = path.rfind('/');
+    const std::string page = path.substr(0, slash + 1);
+    std::string name = path.substr(slash + 1);
+    if (name.rfind("Label", 0) == 0) name = "Btn" + name.substr(5);
+    if (engine::SceneObject* label = Node(path)) label->SetActive(shown);
+    if (engine::SceneObject* button = Node(page + name)) button->SetActive(shown);
 }
 
 void UIPrivacyPolicyScp::HiddenAllPage() {

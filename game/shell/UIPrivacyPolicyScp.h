@@ -6,8 +6,8 @@
 //
 // Its layout, under "root_adapt/root/": the main page "Page1" (label "Page1/LabelSaleInfo"),
 // the titled question page "YesNoPage2" (LabelDes, LabelTitle, LabelTitle2, LabelCancel,
-// LabelOk) and the untitled one "YesNoPage3" (LabelDes, LabelCancel, LabelOk, LabelOk2). A
-// button label's parent is its button; they are shown and hidden together.
+// LabelOk) and the untitled one "YesNoPage3" (LabelDes, LabelCancel, LabelOk, LabelOk2). The
+// label "LabelX" lies over its button "BtnX" on the same page; they are shown and hidden together.
 
 #include <functional>
 #include <string>
