@@ -11,6 +11,19 @@
 
 namespace Tessaro {
 
+namespace {
+
+// A long language name gets a smaller font until it fits its button (not below 12).
+void FitWidth(engine::Text& text) {
+    auto* rt = text.gameObject()->GetComponent<engine::RectTransform>();
+    if (!rt) return;
+    rt->EnsureLayout();
+    const float width = rt->rect().width;
+    while (text.fontSize() > 12 && text.preferredWidth() > width) text.SetFontSize(text.fontSize() - 1);
+}
+
+}  // namespace
+
 void LanguageDialog::Start() { CreateButtons(); }
 
 void LanguageDialog::OnDestroy() { DestroyButtons(); }
@@ -37,7 +50,10 @@ void LanguageDialog::CreateButtons() {
         button->m_dialog = this;
         button->m_index = n;
         if (engine::SceneObject* label = obj->FindChild("Text"))
-            if (auto* text = label->GetComponent<engine::Text>()) text->SetText(item->mlanguagedes());
+            if (auto* text = label->GetComponent<engine::Text>()) {
+                text->SetText(item->mlanguagedes());
+                FitWidth(*text);
+            }
         m_btns.emplace_back(button);
         ++n;
     }

@@ -63,7 +63,15 @@ void UIGDPRScp::BuildLinks() {
         engine::Text* label = nullptr;
         if (engine::SceneObject* child = line->FindChild("Text")) label = child->GetComponent<engine::Text>();
         if (!label) label = line->GetComponentInChildren<engine::Text>();
-        if (label) label->SetText(mStrPrivacyPolicyHttps[i]);
+        if (label) {
+            label->SetText(mStrPrivacyPolicyHttps[i]);
+            // A long address gets a smaller font until it fits its line (not below 12).
+            if (auto* lrt = label->gameObject()->GetComponent<engine::RectTransform>()) {
+                lrt->EnsureLayout();
+                while (label->fontSize() > 12 && label->preferredWidth() > lrt->rect().width)
+                    label->SetFontSize(label->fontSize() - 1);
+            }
+        }
         if (auto* button = line->GetComponent<engine::Button>()) {
             engine::Ref<engine::Text> ref(label);
             button->AddListener([this, ref] { OnUrlClick(ref.get()); });
