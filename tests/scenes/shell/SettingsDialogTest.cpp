@@ -108,7 +108,9 @@ TEST_F(SettingsDialogTest, EachSwitchStoresItsOptionAndRaisesItsEvent) {
         }
         Click(d, c.path);
         EXPECT_EQ(sw->State(), c.initial);
-        if (*c.key) EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.initial ? 1 : 0);
+        if (*c.key) {
+            EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.initial ? 1 : 0);
+        }
         d->Close();
         app.Advance(0.6f);
     }
