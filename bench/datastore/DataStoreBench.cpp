@@ -16,8 +16,8 @@
 
 namespace {
 
-using Tessaro::PlayerProfile;
 using nrbf_test::MineGameSnapshot;
+using Tessaro::PlayerProfile;
 
 PlayerProfile Profile() {
     PlayerProfile p;
@@ -30,7 +30,8 @@ nrbf_test::Matrix Grid(int w, int h, int seed) {
     nrbf_test::Matrix m;
     m.width = w;
     m.height = h;
-    for (int i = 0; i < w * h; ++i) m.cells.push_back((i * 7 + seed) % 10 - 1);
+    for (int i = 0; i < w * h; ++i)
+        m.cells.push_back((i * 7 + seed) % 10 - 1);
     return m;
 }
 
@@ -71,7 +72,8 @@ void Decode(benchmark::State& state, const T& record) {
 
 struct Folder {
     Folder() {
-        root = std::filesystem::temp_directory_path() / ("tessaro-bench-" + std::to_string(::getpid()));
+        root = std::filesystem::temp_directory_path() /
+               ("tessaro-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root);
         engine::DataFolder::SetRoot(root);
     }
@@ -83,7 +85,8 @@ template <class T>
 void Save(benchmark::State& state, const T& record, const char* file) {
     Folder folder;
     Tessaro::DataManager data;
-    for (auto _ : state) benchmark::DoNotOptimize(data.SaveObject(record, file));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(data.SaveObject(record, file));
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(folder.root / file));
 }
 
@@ -92,18 +95,35 @@ void Load(benchmark::State& state, const T& record, const char* file) {
     Folder folder;
     Tessaro::DataManager data;
     data.SaveObject(record, file);
-    for (auto _ : state) benchmark::DoNotOptimize(data.LoadObject<T>(file));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(data.LoadObject<T>(file));
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(folder.root / file));
 }
 
-void BM_EncodeProfile(benchmark::State& s) { Encode(s, Profile()); }
-void BM_DecodeProfile(benchmark::State& s) { Decode(s, Profile()); }
-void BM_EncodeMineSnapshot30x50(benchmark::State& s) { Encode(s, Snapshot()); }
-void BM_DecodeMineSnapshot30x50(benchmark::State& s) { Decode(s, Snapshot()); }
-void BM_SaveProfileFile(benchmark::State& s) { Save(s, Profile(), "profile.dat"); }
-void BM_LoadProfileFile(benchmark::State& s) { Load(s, Profile(), "profile.dat"); }
-void BM_SaveMineSnapshotFile(benchmark::State& s) { Save(s, Snapshot(), "mine_snapshot.dat"); }
-void BM_LoadMineSnapshotFile(benchmark::State& s) { Load(s, Snapshot(), "mine_snapshot.dat"); }
+void BM_EncodeProfile(benchmark::State& s) {
+    Encode(s, Profile());
+}
+void BM_DecodeProfile(benchmark::State& s) {
+    Decode(s, Profile());
+}
+void BM_EncodeMineSnapshot30x50(benchmark::State& s) {
+    Encode(s, Snapshot());
+}
+void BM_DecodeMineSnapshot30x50(benchmark::State& s) {
+    Decode(s, Snapshot());
+}
+void BM_SaveProfileFile(benchmark::State& s) {
+    Save(s, Profile(), "profile.dat");
+}
+void BM_LoadProfileFile(benchmark::State& s) {
+    Load(s, Profile(), "profile.dat");
+}
+void BM_SaveMineSnapshotFile(benchmark::State& s) {
+    Save(s, Snapshot(), "mine_snapshot.dat");
+}
+void BM_LoadMineSnapshotFile(benchmark::State& s) {
+    Load(s, Snapshot(), "mine_snapshot.dat");
+}
 
 }  // namespace
 

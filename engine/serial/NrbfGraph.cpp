@@ -13,12 +13,12 @@ struct PrimitiveInfo {
 };
 
 constexpr PrimitiveInfo kPrimitives[] = {
-    {PrimitiveType::Boolean, 1, "Boolean"}, {PrimitiveType::Byte, 1, "Byte"},
-    {PrimitiveType::Double, 8, "Double"},   {PrimitiveType::Int16, 2, "Int16"},
-    {PrimitiveType::Int32, 4, "Int32"},     {PrimitiveType::Int64, 8, "Int64"},
-    {PrimitiveType::SByte, 1, "SByte"},     {PrimitiveType::Single, 4, "Single"},
+    {PrimitiveType::Boolean, 1, "Boolean"},   {PrimitiveType::Byte, 1, "Byte"},
+    {PrimitiveType::Double, 8, "Double"},     {PrimitiveType::Int16, 2, "Int16"},
+    {PrimitiveType::Int32, 4, "Int32"},       {PrimitiveType::Int64, 8, "Int64"},
+    {PrimitiveType::SByte, 1, "SByte"},       {PrimitiveType::Single, 4, "Single"},
     {PrimitiveType::TimeSpan, 8, "TimeSpan"}, {PrimitiveType::DateTime, 8, "DateTime"},
-    {PrimitiveType::UInt16, 2, "UInt16"},   {PrimitiveType::UInt32, 4, "UInt32"},
+    {PrimitiveType::UInt16, 2, "UInt16"},     {PrimitiveType::UInt32, 4, "UInt32"},
     {PrimitiveType::UInt64, 8, "UInt64"},
 };
 
@@ -26,13 +26,15 @@ constexpr PrimitiveInfo kPrimitives[] = {
 
 int PrimitiveSize(PrimitiveType type) {
     for (const auto& p : kPrimitives)
-        if (p.type == type) return p.size;
+        if (p.type == type)
+            return p.size;
     return 0;
 }
 
 const char* PrimitiveName(PrimitiveType type) {
     for (const auto& p : kPrimitives)
-        if (p.type == type) return p.name;
+        if (p.type == type)
+            return p.name;
     return "?";
 }
 
@@ -56,19 +58,25 @@ Value Value::Single(float v) {
     return Primitive(PrimitiveType::Single, std::bit_cast<std::uint32_t>(v));
 }
 
-float Value::AsSingle() const { return std::bit_cast<float>(static_cast<std::uint32_t>(bits)); }
+float Value::AsSingle() const {
+    return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+}
 
 double Value::AsDouble() const {
     switch (primitive) {
-        case PrimitiveType::Single: return AsSingle();
-        case PrimitiveType::Double: return std::bit_cast<double>(bits);
-        default: return static_cast<double>(AsInt64());
+        case PrimitiveType::Single:
+            return AsSingle();
+        case PrimitiveType::Double:
+            return std::bit_cast<double>(bits);
+        default:
+            return static_cast<double>(AsInt64());
     }
 }
 
 const Member* Node::Find(std::string_view name) const {
     for (const auto& m : members)
-        if (m.name == name) return &m;
+        if (m.name == name)
+            return &m;
     return nullptr;
 }
 

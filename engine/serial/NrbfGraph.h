@@ -108,7 +108,9 @@ struct Value {
     }
 
     bool IsNull() const { return kind == Kind::Null; }
-    std::int32_t AsInt32() const { return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits)); }
+    std::int32_t AsInt32() const {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+    }
     bool AsBool() const { return bits != 0; }
     float AsSingle() const;
     double AsDouble() const;

@@ -16,17 +16,18 @@
 namespace engine::nrbf {
 
 struct ReadLimits {
-    std::size_t maxStringBytes = 1u << 20;      // one string value or name
-    std::size_t maxArrayElements = 1u << 20;    // all arrays of the stream together
-    std::int32_t maxMembers = 4096;             // members of one class
-    int maxNesting = 32;                        // records written in place inside records
+    std::size_t maxStringBytes = 1u << 20;    // one string value or name
+    std::size_t maxArrayElements = 1u << 20;  // all arrays of the stream together
+    std::int32_t maxMembers = 4096;           // members of one class
+    int maxNesting = 32;                      // records written in place inside records
 };
 
 class NrbfReader {
 public:
     // The graph, or none with `error` set. `consumed` receives the offset after the end record.
-    static std::optional<Graph> Read(std::span<const std::uint8_t> bytes, std::string* error = nullptr,
-                                     std::size_t* consumed = nullptr, const ReadLimits& limits = {});
+    static std::optional<Graph> Read(std::span<const std::uint8_t> bytes,
+                                     std::string* error = nullptr, std::size_t* consumed = nullptr,
+                                     const ReadLimits& limits = {});
 };
 
 }  // namespace engine::nrbf

@@ -31,7 +31,8 @@ public:
     explicit Emitter(const Graph& graph) : graph_(graph) {}
 
     bool Run() {
-        if (!graph_.root) return Fail("the graph has no root");
+        if (!graph_.root)
+            return Fail("the graph has no root");
         out.reserve(4096);
         auto [rootId, isNew] = GetId(graph_.root, false);
         U8(kHeader);
@@ -45,7 +46,9 @@ public:
             queue_.pop_front();
             std::int32_t id = ids_.at(n);
             switch (n->kind) {
-                case Node::Kind::Array: WriteArray(*n, id); break;
+                case Node::Kind::Array:
+                    WriteArray(*n, id);
+                    break;
                 case Node::Kind::String:
                     U8(kObjectString);
                     I32(id);
@@ -66,7 +69,8 @@ public:
 
 private:
     bool Fail(std::string why) {
-        if (error_.empty()) error_ = std::move(why);
+        if (error_.empty())
+            error_ = std::move(why);
         return false;
     }
 
@@ -74,7 +78,8 @@ private:
     void I32(std::int32_t v) { Raw(static_cast<std::uint32_t>(v), 4); }
     void Raw(std::uint64_t bits, int size) {
         std::uint8_t b[8];
-        for (int i = 0; i < size; ++i) b[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+        for (int i = 0; i < size; ++i)
+            b[i] = static_cast<std::uint8_t>(bits >> (8 * i));
         out.insert(out.end(), b, b + size);
     }
     void Lps(std::string_view s) {
@@ -82,7 +87,8 @@ private:
         do {
             std::uint8_t b = n & 0x7f;
             n >>= 7;
-            if (n) b |= 0x80;
+            if (n)
+                b |= 0x80;
             U8(b);
         } while (n);
         out.insert(out.end(), s.begin(), s.end());
@@ -91,8 +97,10 @@ private:
     // ObjectWriter.InternalGetId with ObjectIDGenerator: every call steps the counter except a
     // repeat of the object passed just before; value types get negative ids and are never new.
     std::pair<std::int32_t, bool> GetId(const void* x, bool valueType) {
-        if (!valueType && x == prev_) return {prevId_, false};
-        if (valueType) return {-(next_++), false};
+        if (!valueType && x == prev_)
+            return {prevId_, false};
+        if (valueType)
+            return {-(next_++), false};
         std::int32_t cur = next_++;
         std::int32_t id = cur;
         bool isNew = true;
@@ -108,8 +116,10 @@ private:
     }
 
     std::int32_t LibraryId(const std::string& library) {
-        if (library.empty() || library == kMscorlib) return 0;
-        if (auto it = libraries_.find(library); it != libraries_.end()) return it->second;
+        if (library.empty() || library == kMscorlib)
+            return 0;
+        if (auto it = libraries_.find(library); it != libraries_.end())
+            return it->second;
         // A fresh token: the library is never the object passed just before.
         tokens_.push_back(std::make_unique<char>());
         std::int32_t id = GetId(tokens_.back().get(), false).first;
@@ -132,13 +142,18 @@ private:
     void AdditionalInfo(const TypeRef& t) {
         switch (t.kind) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: U8(static_cast<std::uint8_t>(t.primitive)); break;
-            case BinaryType::SystemClass: Lps(t.typeName); break;
+            case BinaryType::PrimitiveArray:
+                U8(static_cast<std::uint8_t>(t.primitive));
+                break;
+            case BinaryType::SystemClass:
+                Lps(t.typeName);
+                break;
             case BinaryType::Class:
                 Lps(t.typeName);
                 I32(LibraryId(t.library));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -180,12 +195,17 @@ private:
             I32(id);
             Lps(n.typeName);
             I32(static_cast<std::int32_t>(n.members.size()));
-            for (const auto& m : n.members) Lps(m.name);
-            for (const auto& m : n.members) U8(static_cast<std::uint8_t>(m.type.kind));
-            for (const auto& m : n.members) AdditionalInfo(m.type);
-            if (!system) I32(LibraryId(n.library));
+            for (const auto& m : n.members)
+                Lps(m.name);
+            for (const auto& m : n.members)
+                U8(static_cast<std::uint8_t>(m.type.kind));
+            for (const auto& m : n.members)
+                AdditionalInfo(m.type);
+            if (!system)
+                I32(LibraryId(n.library));
         }
-        for (const auto& m : n.members) WriteValue(m.type, m.value);
+        for (const auto& m : n.members)
+            WriteValue(m.type, m.value);
         --depth_;
     }
 
@@ -204,7 +224,9 @@ private:
             return;
         }
         switch (v.kind) {
-            case Value::Kind::Null: U8(kObjectNull); return;
+            case Value::Kind::Null:
+                U8(kObjectNull);
+                return;
             case Value::Kind::Primitive: {
                 int size = PrimitiveSize(v.primitive);
                 if (size == 0) {
@@ -216,7 +238,8 @@ private:
                 Raw(v.bits, size);
                 return;
             }
-            case Value::Kind::Node: break;
+            case Value::Kind::Node:
+                break;
         }
         const Node* n = v.node;
         if (n->kind == Node::Kind::String) {
@@ -237,7 +260,8 @@ private:
             return;
         }
         auto [id, isNew] = GetId(n, false);
-        if (isNew) queue_.push_back(n);
+        if (isNew)
+            queue_.push_back(n);
         U8(kMemberReference);
         I32(id);
     }
@@ -296,19 +320,23 @@ private:
                 I32(id);
                 I32(a.lengths[0]);
                 U8(static_cast<std::uint8_t>(a.element.primitive));
-                for (const auto& item : a.items) Raw(item.bits, size);
+                for (const auto& item : a.items)
+                    Raw(item.bits, size);
                 return;
             }
             case ArrayKind::SingleObject:
             case ArrayKind::SingleString:
-                U8(a.arrayKind == ArrayKind::SingleObject ? kArraySingleObject : kArraySingleString);
+                U8(a.arrayKind == ArrayKind::SingleObject ? kArraySingleObject
+                                                          : kArraySingleString);
                 I32(id);
                 I32(a.lengths[0]);
                 WriteElements(a, true);
                 return;
-            default: break;
+            default:
+                break;
         }
-        if (a.element.kind == BinaryType::Class) LibraryId(a.element.library);
+        if (a.element.kind == BinaryType::Class)
+            LibraryId(a.element.library);
         U8(kBinaryArray);
         I32(id);
         std::uint8_t kind = a.arrayKind == ArrayKind::Rectangular ? 2
@@ -316,7 +344,8 @@ private:
                                                                   : 0;
         U8(kind);
         I32(static_cast<std::int32_t>(a.lengths.size()));
-        for (auto len : a.lengths) I32(len);
+        for (auto len : a.lengths)
+            I32(len);
         U8(static_cast<std::uint8_t>(a.element.kind));
         AdditionalInfo(a.element);
         if (a.element.kind == BinaryType::Primitive) {
@@ -325,7 +354,8 @@ private:
                 Fail("an array of an unsupported primitive type");
                 return;
             }
-            for (const auto& item : a.items) Raw(item.bits, size);
+            for (const auto& item : a.items)
+                Raw(item.bits, size);
             return;
         }
         WriteElements(a, a.arrayKind != ArrayKind::Jagged);
@@ -348,7 +378,8 @@ private:
 std::vector<std::uint8_t> NrbfWriter::Write(const Graph& graph, std::string* error) {
     Emitter e(graph);
     if (!e.Run()) {
-        if (error) *error = e.error_;
+        if (error)
+            *error = e.error_;
         return {};
     }
     return std::move(e.out);

@@ -19,7 +19,8 @@ public:
     using const_iterator = typename std::vector<value_type>::const_iterator;
 
     V& operator[](const K& key) {
-        if (auto it = find(key); it != end()) return it->second;
+        if (auto it = find(key); it != end())
+            return it->second;
         entries_.emplace_back(key, V{});
         return entries_.back().second;
     }
@@ -42,7 +43,8 @@ public:
     }
     bool erase(const K& key) {
         auto it = find(key);
-        if (it == end()) return false;
+        if (it == end())
+            return false;
         entries_.erase(it);
         return true;
     }

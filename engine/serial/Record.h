@@ -12,9 +12,11 @@
 //       }
 //   };
 //
+// The .NET full name is "Tessaro." + kRecordName (a nested class: kRecordName "Matrix+Cell").
+// The reader checks it: a file whose object is of another class gives no record.
 // Optional static members of a record:
 //   kTypeName  full .NET name when it is not "Tessaro." + kRecordName ("SudokuStep" for a type
-//              of the global namespace, "Tessaro.MineMatrix+Cell" for a nested type).
+//              of the global namespace).
 //   kAssembly  the library when it is not kTessaroLibrary.
 //   kValueType true for a .NET struct: written in place every time, never shared, never null.
 //
@@ -88,7 +90,9 @@ namespace engine::nrbf {
 // ---- record traits ---------------------------------------------------------------------------
 
 template <class R>
-concept RecordType = requires { R::kRecordName; };
+concept RecordType = requires {
+    R::kRecordName;
+};
 
 template <class R>
 std::string RecordTypeName() {
@@ -152,13 +156,15 @@ public:
     int depth = 0;
     static constexpr int kMaxDepth = 64;
     bool Fail(std::string why) {
-        if (error.empty()) error = std::move(why);
+        if (error.empty())
+            error = std::move(why);
         return false;
     }
 };
 
 template <class T, class Enable = void>
-struct Codec;  // Name(), Library(), Type(), Write(GraphBuilder&, const T&), Read(GraphBinder&, Value, T&)
+struct Codec;  // Name(), Library(), Type(), Write(GraphBuilder&, const T&), Read(GraphBinder&,
+               // Value, T&)
 
 template <class T>
 std::string AssemblyQualifiedName() {
@@ -199,14 +205,15 @@ public:
     template <class T>
     void Field(std::string_view name, T&& value) {
         using U = std::remove_cvref_t<T>;
-        own_.push_back({prefix_ + std::string(name), Codec<U>::Type(value),
-                        Codec<U>::Write(builder_, value)});
+        own_.push_back(
+            {prefix_ + std::string(name), Codec<U>::Type(value), Codec<U>::Write(builder_, value)});
     }
     template <class B>
     void Base(std::string_view name, B& base) {
         MemberWriter sub(builder_, std::string(name) + "+");
         base.VisitFields(sub);
-        for (auto& m : sub.Finish()) inherited_.push_back(std::move(m));
+        for (auto& m : sub.Finish())
+            inherited_.push_back(std::move(m));
     }
     template <class E>
     void Enum(std::string_view name, E& value, std::string_view typeName) {
@@ -224,7 +231,8 @@ public:
     void Stack(std::string_view name, std::vector<T>& items) {
         Field(name, StackRef<T>{items});
     }
-    void Grid(std::string_view name, std::int32_t& w, std::int32_t& h, std::vector<std::int32_t>& c) {
+    void Grid(std::string_view name, std::int32_t& w, std::int32_t& h,
+              std::vector<std::int32_t>& c) {
         Field(name, GridRef{w, h, c, false});
     }
     void GridRowMajor(std::string_view name, std::int32_t& w, std::int32_t& h,
@@ -242,7 +250,8 @@ public:
 
     // Own members followed by the base parts, nearest base first.
     std::vector<Member> Finish() {
-        for (auto& m : inherited_) own_.push_back(std::move(m));
+        for (auto& m : inherited_)
+            own_.push_back(std::move(m));
         inherited_.clear();
         return std::move(own_);
     }
@@ -264,13 +273,15 @@ public:
 
     template <class T>
     void Field(std::string_view name, T&& value) {
-        if (!ok) return;
+        if (!ok)
+            return;
         const Member* m = Lookup(name);
-        if (!m) return;  // an older or newer layout: the field keeps its default
+        if (!m)
+            return;  // an older or newer layout: the field keeps its default
         using U = std::remove_cvref_t<T>;
         if (!Codec<U>::Read(binder_, m->value, value)) {
-            binder_.error = "field " + std::string(name) + " of " + node_.typeName + ": " +
-                            binder_.error;
+            binder_.error =
+                "field " + std::string(name) + " of " + node_.typeName + ": " + binder_.error;
             ok = false;
         }
     }
@@ -296,7 +307,8 @@ public:
     void Stack(std::string_view name, std::vector<T>& items) {
         Field(name, StackRef<T>{items});
     }
-    void Grid(std::string_view name, std::int32_t& w, std::int32_t& h, std::vector<std::int32_t>& c) {
+    void Grid(std::string_view name, std::int32_t& w, std::int32_t& h,
+              std::vector<std::int32_t>& c) {
         Field(name, GridRef{w, h, c, false});
     }
     void GridRowMajor(std::string_view name, std::int32_t& w, std::int32_t& h,
@@ -311,7 +323,8 @@ public:
 private:
     const Member* Lookup(std::string_view name) const {
         if (!prefix_.empty()) {
-            if (const Member* m = node_.Find(prefix_ + std::string(name))) return m;
+            if (const Member* m = node_.Find(prefix_ + std::string(name)))
+                return m;
         }
         return node_.Find(name);
     }
@@ -376,7 +389,9 @@ template <>
 struct Codec<std::int64_t> : PrimitiveCodec<std::int64_t, PrimitiveType::Int64, kInt64Name> {};
 
 template <class T>
-concept PrimitiveCodecType = requires { Codec<T>::kPrimitive; };
+concept PrimitiveCodecType = requires {
+    Codec<T>::kPrimitive;
+};
 
 template <>
 struct Codec<std::string> {
@@ -412,7 +427,8 @@ struct Codec<std::optional<std::string>> {
             return true;
         }
         std::string s;
-        if (!Codec<std::string>::Read(b, v, s)) return false;
+        if (!Codec<std::string>::Read(b, v, s))
+            return false;
         out = std::move(s);
         return true;
     }
@@ -430,17 +446,22 @@ inline bool ReadEnumValue(GraphBinder& b, const Value& v, std::int32_t& out) {
     const Value* raw = &v;
     if (v.kind == Value::Kind::Node && v.node->kind == Node::Kind::Object) {
         const Member* m = v.node->Find("value__");
-        if (!m) return b.Fail("an enum without value__");
+        if (!m)
+            return b.Fail("an enum without value__");
         raw = &m->value;
     }
-    if (raw->kind != Value::Kind::Primitive) return b.Fail("expected an enum");
+    if (raw->kind != Value::Kind::Primitive)
+        return b.Fail("expected an enum");
     switch (raw->primitive) {
         case PrimitiveType::Int32:
         case PrimitiveType::Int16:
         case PrimitiveType::Byte:
         case PrimitiveType::SByte:
-        case PrimitiveType::UInt16: out = raw->AsInt32(); return true;
-        default: return b.Fail("an enum of an unsupported underlying type");
+        case PrimitiveType::UInt16:
+            out = raw->AsInt32();
+            return true;
+        default:
+            return b.Fail("an enum of an unsupported underlying type");
     }
 }
 
@@ -459,7 +480,8 @@ struct Codec<E> {
     }
     static bool Read(GraphBinder& b, const Value& v, E& out) {
         std::int32_t raw;
-        if (!ReadEnumValue(b, v, raw)) return false;
+        if (!ReadEnumValue(b, v, raw))
+            return false;
         out = static_cast<E>(raw);
         return true;
     }
@@ -475,7 +497,8 @@ struct Codec<EnumRef<E>> {
     }
     static bool Read(GraphBinder& b, const Value& v, const EnumRef<E>& r) {
         std::int32_t raw;
-        if (!ReadEnumValue(b, v, raw)) return false;
+        if (!ReadEnumValue(b, v, raw))
+            return false;
         r.value = static_cast<E>(raw);
         return true;
     }
@@ -499,7 +522,8 @@ struct Codec<R> {
             return b.Fail("expected " + Name());
         if (v.node->typeName != Name())
             return b.Fail("expected " + Name() + ", found " + v.node->typeName);
-        if (++b.depth > GraphBinder::kMaxDepth) return b.Fail("records nested too deeply");
+        if (++b.depth > GraphBinder::kMaxDepth)
+            return b.Fail("records nested too deeply");
         MemberReader r(b, *v.node, "");
         out.VisitFields(r);
         --b.depth;
@@ -522,7 +546,8 @@ struct NullableRecordCodec {
             return true;
         }
         R r{};
-        if (!Codec<R>::Read(b, v, r)) return false;
+        if (!Codec<R>::Read(b, v, r))
+            return false;
         if constexpr (std::is_same_v<P, std::optional<R>>)
             out = std::move(r);
         else if constexpr (std::is_same_v<P, std::unique_ptr<R>>)
@@ -552,21 +577,23 @@ struct ArrayShape {
     }
     // Elements that are arrays make a jagged array.
     static ArrayKind Kind() {
-        if constexpr (PrimitiveCodecType<T>) return ArrayKind::SinglePrimitive;
+        if constexpr (PrimitiveCodecType<T>)
+            return ArrayKind::SinglePrimitive;
         TypeRef e = Codec<T>::Type();
-        bool elementIsArray = e.kind == BinaryType::PrimitiveArray ||
-                              (e.typeName.size() > 2 &&
-                               e.typeName.compare(e.typeName.size() - 2, 2, "[]") == 0);
+        bool elementIsArray =
+            e.kind == BinaryType::PrimitiveArray ||
+            (e.typeName.size() > 2 && e.typeName.compare(e.typeName.size() - 2, 2, "[]") == 0);
         return elementIsArray ? ArrayKind::Jagged : ArrayKind::Single;
     }
     // `count` elements followed by `length - count` default slots (null, zero or default structs).
     template <class It>
     static Node* Build(GraphBuilder& b, It first, std::size_t count, std::size_t length) {
-        Node* a = b.graph.NewArray(Kind(), Codec<T>::Type(),
-                                   {static_cast<std::int32_t>(length)});
+        Node* a = b.graph.NewArray(Kind(), Codec<T>::Type(), {static_cast<std::int32_t>(length)});
         a->items.reserve(length);
-        for (std::size_t i = 0; i < count; ++i, ++first) a->items.push_back(Codec<T>::Write(b, *first));
-        for (std::size_t i = count; i < length; ++i) a->items.push_back(DefaultSlot(b));
+        for (std::size_t i = 0; i < count; ++i, ++first)
+            a->items.push_back(Codec<T>::Write(b, *first));
+        for (std::size_t i = count; i < length; ++i)
+            a->items.push_back(DefaultSlot(b));
         return a;
     }
     // An unused slot: zero, null, or a struct whose members are all zero or null (.NET's
@@ -586,7 +613,8 @@ struct ArrayShape {
     // The elements of an array node (items past `limit` are ignored).
     template <class Out>
     static bool Read(GraphBinder& b, const Value& v, std::size_t limit, Out&& push) {
-        if (v.IsNull()) return true;
+        if (v.IsNull())
+            return true;
         if (v.kind != Value::Kind::Node || v.node->kind != Node::Kind::Array ||
             v.node->lengths.size() != 1)
             return b.Fail("expected " + Name());
@@ -594,7 +622,8 @@ struct ArrayShape {
         std::size_t n = std::min(limit, a.items.size());
         for (std::size_t i = 0; i < n; ++i) {
             T item{};
-            if (!Codec<T>::Read(b, a.items[i], item)) return false;
+            if (!Codec<T>::Read(b, a.items[i], item))
+                return false;
             push(std::move(item));
         }
         return true;
@@ -624,7 +653,8 @@ struct Codec<ArrayRef<T>> {
     }
     static bool Read(GraphBinder& b, const Value& v, const ArrayRef<T>& r) {
         r.items.clear();
-        return ArrayShape<T>::Read(b, v, SIZE_MAX, [&](T&& item) { r.items.push_back(std::move(item)); });
+        return ArrayShape<T>::Read(b, v, SIZE_MAX,
+                                   [&](T&& item) { r.items.push_back(std::move(item)); });
     }
 };
 
@@ -657,8 +687,8 @@ struct CollectionCodec {
                                          static_cast<std::size_t>(CollectionCapacity(count)));
         }
         n->members.push_back({ItemsName(), ArrayShape<T>::Type(), Value::Ref(items)});
-        n->members.push_back(
-            {"_size", TypeRef::Of(PrimitiveType::Int32), Value::Int32(static_cast<std::int32_t>(count))});
+        n->members.push_back({"_size", TypeRef::Of(PrimitiveType::Int32),
+                              Value::Int32(static_cast<std::int32_t>(count))});
         n->members.push_back({"_version", TypeRef::Of(PrimitiveType::Int32),
                               Value::Int32(static_cast<std::int32_t>(count))});
         return Value::Ref(n);
@@ -667,21 +697,22 @@ struct CollectionCodec {
     // Elements bottom (first) to top (last); a null collection reads as empty.
     static bool Read(GraphBinder& b, const Value& v, std::vector<T>& out) {
         out.clear();
-        if (v.IsNull()) return true;
+        if (v.IsNull())
+            return true;
         if (v.kind != Value::Kind::Node || v.node->kind != Node::Kind::Object ||
-            v.node->typeName.rfind(kStack ? "System.Collections.Generic.Stack`1"
-                                          : "System.Collections.Generic.List`1",
-                                   0) != 0)
+            v.node->typeName.rfind(
+                kStack ? "System.Collections.Generic.Stack`1" : "System.Collections.Generic.List`1",
+                0) != 0)
             return b.Fail(std::string("expected a ") + (kStack ? "Stack" : "List"));
         const Member* items = v.node->Find(ItemsName());
         const Member* size = v.node->Find("_size");
         if (!items || !size || size->value.kind != Value::Kind::Primitive)
             return b.Fail("a collection without items or size");
         std::int32_t count = size->value.AsInt32();
-        std::size_t length = items->value.kind == Value::Kind::Node &&
-                                     items->value.node->kind == Node::Kind::Array
-                                 ? items->value.node->items.size()
-                                 : 0;
+        std::size_t length =
+            items->value.kind == Value::Kind::Node && items->value.node->kind == Node::Kind::Array
+                ? items->value.node->items.size()
+                : 0;
         if (count < 0 || static_cast<std::size_t>(count) > length)
             return b.Fail("a collection whose size exceeds its items");
         return ArrayShape<T>::Read(b, items->value, static_cast<std::size_t>(count),
@@ -698,7 +729,9 @@ struct Codec<std::vector<T>> {
     static Value Write(GraphBuilder& b, const std::vector<T>& v) {
         return C::Write(b, v.begin(), v.size());
     }
-    static bool Read(GraphBinder& b, const Value& v, std::vector<T>& out) { return C::Read(b, v, out); }
+    static bool Read(GraphBinder& b, const Value& v, std::vector<T>& out) {
+        return C::Read(b, v, out);
+    }
 };
 
 template <class T>
@@ -728,9 +761,11 @@ struct Codec<std::stack<T, Container>> {
     }
     static bool Read(GraphBinder& b, const Value& v, std::stack<T, Container>& out) {
         std::vector<T> items;
-        if (!C::Read(b, v, items)) return false;
+        if (!C::Read(b, v, items))
+            return false;
         out = {};
-        for (auto& item : items) out.push(std::move(item));
+        for (auto& item : items)
+            out.push(std::move(item));
         return true;
     }
 };
@@ -760,7 +795,8 @@ struct DictionaryShape {
             b.Share(comparerName, comparer);
         }
         n->members.push_back({"Version", TypeRef::Of(PrimitiveType::Int32), Value::Int32(count)});
-        n->members.push_back({"Comparer", TypeRef::ClassIn(comparerName, {}), Value::Ref(comparer)});
+        n->members.push_back(
+            {"Comparer", TypeRef::ClassIn(comparerName, {}), Value::Ref(comparer)});
         n->members.push_back({"HashSize", TypeRef::Of(PrimitiveType::Int32),
                               Value::Int32(DictionaryHashSize(map.size()))});
         if (count > 0) {
@@ -781,12 +817,14 @@ struct DictionaryShape {
     template <class Map>
     static bool Read(GraphBinder& b, const Value& v, Map& out) {
         out.clear();
-        if (v.IsNull()) return true;
+        if (v.IsNull())
+            return true;
         if (v.kind != Value::Kind::Node || v.node->kind != Node::Kind::Object ||
             v.node->typeName.rfind("System.Collections.Generic.Dictionary`2", 0) != 0)
             return b.Fail("expected a Dictionary");
         const Member* pairs = v.node->Find("KeyValuePairs");
-        if (!pairs || pairs->value.IsNull()) return true;
+        if (!pairs || pairs->value.IsNull())
+            return true;
         if (pairs->value.kind != Value::Kind::Node || pairs->value.node->kind != Node::Kind::Array)
             return b.Fail("dictionary entries are not an array");
         for (const Value& item : pairs->value.node->items) {
@@ -794,12 +832,14 @@ struct DictionaryShape {
                 return b.Fail("a dictionary entry is not a pair");
             const Member* k = item.node->Find("key");
             const Member* val = item.node->Find("value");
-            if (!k || !val) return b.Fail("a dictionary entry without key or value");
+            if (!k || !val)
+                return b.Fail("a dictionary entry without key or value");
             K key{};
             V value{};
             if (!Codec<K>::Read(b, k->value, key) || !Codec<V>::Read(b, val->value, value))
                 return false;
-            if (out.find(key) != out.end()) return b.Fail("a dictionary key given twice");
+            if (out.find(key) != out.end())
+                return b.Fail("a dictionary key given twice");
             out[key] = std::move(value);
         }
         return true;
@@ -825,7 +865,9 @@ struct Codec<std::map<K, V>> {
     static std::string_view Library() { return {}; }
     static TypeRef Type(const std::map<K, V>& = {}) { return D::Type(); }
     static Value Write(GraphBuilder& b, const std::map<K, V>& m) { return D::Write(b, m); }
-    static bool Read(GraphBinder& b, const Value& v, std::map<K, V>& out) { return D::Read(b, v, out); }
+    static bool Read(GraphBinder& b, const Value& v, std::map<K, V>& out) {
+        return D::Read(b, v, out);
+    }
 };
 
 // int[,]: a rectangular array [width, height], the last index changing fastest.
@@ -833,7 +875,9 @@ Value WriteGrid(GraphBuilder& b, std::int32_t width, std::int32_t height,
                 const std::vector<std::int32_t>& cells, bool rowMajor);
 bool ReadGrid(GraphBinder& b, const Value& v, std::int32_t& width, std::int32_t& height,
               std::vector<std::int32_t>& cells, bool rowMajor);
-inline TypeRef GridType() { return TypeRef::ClassIn("System.Int32[,]", {}); }
+inline TypeRef GridType() {
+    return TypeRef::ClassIn("System.Int32[,]", {});
+}
 
 template <>
 struct Codec<GridRef> {
@@ -853,7 +897,7 @@ template <class G>
 concept NetIntGrid = requires(const G& g, const std::vector<std::int32_t>& cells) {
     { g.GetLength(0) } -> std::convertible_to<std::int32_t>;
     { g.NetOrder() } -> std::convertible_to<std::vector<std::int32_t>>;
-    { G::FromNetOrder(0, 0, cells) };
+    {G::FromNetOrder(0, 0, cells)};
 };
 
 template <NetIntGrid G>
@@ -867,9 +911,11 @@ struct Codec<G> {
     static bool Read(GraphBinder& b, const Value& v, G& out) {
         std::int32_t w = 0, h = 0;
         std::vector<std::int32_t> cells;
-        if (!ReadGrid(b, v, w, h, cells, false)) return false;
+        if (!ReadGrid(b, v, w, h, cells, false))
+            return false;
         auto grid = G::FromNetOrder(w, h, cells);
-        if (!grid) return b.Fail("an int[,] of a size the grid refuses");
+        if (!grid)
+            return b.Fail("an int[,] of a size the grid refuses");
         out = std::move(*grid);
         return true;
     }
@@ -904,7 +950,8 @@ std::optional<T> FromGraph(const Graph& graph, std::string* error = nullptr) {
     GraphBinder b;
     T out{};
     if (!graph.root || !Codec<T>::Read(b, Value::Ref(graph.root), out)) {
-        if (error) *error = b.error.empty() ? "no root" : b.error;
+        if (error)
+            *error = b.error.empty() ? "no root" : b.error;
         return std::nullopt;
     }
     return out;
@@ -913,7 +960,8 @@ std::optional<T> FromGraph(const Graph& graph, std::string* error = nullptr) {
 template <class T>
 std::optional<T> Deserialize(std::span<const std::uint8_t> bytes, std::string* error = nullptr) {
     auto graph = NrbfReader::Read(bytes, error);
-    if (!graph) return std::nullopt;
+    if (!graph)
+        return std::nullopt;
     return FromGraph<T>(*graph, error);
 }
 

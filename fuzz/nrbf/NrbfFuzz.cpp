@@ -18,13 +18,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace nrbf = engine::nrbf;
     auto graph = nrbf::NrbfReader::Read(std::span<const std::uint8_t>(data, size));
-    if (!graph) return 0;
+    if (!graph)
+        return 0;
     (void)nrbf::FromGraph<Tessaro::PlayerProfile>(*graph);
     (void)nrbf::FromGraph<Tessaro::CalendarData>(*graph);
     (void)nrbf::FromGraph<Tessaro::NpcStatusMap>(*graph);
     (void)nrbf::FromGraph<Tessaro::GameProgress>(*graph);
     auto bytes = nrbf::NrbfWriter::Write(*graph);
-    if (!bytes.empty()) (void)nrbf::NrbfReader::Read(bytes);
-    if (auto json = nrbf::NrbfJson::ToJson(*graph)) (void)nrbf::NrbfJson::FromJson(*json);
+    if (!bytes.empty())
+        (void)nrbf::NrbfReader::Read(bytes);
+    if (auto json = nrbf::NrbfJson::ToJson(*graph))
+        (void)nrbf::NrbfJson::FromJson(*json);
     return 0;
 }

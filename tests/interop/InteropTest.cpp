@@ -29,18 +29,23 @@ bool Have(const char* tool) {
     return std::system(("command -v " + std::string(tool) + " > /dev/null 2>&1").c_str()) == 0;
 }
 
-int Cell(int x, int y, int k) { return x * 10 + y + k; }
+int Cell(int x, int y, int k) {
+    return x * 10 + y + k;
+}
 
 nrbf_test::Matrix Grid(int w, int h, int k) {
     nrbf_test::Matrix m;
     m.width = w;
     m.height = h;
     for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) m.cells.push_back(Cell(x, y, k));
+        for (int y = 0; y < h; ++y)
+            m.cells.push_back(Cell(x, y, k));
     return m;
 }
 
-bool IsGrid(const nrbf_test::Matrix& m, int w, int h, int k) { return m.cells == Grid(w, h, k).cells && m.width == w && m.height == h; }
+bool IsGrid(const nrbf_test::Matrix& m, int w, int h, int k) {
+    return m.cells == Grid(w, h, k).cells && m.width == w && m.height == h;
+}
 
 class InteropTest : public ::testing::Test {
 protected:
@@ -54,14 +59,16 @@ protected:
         fs::create_directories(dir_);
     }
     void TearDown() override {
-        if (!dir_.empty()) fs::remove_all(dir_);
+        if (!dir_.empty())
+            fs::remove_all(dir_);
     }
 
     template <class T>
     void Write(const char* name, const T& record) {
         auto bytes = nrbf::Serialize(record);
         std::ofstream(dir_ / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
     std::vector<std::uint8_t> Read(const char* name) {
         std::ifstream in(dir_ / name, std::ios::binary);
@@ -74,7 +81,8 @@ protected:
         std::string error;
         auto record = nrbf::Deserialize<T>(bytes, &error);
         EXPECT_TRUE(record) << name << ": " << error;
-        if (!record) return T{};
+        if (!record)
+            return T{};
         if (identical) {
             EXPECT_EQ(nrbf::Serialize(*record), bytes) << name;
         }
@@ -166,7 +174,8 @@ TEST_F(InteropTest, MonoReadsOurFilesAndWeReadMonos) {
     EXPECT_TRUE(n.Get(50)->unlocked);
     EXPECT_FALSE(n.Get(40)->unlocked);
 
-    EXPECT_EQ(ReadBack<GameProgress>("cs_game_1.dat").stars, (std::vector<std::int32_t>{3, 3, 0, 3, 3}));
+    EXPECT_EQ(ReadBack<GameProgress>("cs_game_1.dat").stars,
+              (std::vector<std::int32_t>{3, 3, 0, 3, 3}));
 
     auto m = ReadBack<nrbf_test::MineGameSnapshot>("cs_mine_snapshot.dat");
     EXPECT_EQ(m.level, 7);

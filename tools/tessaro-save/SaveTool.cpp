@@ -31,7 +31,8 @@ bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::os
 
 int Show(const std::string& path, std::ostream& out, std::ostream& err) {
     std::vector<std::uint8_t> bytes;
-    if (!ReadFile(path, bytes, err)) return 1;
+    if (!ReadFile(path, bytes, err))
+        return 1;
     std::string error;
     std::size_t consumed = 0;
     auto graph = nrbf::NrbfReader::Read(bytes, &error, &consumed);
@@ -44,7 +45,8 @@ int Show(const std::string& path, std::ostream& out, std::ostream& err) {
         err << "tessaro-save: " << path << ": " << error << "\n";
         return 1;
     }
-    out << json->dump(2) << "\n";
+    // Text that is not UTF-8 (only a damaged file has such) is shown with replacement characters.
+    out << json->dump(2, ' ', false, nrbf::Json::error_handler_t::replace) << "\n";
     if (consumed < bytes.size())
         err << "tessaro-save: " << (bytes.size() - consumed)
             << " bytes after the end record were ignored\n";
@@ -74,7 +76,8 @@ int Write(const std::string& jsonPath, const std::string& outPath, std::ostream&
         return 1;
     }
     std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) {
         err << "tessaro-save: cannot write " << outPath << "\n";
         return 1;
@@ -85,8 +88,10 @@ int Write(const std::string& jsonPath, const std::string& outPath, std::ostream&
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() == 2 && args[0] == "show") return Show(args[1], out, err);
-    if (args.size() == 3 && args[0] == "write") return Write(args[1], args[2], err);
+    if (args.size() == 2 && args[0] == "show")
+        return Show(args[1], out, err);
+    if (args.size() == 3 && args[0] == "write")
+        return Write(args[1], args[2], err);
     err << "usage: tessaro-save show FILE\n"
            "       tessaro-save write JSON OUTFILE\n";
     return 2;

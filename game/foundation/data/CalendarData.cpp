@@ -3,7 +3,8 @@
 namespace Tessaro {
 
 int CalendarData::DateKey(const std::chrono::year_month_day& date) {
-    return DateKey(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+    return DateKey(static_cast<int>(date.year()),
+                   static_cast<int>(static_cast<unsigned>(date.month())),
                    static_cast<int>(static_cast<unsigned>(date.day())));
 }
 

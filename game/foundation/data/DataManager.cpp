@@ -8,14 +8,15 @@
 namespace Tessaro {
 
 void DataManager::LogUnreadable(std::string_view fileName, const std::string& error) {
-    engine::Log::Warning(
-        fmt::format("DataManager: {} cannot be read ({}); it is treated as missing", fileName, error));
+    engine::Log::Warning(fmt::format(
+        "DataManager: {} cannot be read ({}); it is treated as missing", fileName, error));
 }
 
 void DataManager::KeepDamaged(std::string_view fileName, const std::vector<std::uint8_t>& bytes) {
     std::string copy = std::string(fileName) + ".damaged";
     if (engine::DataFolder::WriteAtomic(copy, bytes))
-        engine::Log::Info(fmt::format("DataManager: the unreadable {} is kept as {}", fileName, copy));
+        engine::Log::Info(
+            fmt::format("DataManager: the unreadable {} is kept as {}", fileName, copy));
 }
 
 template <class T>
@@ -28,33 +29,39 @@ template <class T>
 void DataManager::WriteBack(const T& record, const std::string& fileName, bool& dirty) {
     dirty = false;
     // A failed write keeps the record dirty, so the next frame tries again.
-    if (!SaveObject(record, fileName)) dirty = true;
+    if (!SaveObject(record, fileName))
+        dirty = true;
 }
 
 PlayerProfile& DataManager::GetProfile() {
-    if (!profile_) profile_ = LoadOrDefault<PlayerProfile>(kProfileFile);
+    if (!profile_)
+        profile_ = LoadOrDefault<PlayerProfile>(kProfileFile);
     return *profile_;
 }
 
 void DataManager::SaveProfile(const PlayerProfile& profile) {
     PlayerProfile& cached = GetProfile();
-    if (&cached != &profile) cached = profile;
+    if (&cached != &profile)
+        cached = profile;
     profileDirty_ = true;
 }
 
 CalendarData& DataManager::GetCalendar() {
-    if (!calendar_) calendar_ = LoadOrDefault<CalendarData>(kCalendarFile);
+    if (!calendar_)
+        calendar_ = LoadOrDefault<CalendarData>(kCalendarFile);
     return *calendar_;
 }
 
 void DataManager::SaveCalendar(const CalendarData& calendar) {
     CalendarData& cached = GetCalendar();
-    if (&cached != &calendar) cached = calendar;
+    if (&cached != &calendar)
+        cached = calendar;
     calendarDirty_ = true;
 }
 
 NpcStatusMap& DataManager::GetAllNpcStatus() {
-    if (!npcStatus_) npcStatus_ = LoadOrDefault<NpcStatusMap>(kNpcStatusFile);
+    if (!npcStatus_)
+        npcStatus_ = LoadOrDefault<NpcStatusMap>(kNpcStatusFile);
     return *npcStatus_;
 }
 
@@ -87,7 +94,8 @@ void DataManager::SaveProgress(int id, const GameProgress& progress) {
 
 std::vector<std::string> DataManager::AllFiles() {
     std::vector<std::string> files = {kProfileFile, kCalendarFile, kNpcStatusFile};
-    for (int id = 0; id < kProgressIds; ++id) files.push_back(ProgressFile(id));
+    for (int id = 0; id < kProgressIds; ++id)
+        files.push_back(ProgressFile(id));
     files.insert(files.end(), {kMineSnapshotFile, kSudokuSnapshotFile, kGomokuSnapshotFile});
     return files;
 }
@@ -104,10 +112,11 @@ void DataManager::RemoveStaleTemporaries() {
             if (name.rfind(f + ".tmp-", 0) == 0 || name.rfind(f + ".damaged.tmp-", 0) == 0)
                 stale.push_back(it->path());
     }
-    for (const auto& path : stale) fs::remove(path, ec);
+    for (const auto& path : stale)
+        fs::remove(path, ec);
     if (!stale.empty())
-        engine::Log::Info(fmt::format("DataManager: removed {} temporary files of interrupted saves",
-                                      stale.size()));
+        engine::Log::Info(fmt::format(
+            "DataManager: removed {} temporary files of interrupted saves", stale.size()));
 }
 
 void DataManager::Load() {
@@ -117,7 +126,21 @@ void DataManager::Load() {
     GetAllNpcStatus();
 }
 
+void DataManager::OnApplicationQuit() {
+    Singleton<DataManager>::OnApplicationQuit();
+    Update();
+}
+
+void DataManager::OnApplicationPause(bool paused) {
+    if (paused) Update();
+}
+
 void DataManager::DeleteAll() {
+    profileDirty_ = calendarDirty_ = npcStatusDirty_ = false;
+    {
+        std::lock_guard lock(progressDirtyLock_);
+        progressDirty_.clear();
+    }
     for (const auto& f : AllFiles()) {
         engine::DataFolder::Remove(f);
         engine::DataFolder::Remove(f + ".damaged");
@@ -125,13 +148,17 @@ void DataManager::DeleteAll() {
 }
 
 void DataManager::Update() {
-    if (profileDirty_) WriteBack(*profile_, kProfileFile, profileDirty_);
-    if (calendarDirty_) WriteBack(*calendar_, kCalendarFile, calendarDirty_);
-    if (npcStatusDirty_) WriteBack(*npcStatus_, kNpcStatusFile, npcStatusDirty_);
+    if (profileDirty_)
+        WriteBack(*profile_, kProfileFile, profileDirty_);
+    if (calendarDirty_)
+        WriteBack(*calendar_, kCalendarFile, calendarDirty_);
+    if (npcStatusDirty_)
+        WriteBack(*npcStatus_, kNpcStatusFile, npcStatusDirty_);
     std::lock_guard lock(progressLock_);
     std::lock_guard dirtyLock(progressDirtyLock_);
     for (auto& [id, dirty] : progressDirty_) {
-        if (!dirty) continue;
+        if (!dirty)
+            continue;
         bool stillDirty = false;
         WriteBack(progress_.at(id), ProgressFile(id), stillDirty);
         dirty = stillDirty;

@@ -11,7 +11,9 @@ using engine::nrbf::PrimitiveType;
 using engine::nrbf::Value;
 using nlohmann::json;
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 class Converter {
 public:
@@ -19,14 +21,18 @@ public:
 
     json Convert(const Value& v, const std::string& path) {
         switch (v.kind) {
-            case Value::Kind::Null: return nullptr;
+            case Value::Kind::Null:
+                return nullptr;
             case Value::Kind::Primitive:
-                if (v.primitive == PrimitiveType::Boolean) return v.AsBool();
+                if (v.primitive == PrimitiveType::Boolean)
+                    return v.AsBool();
                 if (v.primitive == PrimitiveType::Single || v.primitive == PrimitiveType::Double)
                     return v.AsDouble();
-                if (v.primitive == PrimitiveType::Int32) return v.AsInt32();
+                if (v.primitive == PrimitiveType::Int32)
+                    return v.AsInt32();
                 return v.AsInt64();
-            case Value::Kind::Node: return ConvertNode(*v.node, path);
+            case Value::Kind::Node:
+                return ConvertNode(*v.node, path);
         }
         return nullptr;
     }
@@ -44,7 +50,8 @@ private:
     json ConvertNode(const Node& n, const std::string& path) {
         if (n.kind == Node::Kind::String) {
             auto [it, fresh] = strings_.emplace(&n, path);
-            if (!fresh) view.sameStrings.emplace_back(path, it->second);
+            if (!fresh)
+                view.sameStrings.emplace_back(path, it->second);
             return n.text;
         }
         if (n.kind == Node::Kind::Object && n.valueType && n.members.size() == 1 &&
@@ -52,7 +59,8 @@ private:
             return n.members[0].value.AsInt32();
         if (!n.valueType) {
             auto [it, fresh] = seen_.emplace(&n, path);
-            if (!fresh) return json{{"$same_object_as", it->second}};
+            if (!fresh)
+                return json{{"$same_object_as", it->second}};
         }
         if (n.kind == Node::Kind::Array) {
             if (n.arrayKind == ArrayKind::Rectangular && n.lengths.size() == 2) {
@@ -77,8 +85,9 @@ private:
             std::int32_t size = Int(n, "_size");
             json values = json::array();
             for (std::int32_t i = 0; items && i < size; ++i)
-                values.push_back(Convert(items->items[i], path + (list ? ".values[" : ".bottom_to_top[") +
-                                                              std::to_string(i) + "]"));
+                values.push_back(Convert(
+                    items->items[i],
+                    path + (list ? ".values[" : ".bottom_to_top[") + std::to_string(i) + "]"));
             json out;
             out["$type"] = list ? "List" : "Stack";
             out[list ? "values" : "bottom_to_top"] = values;
@@ -109,7 +118,8 @@ private:
         }
         json out;
         out["$type"] = n.typeName;
-        for (const auto& m : n.members) out[m.name] = Convert(m.value, path + "." + m.name);
+        for (const auto& m : n.members)
+            out[m.name] = Convert(m.value, path + "." + m.name);
         return out;
     }
 

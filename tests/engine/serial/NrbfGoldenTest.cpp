@@ -25,7 +25,8 @@ TEST_P(NrbfGoldenFileTest, ReadsToTheManifestValues) {
     auto view = ToManifest(*graph);
     EXPECT_EQ(view.value, manifest["value"]) << view.value.dump(1);
     std::vector<std::pair<std::string, std::string>> same;
-    for (const auto& pair : manifest["same_string_instance"]) same.emplace_back(pair[0], pair[1]);
+    for (const auto& pair : manifest["same_string_instance"])
+        same.emplace_back(pair[0], pair[1]);
     EXPECT_EQ(view.sameStrings, same);
 }
 
@@ -43,7 +44,8 @@ TEST_P(NrbfGoldenFileTest, BytesAfterTheEndRecordAreIgnored) {
     auto want = ToManifest(*nrbf::NrbfReader::Read(bytes)).value;
     std::vector<std::vector<std::uint8_t>> tails = {
         std::vector<std::uint8_t>(4096, 0), {0x0B}, Golden("golden/sudoku_snapshot.dat"), {}};
-    for (int i = 0; i < 64; ++i) tails.back().push_back(static_cast<std::uint8_t>(i * 37 + 11));
+    for (int i = 0; i < 64; ++i)
+        tails.back().push_back(static_cast<std::uint8_t>(i * 37 + 11));
     for (const auto& tail : tails) {
         auto file = bytes;
         file.insert(file.end(), tail.begin(), tail.end());
@@ -69,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Golden, NrbfGoldenFileTest, ::testing::ValuesIn(GoldenF
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& c : name)
-                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                                 if (!isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
                              return name;
                          });
 
@@ -87,7 +90,8 @@ void ExpectTypedRoundTrip(const std::string& file) {
 TEST(NrbfRecordTest, SnapshotsWriteDotNetBytes) {
     ExpectTypedRoundTrip<MineGameSnapshot>("golden/mine_snapshot.dat");
     ExpectTypedRoundTrip<SudokuGameSnapshot>("golden/sudoku_snapshot.dat");
-    ExpectTypedRoundTrip<SudokuGameSnapshotStructStep>("golden-variant/sudoku_snapshot_struct_step.dat");
+    ExpectTypedRoundTrip<SudokuGameSnapshotStructStep>(
+        "golden-variant/sudoku_snapshot_struct_step.dat");
 }
 
 TEST(NrbfRecordTest, MineSnapshotFieldsReadFromEveryDeclarationOfMatrixData) {
@@ -152,4 +156,47 @@ TEST(NrbfRecordTest, EmptyCollectionsOfOneTypeShareTheirEmptyArray) {
     const nrbf::Node* undo1 = steps->items[1].node->Find("undo")->value.node;
     EXPECT_EQ(undo0->Find("_array")->value.node, undo1->Find("_array")->value.node);
     EXPECT_NE(undo0, undo1);
+}
+
+// The same saved game with std::stack members instead of visitor-declared stacks.
+namespace {
+struct StackStep {
+    static constexpr std::string_view kRecordName = "SudokuStep";
+    static constexpr std::string_view kTypeName = "SudokuStep";
+    static constexpr bool kValueType = true;
+    std::int32_t verb = 0, x = 0, y = 0, n = 0;
+    std::stack<std::array<std::int32_t, 4>> undo;
+    template <class V>
+    void VisitFields(V& v) {
+        v.Field("verb", verb);
+        v.Field("x", x);
+        v.Field("y", y);
+        v.Field("n", n);
+        v.Field("undo", undo);
+    }
+};
+struct StackSnapshot {
+    static constexpr std::string_view kRecordName = "SudokuGameSnapshot";
+    std::int32_t version = 2, area = 0, level = 0;
+    Matrix puzzle, matrix;
+    std::stack<StackStep> history;
+    template <class V>
+    void VisitFields(V& v) {
+        v.Field("version", version);
+        v.Field("area", area);
+        v.Field("level", level);
+        v.Field("puzzle", puzzle);
+        v.Field("matrix", matrix);
+        v.Field("history", history);
+    }
+};
+}  // namespace
+
+TEST(NrbfRecordTest, StdStackFieldsAreStacksWithTheTopLast) {
+    ExpectTypedRoundTrip<StackSnapshot>("golden-variant/sudoku_snapshot_struct_step.dat");
+    auto s =
+        nrbf::Deserialize<StackSnapshot>(Golden("golden-variant/sudoku_snapshot_struct_step.dat"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->history.top().n, 6);
+    EXPECT_EQ(s->history.top().undo.top(), (std::array<std::int32_t, 4>{2, 5, 0, 6}));
 }

@@ -12,7 +12,9 @@
 
 namespace Tessaro {
 // The .NET name of the board's action result, the nested enum MineMatrix+ActionResult.
-constexpr std::string_view NrbfTypeName(ActionResult) { return "Tessaro.MineMatrix+ActionResult"; }
+constexpr std::string_view NrbfTypeName(ActionResult) {
+    return "Tessaro.MineMatrix+ActionResult";
+}
 }  // namespace Tessaro
 
 #include "engine/serial/Record.h"

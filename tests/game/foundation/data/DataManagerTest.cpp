@@ -90,7 +90,8 @@ TEST_F(DataManagerTest, GetHandsOutTheCachedObject) {
 TEST_F(DataManagerTest, EveryDirtyRecordIsWrittenAndReadBackByANewStore) {
     {
         DataManager data;
-        data.GetCalendar().AddScore(std::chrono::year_month_day{std::chrono::year{2024} / 12 / 5}, 0, 12);
+        data.GetCalendar().AddScore(std::chrono::year_month_day{std::chrono::year{2024} / 12 / 5},
+                                    0, 12);
         data.SaveCalendar(data.GetCalendar());
         NpcStatus s{4};
         s.unlocked = true;
@@ -166,7 +167,19 @@ TEST_F(DataManagerTest, DeleteAllRemovesThePresentFilesAndSkipsMissingOnes) {
                           "calendar.dat.damaged"})
         EXPECT_FALSE(Exists(f)) << f;
     EXPECT_TRUE(Exists("settings.db"));  // not a player data file
-    for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    for (const auto& line : log.Lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+TEST_F(DataManagerTest, DeleteAllDropsPendingWritesSoDeletedFilesStayDeleted) {
+    DataManager data;
+    data.SaveProfile(data.GetProfile());
+    data.SaveProgress(2, data.GetProgress(2));
+    data.DeleteAll();
+    data.Update();
+    EXPECT_FALSE(Exists("profile.dat"));
+    EXPECT_FALSE(Exists("game_2.dat"));
+    EXPECT_EQ(data.GetProfile().coins, 100);  // the records in memory stay
 }
 
 // A process saving in a loop is killed at random moments; every time, the file afterwards holds
@@ -205,7 +218,8 @@ TEST_F(DataManagerTest, KilledWhileSavingLeavesTheOldOrTheNewRecord) {
             for (std::uint64_t i = 0;; ++i) {
                 data.SaveObject(i % 2 ? a : b, "profile.dat");
                 char tick = 1;
-                if (::write(pipeFd[1], &tick, 1) != 1) ::_exit(0);
+                if (::write(pipeFd[1], &tick, 1) != 1)
+                    ::_exit(0);
             }
         }
         ::close(pipeFd[1]);
@@ -214,7 +228,8 @@ TEST_F(DataManagerTest, KilledWhileSavingLeavesTheOldOrTheNewRecord) {
         int got = 0;
         while (got < wanted) {
             ssize_t n = ::read(pipeFd[0], buf, static_cast<std::size_t>(wanted - got));
-            if (n <= 0) break;
+            if (n <= 0)
+                break;
             got += static_cast<int>(n);
         }
         // Somewhere inside the next save (or a few saves later): the kill moment is random.
@@ -244,7 +259,8 @@ TEST_F(DataManagerTest, KilledWhileSavingLeavesTheOldOrTheNewRecord) {
 class DataManagerSingletonTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("tessaro-data-singleton-" + std::to_string(::getpid()));
+        root_ =
+            fs::temp_directory_path() / ("tessaro-data-singleton-" + std::to_string(::getpid()));
         fs::remove_all(root_);
         engine::DataFolder::SetRoot(root_);
     }
@@ -269,4 +285,13 @@ TEST_F(DataManagerSingletonTest, WritesOnTheFrameAfterTheSave) {
     app.Frame();
     EXPECT_EQ(data->FileWrites(), 1u);
     EXPECT_EQ(data->LoadObject<PlayerProfile>("profile.dat")->hints, 9);
+}
+
+TEST_F(DataManagerSingletonTest, ASaveInTheLastFrameIsWrittenAtQuit) {
+    DataManager* data = DataManager::Instance();
+    app.Frame();
+    data->GetProfile().coins = 777;
+    data->SaveProfile(data->GetProfile());
+    engine::Engine::NotifyApplicationQuit();
+    EXPECT_EQ(data->LoadObject<PlayerProfile>("profile.dat")->coins, 777);
 }

@@ -56,7 +56,8 @@ NpcStatusMap TwoOpponents() {
 
 GameProgress ThreeLevels() {
     GameProgress g;
-    for (int s : {3, 0, 3}) g.UpdateLevelStar(static_cast<int>(g.stars.size()), s);
+    for (int s : {3, 0, 3})
+        g.UpdateLevelStar(static_cast<int>(g.stars.size()), s);
     return g;
 }
 
