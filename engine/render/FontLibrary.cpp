@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/Log.h"
 
@@ -41,8 +42,15 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    // Fonts are closed by the process exit; closing them here would race TTF_Quit ordering
-    // with other static objects, and the library is alive until the end anyway.
+    // at process exit: nothing draws any more. A face that could not be opened shares the
+    // Latin font, so each font is closed once.
+    std::set<TTF_Font*> open;
+    for (auto& [key, font] : m_fonts)
+        if (font) open.insert(font);
+    for (TTF_Font* font : open) TTF_CloseFont(font);
+    m_fonts.clear();
+    if (m_ttfReady) TTF_Quit();
+    FcFini();
 }
 
 void FontLibrary::SetLanguage(std::string tag) { m_language = std::move(tag); }
