@@ -119,6 +119,17 @@ TEST_F(SettingsDialogTest, EachSwitchStoresItsOptionAndRaisesItsEvent) {
     EXPECT_FALSE(PlayerPrefs::HasKey("HighlightNewPiece"));
 }
 
+TEST_F(SettingsDialogTest, ATouchOnASwitchFlipsIt) {
+    Start();
+    SettingsDialog* d = Open("");
+    Tap(d->gameObject(), "Panel/Music/Switch");
+    EXPECT_EQ(PlayerPrefs::GetInt("Music", -1), 0);
+    EXPECT_FALSE(d->gameObject()->FindChild("Panel/Music/Switch")->GetComponent<UIOnOff>()->State());
+    // The label beside it is no button.
+    Tap(d->gameObject(), "Panel/SoundFx/Label");
+    EXPECT_FALSE(PlayerPrefs::HasKey("SoundFx"));
+}
+
 TEST_F(SettingsDialogTest, TurningKeepDraftsOffClearsBothSavedGamesAndOnStoresNothingElse) {
     Start();
     LocalSettings* s = LocalSettings::Instance();
