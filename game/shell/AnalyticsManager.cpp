@@ -28,7 +28,8 @@ void AnalyticsManager::Init() {
 
 void AnalyticsManager::Register(const std::string& uuid) {
     engine::Log::Info("Register:" + uuid);
-    AnalyticsRecorder::SdkRegister(uuid, FixedProfile(uuid), AppConfigConst::AnalyticsInvitationCode);
+    AnalyticsRecorder::SdkRegister(uuid, FixedProfile(uuid),
+                                   AppConfigConst::AnalyticsInvitationCode);
     AnalyticsRecorder::SdkCreateRole(uuid);
 }
 
@@ -69,7 +70,9 @@ void AnalyticsManager::SetLevelPass(const std::string& uuid, const std::string& 
     AnalyticsRecorder::SdkLevelPass(uuid, levelStr);
 }
 
-void AnalyticsManager::ProfileSignIn(const std::string& userId) { AnalyticsRecorder::SetUserId(userId); }
+void AnalyticsManager::ProfileSignIn(const std::string& userId) {
+    AnalyticsRecorder::SetUserId(userId);
+}
 
 void AnalyticsManager::StartUp(const std::string& ticketId) {
     Init();
@@ -80,7 +83,9 @@ void AnalyticsManager::StartUp(const std::string& ticketId) {
     Login(ticketId);
 }
 
-void AnalyticsManager::OnDestroy() { AnalyticsRecorder::SdkPauseSession(); }
+void AnalyticsManager::OnDestroy() {
+    AnalyticsRecorder::SdkPauseSession();
+}
 
 void AnalyticsManager::RegisterComponent() {
     engine::ComponentRegistry::Register<AnalyticsManager>("AnalyticsManager");

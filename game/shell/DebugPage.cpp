@@ -18,12 +18,15 @@
 namespace Tessaro {
 
 namespace {
-const char* YesNo(bool b) { return b ? "yes" : "no"; }
+const char* YesNo(bool b) {
+    return b ? "yes" : "no";
+}
 }  // namespace
 
 std::vector<std::string> DebugPage::Lines() {
     std::vector<std::string> out;
-    out.push_back(fmt::format("Version {} ({})", AppConfigConst::Version, AppConfigConst::PackageId));
+    out.push_back(
+        fmt::format("Version {} ({})", AppConfigConst::Version, AppConfigConst::PackageId));
     out.push_back(fmt::format("Start-up done: {}", YesNo(GlobalStatus::m_inited)));
     const auto prefs = engine::PlayerPrefs::Path();
     out.push_back(fmt::format("Settings store: {}", prefs.empty() ? "in memory" : prefs.string()));
@@ -39,27 +42,32 @@ std::vector<std::string> DebugPage::Lines() {
     if (GameRes* res = GameRes::GetInstanceWithoutCreate())
         out.push_back(fmt::format("Content: {}", res->isInited ? "loaded" : "not loaded"));
     if (NumericManager* n = NumericManager::GetInstanceWithoutCreate())
-        out.push_back(fmt::format("Tables: {} opponents, {} catalogues, {} goods", n->mGomokuNpcDict.size(),
-                                  n->mSudokuAreaDict.size(), n->mShopGoodsDict.size()));
+        out.push_back(fmt::format("Tables: {} opponents, {} catalogues, {} goods",
+                                  n->mGomokuNpcDict.size(), n->mSudokuAreaDict.size(),
+                                  n->mShopGoodsDict.size()));
     if (DataManager* d = DataManager::NotNull() ? DataManager::Instance() : nullptr)
         out.push_back(fmt::format("Player data: {} files written", d->FileWrites()));
     if (AdManager* ads = AdManager::GetInstanceWithoutCreate())
-        out.push_back(fmt::format("Advertisements: enabled {}, started {}, network ready {}, "
-                                  "interstitial {}, rewarded {}",
-                                  YesNo(ads->mEnabled), YesNo(ads->mInited), YesNo(ads->mMaxInited),
-                                  YesNo(ads->IsReady(AdManager::INTERSTITIAL)),
-                                  YesNo(ads->IsReady(AdManager::REWARDVIDEO))));
+        out.push_back(
+            fmt::format("Advertisements: enabled {}, started {}, network ready {}, "
+                        "interstitial {}, rewarded {}",
+                        YesNo(ads->mEnabled), YesNo(ads->mInited), YesNo(ads->mMaxInited),
+                        YesNo(ads->IsReady(AdManager::INTERSTITIAL)),
+                        YesNo(ads->IsReady(AdManager::REWARDVIDEO))));
     else
         out.push_back("Advertisements: not started");
-    out.push_back(fmt::format("Analytics: {} records", engine::AnalyticsRecorder::ReadAll().size()));
+    out.push_back(
+        fmt::format("Analytics: {} records", engine::AnalyticsRecorder::ReadAll().size()));
     out.push_back(fmt::format("Feedback endpoint: {}", FeedbackDialog::Endpoint()));
     out.push_back("Ad log:");
-    for (const std::string& line : AdManager::GetLogs()) out.push_back(line);
+    for (const std::string& line : AdManager::GetLogs())
+        out.push_back(line);
     return out;
 }
 
 void DebugPage::Refresh() {
-    if (!m_text) return;
+    if (!m_text)
+        return;
     std::string all;
     for (const std::string& line : Lines()) {
         all += line;

@@ -24,18 +24,27 @@ engine::HttpClient::Timeouts& TimeoutSetting() {
     return t;
 }
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 }  // namespace
 
-void FeedbackDialog::SetEndpoint(std::string url) { EndpointSetting() = std::move(url); }
-void FeedbackDialog::SetTimeouts(engine::HttpClient::Timeouts timeouts) { TimeoutSetting() = timeouts; }
-const std::string& FeedbackDialog::Endpoint() { return EndpointSetting(); }
+void FeedbackDialog::SetEndpoint(std::string url) {
+    EndpointSetting() = std::move(url);
+}
+void FeedbackDialog::SetTimeouts(engine::HttpClient::Timeouts timeouts) {
+    TimeoutSetting() = timeouts;
+}
+const std::string& FeedbackDialog::Endpoint() {
+    return EndpointSetting();
+}
 
 std::size_t FeedbackDialog::CharCount(const std::string& utf8) {
     std::size_t n = 0;
     for (unsigned char c : utf8)
-        if (!IsContinuation(c)) ++n;
+        if (!IsContinuation(c))
+            ++n;
     return n;
 }
 
@@ -43,7 +52,8 @@ std::string FeedbackDialog::FirstChars(const std::string& utf8, std::size_t n) {
     std::size_t seen = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         if (!IsContinuation(static_cast<unsigned char>(utf8[i]))) {
-            if (seen == n) return utf8.substr(0, i);
+            if (seen == n)
+                return utf8.substr(0, i);
             ++seen;
         }
     }
@@ -51,24 +61,30 @@ std::string FeedbackDialog::FirstChars(const std::string& utf8, std::size_t n) {
 }
 
 void FeedbackDialog::Awake() {
-    if (m_input) m_input->SetCharacterLimit(static_cast<int>(kMaxCommentChars));
+    if (m_input)
+        m_input->SetCharacterLimit(static_cast<int>(kMaxCommentChars));
 }
 
 void FeedbackDialog::OnEnable() {
     UIDialog::OnEnable();
-    if (m_imgMsg) m_imgMsg->color = engine::Color{1, 1, 1, 1};
+    if (m_imgMsg)
+        m_imgMsg->color = engine::Color{1, 1, 1, 1};
     SetMessage(KEY_WELCOME_FEEDBACK);
-    if (m_btnSend) m_btnSend->SetActive(true);
-    if (m_textSent) m_textSent->SetActive(false);
+    if (m_btnSend)
+        m_btnSend->SetActive(true);
+    if (m_textSent)
+        m_textSent->SetActive(false);
 }
 
 void FeedbackDialog::SetMessage(int key) {
-    if (m_text) m_text->SetText(LocManager::T(key));
+    if (m_text)
+        m_text->SetText(LocManager::T(key));
 }
 
 void FeedbackDialog::On_ClickStar(int index) {
     UISound::Click();
-    if (index < 0 || index > 4) return;
+    if (index < 0 || index > 4)
+        return;
     m_rating = index + 1;
     for (std::size_t i = 0; i < m_stars.size(); ++i)
         if (engine::Image* star = m_stars[i].get())
@@ -77,7 +93,8 @@ void FeedbackDialog::On_ClickStar(int index) {
 
 void FeedbackDialog::On_ClickSend() {
     UISound::Click();
-    if (m_sending) return;
+    if (m_sending)
+        return;
     if (m_rating == 0) {
         SetMessage(KEY_FEEDBACK_RATE);
         return;
@@ -96,8 +113,10 @@ std::vector<engine::FormField> FeedbackDialog::BuildForm() const {
     if (LocManager* loc = LocManager::Instance()) {
         std::string_view name = ToString(static_cast<enLocalization>(loc->GetLanguage()));
         // A language the enumeration does not name is sent as English, the texts it shows.
-        if (name.empty()) name = ToString(KEY_EN);
-        if (name.substr(0, 4) == "KEY_") name.remove_prefix(4);
+        if (name.empty())
+            name = ToString(KEY_EN);
+        if (name.substr(0, 4) == "KEY_")
+            name.remove_prefix(4);
         lang = std::string(name);
     }
     const LocalSettings* settings = LocalSettings::Instance();
@@ -115,10 +134,11 @@ std::vector<engine::FormField> FeedbackDialog::BuildForm() const {
 }
 
 void FeedbackDialog::PostDataToServer() {
-    if (!m_http) m_http = std::make_unique<engine::HttpClient>(TimeoutSetting());
+    if (!m_http)
+        m_http = std::make_unique<engine::HttpClient>(TimeoutSetting());
     m_http->SetTimeouts(TimeoutSetting());
-    const bool started = m_http->Post(Endpoint(), BuildForm(),
-                                      [this](const engine::HttpResult& result) { OnPosted(result); });
+    const bool started = m_http->Post(
+        Endpoint(), BuildForm(), [this](const engine::HttpResult& result) { OnPosted(result); });
     if (!started) {
         engine::HttpResult refused;
         refused.error = "the post could not start";
@@ -129,9 +149,12 @@ void FeedbackDialog::PostDataToServer() {
 void FeedbackDialog::OnPosted(const engine::HttpResult& result) {
     m_sending = false;
     if (result.ok) {
-        if (m_btnSend) m_btnSend->SetActive(false);
-        if (m_textSent) m_textSent->SetActive(true);
-        if (m_imgMsg) m_imgMsg->color = m_sentColor;
+        if (m_btnSend)
+            m_btnSend->SetActive(false);
+        if (m_textSent)
+            m_textSent->SetActive(true);
+        if (m_imgMsg)
+            m_imgMsg->color = m_sentColor;
         SetMessage(KEY_FEEDBACK_RECEIVED);
         return;
     }

@@ -13,20 +13,26 @@
 namespace Tessaro {
 
 void GlobalStatus::Init() {
-    if (m_inited) return;
+    if (m_inited)
+        return;
     // A manager set up by a step may ask for the status again; the sequence runs once.
     static bool running = false;
-    if (running) return;
+    if (running)
+        return;
     running = true;
-    if (LocalSettings* settings = LocalSettings::Instance()) settings->Load();
+    if (LocalSettings* settings = LocalSettings::Instance())
+        settings->Load();
     GameRes::Init();
-    if (NumericManager* tables = NumericManager::Instance()) tables->Load();
-    if (DataManager* data = DataManager::Instance()) data->Load();
+    if (NumericManager* tables = NumericManager::Instance())
+        tables->Load();
+    if (DataManager* data = DataManager::Instance())
+        data->Load();
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
         LocalSettings* settings = LocalSettings::Instance();
         analytics->StartUp(settings ? settings->TicketId() : std::string());
     }
-    if (AdManager* ads = AdManager::Instance()) ads->EnableAd(true);
+    if (AdManager* ads = AdManager::Instance())
+        ads->EnableAd(true);
     m_inited = true;
     running = false;
 }

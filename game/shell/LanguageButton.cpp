@@ -6,7 +6,8 @@
 namespace Tessaro {
 
 void LanguageButton::On_ClickMe() {
-    if (LanguageDialog* dialog = m_dialog.get()) dialog->On_ClickButton(m_index);
+    if (LanguageDialog* dialog = m_dialog.get())
+        dialog->On_ClickButton(m_index);
 }
 
 void LanguageButton::RegisterComponent() {

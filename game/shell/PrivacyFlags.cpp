@@ -17,13 +17,16 @@ bool PrivacyFlags::DoNotSell() {
     return ads && ads->GetPersonalInformation();
 }
 void PrivacyFlags::SetConsent(bool on) {
-    if (AdManager* ads = AdManager::Instance()) ads->SetHasUserConsent(on);
+    if (AdManager* ads = AdManager::Instance())
+        ads->SetHasUserConsent(on);
 }
 void PrivacyFlags::SetAgeRestricted(bool on) {
-    if (AdManager* ads = AdManager::Instance()) ads->SetIsAgeRestrictedUser(on);
+    if (AdManager* ads = AdManager::Instance())
+        ads->SetIsAgeRestrictedUser(on);
 }
 void PrivacyFlags::SetDoNotSell(bool on) {
-    if (AdManager* ads = AdManager::Instance()) ads->SetPersonalInformation(on);
+    if (AdManager* ads = AdManager::Instance())
+        ads->SetPersonalInformation(on);
 }
 
 }  // namespace Tessaro

@@ -20,11 +20,13 @@ namespace Tessaro {
 namespace {
 
 void SetShown(engine::SceneObject* obj, bool shown) {
-    if (obj) obj->SetActive(shown);
+    if (obj)
+        obj->SetActive(shown);
 }
 
 void SetSwitch(UIOnOff* sw, bool on) {
-    if (sw) sw->SetState(on);
+    if (sw)
+        sw->SetState(on);
 }
 
 }  // namespace
@@ -38,7 +40,8 @@ void SettingsDialog::Awake() {
 
 void SettingsDialog::OnDestroy() {
     if (GlobalEventManager* events = GlobalEventManager::GetInstanceWithoutCreate())
-        events->UnSubscribeEvent(EVENT_LANGUAGE_CONFIG_CHANGE, this, &SettingsDialog::ChangeLanguage);
+        events->UnSubscribeEvent(EVENT_LANGUAGE_CONFIG_CHANGE, this,
+                                 &SettingsDialog::ChangeLanguage);
 }
 
 void SettingsDialog::OnEnable() {
@@ -63,14 +66,17 @@ void SettingsDialog::Refresh() {
         SetSwitch(m_highlightRelated.get(), s->SudokuHighlightRelated());
         SetSwitch(m_drawRedLine.get(), s->GomokuRedLine());
         SetSwitch(m_highlightNewPiece.get(), s->HighlightNewPiece());
-        if (m_cellSizeNumber) m_cellSizeNumber->SetText(std::to_string(s->MineCellSize()));
+        if (m_cellSizeNumber)
+            m_cellSizeNumber->SetText(std::to_string(s->MineCellSize()));
     }
     ShowDifficulty();
-    if (m_version) m_version->SetText(std::string(AppConfigConst::Version));
+    if (m_version)
+        m_version->SetText(std::string(AppConfigConst::Version));
 }
 
 void SettingsDialog::ShowDifficulty() {
-    if (m_diffNumber) m_diffNumber->SetText(std::to_string(m_difficulty));
+    if (m_diffNumber)
+        m_diffNumber->SetText(std::to_string(m_difficulty));
 }
 
 void SettingsDialog::SetDifficulty(int dif, int min, int max) {
@@ -82,26 +88,33 @@ void SettingsDialog::SetDifficulty(int dif, int min, int max) {
 
 bool SettingsDialog::Flip(UIOnOff* sw) {
     UISound::Click();
-    if (!sw) return false;
+    if (!sw)
+        return false;
     sw->SetState(!sw->State());
     return true;
 }
 
 void SettingsDialog::On_ToggleMusic() {
-    if (!Flip(m_music.get())) return;
-    if (LocalSettings* s = LocalSettings::Instance()) s->SetMusic(m_music->State());
+    if (!Flip(m_music.get()))
+        return;
+    if (LocalSettings* s = LocalSettings::Instance())
+        s->SetMusic(m_music->State());
 }
 
 void SettingsDialog::On_ToggleSoundFX() {
-    if (!Flip(m_soundfx.get())) return;
-    if (LocalSettings* s = LocalSettings::Instance()) s->SetSoundFx(m_soundfx->State());
+    if (!Flip(m_soundfx.get()))
+        return;
+    if (LocalSettings* s = LocalSettings::Instance())
+        s->SetSoundFx(m_soundfx->State());
 }
 
 void SettingsDialog::On_ToggleGameDraft() {
-    if (!Flip(m_keepGameDraft.get())) return;
+    if (!Flip(m_keepGameDraft.get()))
+        return;
     bool on = m_keepGameDraft->State();
     LocalSettings* s = LocalSettings::Instance();
-    if (!s) return;
+    if (!s)
+        return;
     s->SetKeepGameDraft(on);
     if (!on) {
         // No unfinished game is kept from now on: the markers go, and so do the snapshots
@@ -114,51 +127,65 @@ void SettingsDialog::On_ToggleGameDraft() {
 }
 
 void SettingsDialog::On_ToggleSudokuRotate() {
-    if (!Flip(m_sudokuRotate.get())) return;
-    if (LocalSettings* s = LocalSettings::Instance()) s->SetSudokuRotate(m_sudokuRotate->State());
+    if (!Flip(m_sudokuRotate.get()))
+        return;
+    if (LocalSettings* s = LocalSettings::Instance())
+        s->SetSudokuRotate(m_sudokuRotate->State());
 }
 
 void SettingsDialog::On_ToggleSudokuShortcut() {
-    if (!Flip(m_sudokuShortcutInput.get())) return;
-    if (LocalSettings* s = LocalSettings::Instance()) s->SetSudokuShortcutInput(m_sudokuShortcutInput->State());
+    if (!Flip(m_sudokuShortcutInput.get()))
+        return;
+    if (LocalSettings* s = LocalSettings::Instance())
+        s->SetSudokuShortcutInput(m_sudokuShortcutInput->State());
 }
 
 void SettingsDialog::On_ToggleSmartMark() {
-    if (!Flip(m_smartmark.get())) return;
+    if (!Flip(m_smartmark.get()))
+        return;
     bool on = m_smartmark->State();
-    if (LocalSettings* s = LocalSettings::Instance()) s->SetSmartSwitchMark(on);
+    if (LocalSettings* s = LocalSettings::Instance())
+        s->SetSmartSwitchMark(on);
     EventBus::OptionSmartSwitchMark.Invoke(on);
 }
 
 void SettingsDialog::On_ToggleAutoMarkCorner() {
-    if (!Flip(m_autoMarkEasyMine.get())) return;
+    if (!Flip(m_autoMarkEasyMine.get()))
+        return;
     bool on = m_autoMarkEasyMine->State();
-    if (LocalSettings* s = LocalSettings::Instance()) s->SetAutoMarkEasyMine(on);
+    if (LocalSettings* s = LocalSettings::Instance())
+        s->SetAutoMarkEasyMine(on);
     EventBus::OptionAutoMarkEasyMine.Invoke(on);
 }
 
 void SettingsDialog::On_ToggleZoomDrag() {
-    if (!Flip(m_allowZoomDrag.get())) return;
+    if (!Flip(m_allowZoomDrag.get()))
+        return;
     bool on = m_allowZoomDrag->State();
-    if (LocalSettings* s = LocalSettings::Instance()) s->SetMineAllowZoom(on);
+    if (LocalSettings* s = LocalSettings::Instance())
+        s->SetMineAllowZoom(on);
     EventBus::AllowZoomDrag.Invoke(on);
 }
 
 void SettingsDialog::On_ToggleSudokuHighlightRelated() {
-    if (!Flip(m_highlightRelated.get())) return;
+    if (!Flip(m_highlightRelated.get()))
+        return;
     bool on = m_highlightRelated->State();
-    if (LocalSettings* s = LocalSettings::Instance()) s->SetSudokuHighlightRelated(on);
+    if (LocalSettings* s = LocalSettings::Instance())
+        s->SetSudokuHighlightRelated(on);
     EventBus::OptionSudokuHighlightRelated.Invoke(on);
 }
 
 void SettingsDialog::On_ClickToggleGomokuRedLine() {
     // The Gomoku board stores it when it hears the event.
-    if (!Flip(m_drawRedLine.get())) return;
+    if (!Flip(m_drawRedLine.get()))
+        return;
     EventBus::ToggleRedLine.Invoke(m_drawRedLine->State());
 }
 
 void SettingsDialog::On_ClickToggleHighlightNewPiece() {
-    if (!Flip(m_highlightNewPiece.get())) return;
+    if (!Flip(m_highlightNewPiece.get()))
+        return;
     EventBus::HighlightNewPiece.Invoke(m_highlightNewPiece->State());
 }
 
@@ -201,17 +228,22 @@ void SettingsDialog::On_ClickPrivacy() {
 
 void SettingsDialog::On_ClickDebug() {
     ++m_ClickCount;
-    if (m_ClickCount < kDebugTaps) return;
-    if (auto* page = CreateFromPrefab<DebugPage>("UI/DebugPage", true)) page->Show(m_parentPage.get());
+    if (m_ClickCount < kDebugTaps)
+        return;
+    if (auto* page = CreateFromPrefab<DebugPage>("UI/DebugPage", true))
+        page->Show(m_parentPage.get());
 }
 
 void SettingsDialog::ChangeLanguage(int, const EventArgs*) {
-    if (!m_LanguageText) return;
+    if (!m_LanguageText)
+        return;
     LocManager* loc = LocManager::Instance();
-    if (!loc) return;
+    if (!loc)
+        return;
     auto item = loc->GetLocalizationItem(loc->GetLanguage());
     // A stored language the table does not know is shown in English, as its texts are.
-    if (!item) item = loc->GetLocalizationItem(KEY_EN);
+    if (!item)
+        item = loc->GetLocalizationItem(KEY_EN);
     m_LanguageText->SetText(item ? item->mlanguagedes() : std::string());
 }
 
@@ -249,9 +281,11 @@ void SettingsDialog::RegisterComponent() {
         .Handler("On_ToggleSmartMark", &SettingsDialog::On_ToggleSmartMark)
         .Handler("On_ToggleAutoMarkCorner", &SettingsDialog::On_ToggleAutoMarkCorner)
         .Handler("On_ToggleZoomDrag", &SettingsDialog::On_ToggleZoomDrag)
-        .Handler("On_ToggleSudokuHighlightRelated", &SettingsDialog::On_ToggleSudokuHighlightRelated)
+        .Handler("On_ToggleSudokuHighlightRelated",
+                 &SettingsDialog::On_ToggleSudokuHighlightRelated)
         .Handler("On_ClickToggleGomokuRedLine", &SettingsDialog::On_ClickToggleGomokuRedLine)
-        .Handler("On_ClickToggleHighlightNewPiece", &SettingsDialog::On_ClickToggleHighlightNewPiece)
+        .Handler("On_ClickToggleHighlightNewPiece",
+                 &SettingsDialog::On_ClickToggleHighlightNewPiece)
         .Handler("On_ClickAdjustCellSize", &SettingsDialog::On_ClickAdjustCellSize)
         .Handler("On_ClickIncreaseDifficulty", &SettingsDialog::On_ClickIncreaseDifficulty)
         .Handler("On_ClickReduceDifficulty", &SettingsDialog::On_ClickReduceDifficulty)

@@ -19,14 +19,16 @@ class SettingsDialog : public UIDialog {
 public:
     // "mine", "sudoku", "gomoku", or empty when opened from the main page.
     std::string m_GamePlay;
-    engine::Ref<engine::SceneObject> m_MineGamePlay, m_SudokuGamePlay, m_GomokuGamePlay;  // optional
+    engine::Ref<engine::SceneObject> m_MineGamePlay, m_SudokuGamePlay,
+        m_GomokuGamePlay;                           // optional
     engine::Ref<engine::SceneObject> m_Difficulty;  // optional; shown only for "mine"
     engine::Ref<engine::Text> m_diffNumber;
     int m_difficulty = 0, m_difficultyMin = 0, m_difficultyMax = 100;
     engine::Ref<UIOnOff> m_music, m_soundfx;
     // Optional switches.
     engine::Ref<UIOnOff> m_keepGameDraft, m_smartmark, m_autoMarkEasyMine, m_allowZoomDrag,
-        m_highlightRelated, m_sudokuRotate, m_sudokuShortcutInput, m_drawRedLine, m_highlightNewPiece;
+        m_highlightRelated, m_sudokuRotate, m_sudokuShortcutInput, m_drawRedLine,
+        m_highlightNewPiece;
     engine::Ref<engine::Text> m_cellSizeNumber, m_LanguageText, m_version;  // optional
     // Taps on the hidden diagnostics button since the dialog was made.
     int m_ClickCount = 0;

@@ -23,7 +23,8 @@ void Shell::Install() {
     GlobalStatus::s_onSetUp = &GlobalStatus::Init;
     AdManager::SetShowGDPRTip = [](bool apply) { UIGDPRScp::IsShowGDPRTip = apply; };
     static bool done = false;
-    if (done) return;
+    if (done)
+        return;
     done = true;
     SettingsDialog::RegisterComponent();
     LanguageDialog::RegisterComponent();

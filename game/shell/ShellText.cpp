@@ -4,7 +4,9 @@
 
 namespace Tessaro {
 
-std::string ShellText::T(int key) { return LocManager::T(key); }
+std::string ShellText::T(int key) {
+    return LocManager::T(key);
+}
 
 std::string ShellText::Lines(int key) {
     std::string text = T(key);

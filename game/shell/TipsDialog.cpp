@@ -9,15 +9,19 @@ void TipsDialog::SetChatStr(int start, int end) {
     m_startStrId = start;
     m_endStrId = end;
     const int n = end - start + 1;
-    if (m_chatIndex < 0) m_chatIndex = 0;
-    if (m_chatIndex >= n) m_chatIndex = end - start;
+    if (m_chatIndex < 0)
+        m_chatIndex = 0;
+    if (m_chatIndex >= n)
+        m_chatIndex = end - start;
 }
 
 void TipsDialog::ShowNext() {
     const int n = m_endStrId - m_startStrId + 1;
-    if (n <= 0) return;
+    if (n <= 0)
+        return;
     m_chatIndex = ((m_chatIndex % n) + n) % n;
-    if (m_text) m_text->SetText(LocManager::T(m_startStrId + m_chatIndex));
+    if (m_text)
+        m_text->SetText(LocManager::T(m_startStrId + m_chatIndex));
     ++m_chatIndex;
 }
 

@@ -20,12 +20,14 @@ namespace Tessaro {
 
 void UIGDPRScp::Awake() {
     if (mStrPrivacyPolicyHttps.empty())
-        for (std::string_view url : AppConfigConst::PartnerPrivacyUrls) mStrPrivacyPolicyHttps.emplace_back(url);
+        for (std::string_view url : AppConfigConst::PartnerPrivacyUrls)
+            mStrPrivacyPolicyHttps.emplace_back(url);
 }
 
 void UIGDPRScp::Open(bool isLogin) {
     if (isLogin) {
-        if (PrivacyFlags::AllAccepted() || !IsShowGDPRTip) return;
+        if (PrivacyFlags::AllAccepted() || !IsShowGDPRTip)
+            return;
         if (UINeedGDPRTipScp::IsShowing()) {
             // Closing the reminder opens the consent pages itself.
             UINeedGDPRTipScp::Close();
@@ -33,13 +35,16 @@ void UIGDPRScp::Open(bool isLogin) {
         }
     }
     if (!GetInstanceWithoutCreate() && !engine::Resources::Exists(kPrefab)) {
-        engine::Log::Error(fmt::format("UIGDPRScp: no template '{}'; the consent pages are not opened", kPrefab));
+        engine::Log::Error(
+            fmt::format("UIGDPRScp: no template '{}'; the consent pages are not opened", kPrefab));
         return;
     }
     UIGDPRScp* pages = GetInstance(kPrefab);
-    if (!pages) return;
+    if (!pages)
+        return;
     pages->gameObject()->SetActive(true);
-    if (pages->UrlLineCount() == 0) pages->BuildLinks();
+    if (pages->UrlLineCount() == 0)
+        pages->BuildLinks();
     pages->ShowPage1();
 }
 
@@ -48,12 +53,14 @@ int UIGDPRScp::UrlLineCount() const {
 }
 
 void UIGDPRScp::BuildLinks() {
-    if (!m_urlItemRoot) return;
+    if (!m_urlItemRoot)
+        return;
     engine::SceneObject* root = m_urlItemRoot->gameObject();
     for (std::size_t i = 0; i < mStrPrivacyPolicyHttps.size(); ++i) {
         engine::SceneObject* line = engine::Instantiate(m_urlItemPrefab, root);
         if (!line) {
-            engine::Log::Error(fmt::format("UIGDPRScp: cannot make a link line from '{}'", m_urlItemPrefab));
+            engine::Log::Error(
+                fmt::format("UIGDPRScp: cannot make a link line from '{}'", m_urlItemPrefab));
             break;
         }
         if (auto* rt = line->GetComponent<engine::RectTransform>())
@@ -61,8 +68,10 @@ void UIGDPRScp::BuildLinks() {
         line->transform().localScale = {1, 1, 1};
         line->transform().localRotation = {};
         engine::Text* label = nullptr;
-        if (engine::SceneObject* child = line->FindChild("Text")) label = child->GetComponent<engine::Text>();
-        if (!label) label = line->GetComponentInChildren<engine::Text>();
+        if (engine::SceneObject* child = line->FindChild("Text"))
+            label = child->GetComponent<engine::Text>();
+        if (!label)
+            label = line->GetComponentInChildren<engine::Text>();
         if (label) {
             label->SetText(mStrPrivacyPolicyHttps[i]);
             // A long address gets a smaller font until it fits its line (not below 12).
@@ -77,29 +86,37 @@ void UIGDPRScp::BuildLinks() {
             button->AddListener([this, ref] { OnUrlClick(ref.get()); });
         }
     }
-    m_urlItemRoot->SetSizeDelta({m_urlItemRoot->sizeDelta().x, kUrlLineHeight * static_cast<float>(UrlLineCount())});
+    m_urlItemRoot->SetSizeDelta(
+        {m_urlItemRoot->sizeDelta().x, kUrlLineHeight * static_cast<float>(UrlLineCount())});
 }
 
 void UIGDPRScp::HideAll() {
     for (auto* page : {mPage1Obj.get(), mPage2Obj.get(), mPage3Obj.get(), mPage4Obj.get()})
-        if (page) page->SetActive(false);
+        if (page)
+            page->SetActive(false);
 }
 
 void UIGDPRScp::ShowPage1() {
     HideAll();
-    if (m_TextWelcome) m_TextWelcome->SetText(ShellText::Lines(KEY_STR_3186));
-    if (mPage1Obj) mPage1Obj->SetActive(true);
+    if (m_TextWelcome)
+        m_TextWelcome->SetText(ShellText::Lines(KEY_STR_3186));
+    if (mPage1Obj)
+        mPage1Obj->SetActive(true);
 }
 
 void UIGDPRScp::ShowPage2() {
     HideAll();
-    if (mPage2Obj) mPage2Obj->SetActive(true);
+    if (mPage2Obj)
+        mPage2Obj->SetActive(true);
 }
 
 void UIGDPRScp::ShowClause(const char* name, bool on) {
-    if (!mPage3Obj) return;
-    if (engine::SceneObject* img = mPage3Obj->FindChild(fmt::format("{}/image_on", name))) img->SetActive(on);
-    if (engine::SceneObject* img = mPage3Obj->FindChild(fmt::format("{}/image_off", name))) img->SetActive(!on);
+    if (!mPage3Obj)
+        return;
+    if (engine::SceneObject* img = mPage3Obj->FindChild(fmt::format("{}/image_on", name)))
+        img->SetActive(on);
+    if (engine::SceneObject* img = mPage3Obj->FindChild(fmt::format("{}/image_off", name)))
+        img->SetActive(!on);
 }
 
 void UIGDPRScp::ShowPage3() {
@@ -110,7 +127,8 @@ void UIGDPRScp::ShowPage3() {
     ShowClause("Clause1", clause1);
     ShowClause("Clause2", clause2);
     ShowClause("Clause3", clause3);
-    if (mPage3Obj) mPage3Obj->SetActive(true);
+    if (mPage3Obj)
+        mPage3Obj->SetActive(true);
 }
 
 void UIGDPRScp::ShowPage4() {
@@ -119,7 +137,8 @@ void UIGDPRScp::ShowPage4() {
         return;
     }
     HideAll();
-    if (mPage4Obj) mPage4Obj->SetActive(true);
+    if (mPage4Obj)
+        mPage4Obj->SetActive(true);
 }
 
 void UIGDPRScp::OnClause1Click() {
@@ -159,7 +178,8 @@ void UIGDPRScp::OnCloseClick() {
 
 void UIGDPRScp::OnUrlClick(engine::Text* label) {
     UISound::Click();
-    if (!label || label->text().empty()) return;
+    if (!label || label->text().empty())
+        return;
     engine::Application::OpenURL(label->text());
 }
 

@@ -12,12 +12,15 @@
 namespace Tessaro {
 
 void UINeedGDPRTipScp::Open() {
-    if (PrivacyFlags::AllAccepted()) return;
+    if (PrivacyFlags::AllAccepted())
+        return;
     if (!GetInstanceWithoutCreate() && !engine::Resources::Exists(kPrefab)) {
-        engine::Log::Error(fmt::format("UINeedGDPRTipScp: no template '{}'; the reminder is not shown", kPrefab));
+        engine::Log::Error(
+            fmt::format("UINeedGDPRTipScp: no template '{}'; the reminder is not shown", kPrefab));
         return;
     }
-    if (UINeedGDPRTipScp* tip = GetInstance(kPrefab)) tip->gameObject()->SetActive(true);
+    if (UINeedGDPRTipScp* tip = GetInstance(kPrefab))
+        tip->gameObject()->SetActive(true);
 }
 
 bool UINeedGDPRTipScp::IsShowing() {
@@ -26,7 +29,8 @@ bool UINeedGDPRTipScp::IsShowing() {
 }
 
 void UINeedGDPRTipScp::Close() {
-    if (UINeedGDPRTipScp* tip = GetInstanceWithoutCreate()) tip->gameObject()->SetActive(false);
+    if (UINeedGDPRTipScp* tip = GetInstanceWithoutCreate())
+        tip->gameObject()->SetActive(false);
     UIGDPRScp::Open(false);
 }
 

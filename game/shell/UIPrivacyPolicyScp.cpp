@@ -24,13 +24,16 @@ const std::string kRoot = "root_adapt/root/";
 
 void UIPrivacyPolicyScp::Open(const std::string& strMessageBox) {
     if (!GetInstanceWithoutCreate() && !engine::Resources::Exists(kPrefab)) {
-        engine::Log::Error(fmt::format("UIPrivacyPolicyScp: no template '{}'; the page is not opened", kPrefab));
+        engine::Log::Error(
+            fmt::format("UIPrivacyPolicyScp: no template '{}'; the page is not opened", kPrefab));
         return;
     }
     UIPrivacyPolicyScp* page = GetInstance(kPrefab);
-    if (!page) return;
+    if (!page)
+        return;
     page->gameObject()->SetActive(true);
-    if (strMessageBox == "normal") page->RefreshPage1();
+    if (strMessageBox == "normal")
+        page->RefreshPage1();
 }
 
 void UIPrivacyPolicyScp::Awake() {
@@ -48,7 +51,8 @@ engine::Text* UIPrivacyPolicyScp::Label(const std::string& path) const {
 }
 
 void UIPrivacyPolicyScp::SetLabel(const std::string& path, const std::string& text) const {
-    if (engine::Text* label = Label(path)) label->SetText(text);
+    if (engine::Text* label = Label(path))
+        label->SetText(text);
 }
 
 void UIPrivacyPolicyScp::ShowButton(const std::string& path, bool shown) const {
@@ -56,25 +60,31 @@ void UIPrivacyPolicyScp::ShowButton(const std::string& path, bool shown) const {
     const std::size_t slash = path.rfind('/');
     const std::string page = path.substr(0, slash + 1);
     std::string name = path.substr(slash + 1);
-    if (name.rfind("Label", 0) == 0) name = "Btn" + name.substr(5);
-    if (engine::SceneObject* label = Node(path)) label->SetActive(shown);
-    if (engine::SceneObject* button = Node(page + name)) button->SetActive(shown);
+    if (name.rfind("Label", 0) == 0)
+        name = "Btn" + name.substr(5);
+    if (engine::SceneObject* label = Node(path))
+        label->SetActive(shown);
+    if (engine::SceneObject* button = Node(page + name))
+        button->SetActive(shown);
 }
 
 void UIPrivacyPolicyScp::HiddenAllPage() {
     for (const char* page : {"Page1", "YesNoPage2", "YesNoPage3"})
-        if (engine::SceneObject* obj = Node(page)) obj->SetActive(false);
+        if (engine::SceneObject* obj = Node(page))
+            obj->SetActive(false);
 }
 
 void UIPrivacyPolicyScp::RefreshPage1() {
     HiddenAllPage();
-    SetLabel("Page1/LabelSaleInfo", ShellText::T(PrivacyFlags::DoNotSell() ? KEY_DONT_SELL_MYINFO : KEY_LIMIT_SHARE));
-    if (engine::SceneObject* page = Node("Page1")) page->SetActive(true);
+    SetLabel("Page1/LabelSaleInfo",
+             ShellText::T(PrivacyFlags::DoNotSell() ? KEY_DONT_SELL_MYINFO : KEY_LIMIT_SHARE));
+    if (engine::SceneObject* page = Node("Page1"))
+        page->SetActive(true);
 }
 
-void UIPrivacyPolicyScp::OpenPage2(const std::string& title1, const std::string& title2, const std::string& text,
-                                   const std::vector<std::string>& buttons, enMessageBoxType type,
-                                   Callback callBack) {
+void UIPrivacyPolicyScp::OpenPage2(const std::string& title1, const std::string& title2,
+                                   const std::string& text, const std::vector<std::string>& buttons,
+                                   enMessageBoxType type, Callback callBack) {
     mOnEventCallBack = std::move(callBack);
     HiddenAllPage();
     SetLabel("YesNoPage2/LabelDes", text);
@@ -91,7 +101,8 @@ void UIPrivacyPolicyScp::OpenPage2(const std::string& title1, const std::string&
         ShowButton("YesNoPage2/LabelOk", true);
         SetLabel("YesNoPage2/LabelOk", button(0));
     }
-    if (engine::SceneObject* page = Node("YesNoPage2")) page->SetActive(true);
+    if (engine::SceneObject* page = Node("YesNoPage2"))
+        page->SetActive(true);
 }
 
 void UIPrivacyPolicyScp::OpenPage3(const std::string& text, const std::vector<std::string>& buttons,
@@ -112,20 +123,28 @@ void UIPrivacyPolicyScp::OpenPage3(const std::string& text, const std::vector<st
         ShowButton("YesNoPage3/LabelOk2", true);
         SetLabel("YesNoPage3/LabelOk2", button(0));
     }
-    if (engine::SceneObject* page = Node("YesNoPage3")) page->SetActive(true);
+    if (engine::SceneObject* page = Node("YesNoPage3"))
+        page->SetActive(true);
 }
 
 void UIPrivacyPolicyScp::Answer(enClickType answer) {
     UISound::Click();
-    if (!mOnEventCallBack) return;
+    if (!mOnEventCallBack)
+        return;
     // A copy: the answer usually opens the next question with a callback of its own.
     Callback callback = mOnEventCallBack;
     callback(answer);
 }
 
-void UIPrivacyPolicyScp::OnInputLeftBtnClick() { Answer(enType_NO); }
-void UIPrivacyPolicyScp::OnInputMiddleBtnClick() { Answer(enType_YES); }
-void UIPrivacyPolicyScp::OnInputRightBtnClick() { Answer(enType_YES); }
+void UIPrivacyPolicyScp::OnInputLeftBtnClick() {
+    Answer(enType_NO);
+}
+void UIPrivacyPolicyScp::OnInputMiddleBtnClick() {
+    Answer(enType_YES);
+}
+void UIPrivacyPolicyScp::OnInputRightBtnClick() {
+    Answer(enType_YES);
+}
 
 void UIPrivacyPolicyScp::OnClosePage2Click() {
     UISound::Click();
@@ -154,9 +173,11 @@ void UIPrivacyPolicyScp::OnSaleInfoClick() {
                       RefreshPage1();
                       return;
                   }
-                  OpenPage3(ShellText::T(KEY_IF_UNLINK_AD), {ShellText::T(KEY_CANCEL), ShellText::T(KEY_OK)},
-                            enType_YES_NO, [this](enClickType confirm) {
-                                if (confirm == enType_YES) PrivacyFlags::SetDoNotSell(false);
+                  OpenPage3(ShellText::T(KEY_IF_UNLINK_AD),
+                            {ShellText::T(KEY_CANCEL), ShellText::T(KEY_OK)}, enType_YES_NO,
+                            [this](enClickType confirm) {
+                                if (confirm == enType_YES)
+                                    PrivacyFlags::SetDoNotSell(false);
                                 RefreshPage1();
                             });
               });
@@ -175,22 +196,24 @@ void UIPrivacyPolicyScp::OnPrivacyPolicyClick() {
 void UIPrivacyPolicyScp::OnDeleteAccountClick() {
     UISound::Click();
     const std::vector<std::string> cancelOk{ShellText::T(KEY_CANCEL), ShellText::T(KEY_OK)};
-    OpenPage2(ShellText::T(KEY_DELETE_MYDATA), ShellText::T(KEY_CONFIRM_DELETE), ShellText::T(KEY_DELETE_LOSS),
-              cancelOk, enType_YES_NO, [this, cancelOk](enClickType first) {
+    OpenPage2(ShellText::T(KEY_DELETE_MYDATA), ShellText::T(KEY_CONFIRM_DELETE),
+              ShellText::T(KEY_DELETE_LOSS), cancelOk, enType_YES_NO,
+              [this, cancelOk](enClickType first) {
                   if (first == enType_NO) {
                       RefreshPage1();
                       return;
                   }
                   OpenPage2(ShellText::T(KEY_DELETE_CANT_UNDO), ShellText::T(KEY_ARE_YOU_SURE),
-                            ShellText::T(KEY_DELETE_RESTART), cancelOk, enType_YES_NO, [this](enClickType second) {
+                            ShellText::T(KEY_DELETE_RESTART), cancelOk, enType_YES_NO,
+                            [this](enClickType second) {
                                 if (second == enType_NO) {
                                     RefreshPage1();
                                     return;
                                 }
                                 engine::PlayerPrefs::DeleteAll();
-                                OpenPage2(ShellText::T(KEY_SORRY_YOU_LEAVE), "", ShellText::T(KEY_DELETE_QUEUED),
-                                          {ShellText::T(KEY_OK)}, enType_OK,
-                                          [this](enClickType) { DeleteEverything(); });
+                                OpenPage2(ShellText::T(KEY_SORRY_YOU_LEAVE), "",
+                                          ShellText::T(KEY_DELETE_QUEUED), {ShellText::T(KEY_OK)},
+                                          enType_OK, [this](enClickType) { DeleteEverything(); });
                             });
               });
 }

@@ -59,9 +59,10 @@ public:
     void RefreshPage1();
     void HiddenAllPage();
     void OpenPage2(const std::string& title1, const std::string& title2, const std::string& text,
-                   const std::vector<std::string>& buttons, enMessageBoxType type, Callback callBack);
-    void OpenPage3(const std::string& text, const std::vector<std::string>& buttons, enMessageBoxType type,
+                   const std::vector<std::string>& buttons, enMessageBoxType type,
                    Callback callBack);
+    void OpenPage3(const std::string& text, const std::vector<std::string>& buttons,
+                   enMessageBoxType type, Callback callBack);
 
     void Awake() override;
     static void RegisterComponent();

@@ -18,7 +18,8 @@ std::string Cut(std::string_view s) {
 
 nlohmann::json MapJson(const AnalyticsRecorder::StringMap& m) {
     nlohmann::json j = nlohmann::json::object();
-    for (const auto& [k, v] : m) j[Cut(k)] = Cut(v);
+    for (const auto& [k, v] : m)
+        j[Cut(k)] = Cut(v);
     return j;
 }
 
@@ -26,7 +27,9 @@ nlohmann::json ProfileJson(const AnalyticsRecorder::Profile& p) {
     return {{"name", Cut(p.name)}, {"type", p.type}, {"gender", p.gender}, {"age", p.age}};
 }
 
-nlohmann::json Sdk(const char* call) { return {{"service", "sdk"}, {"call", call}}; }
+nlohmann::json Sdk(const char* call) {
+    return {{"service", "sdk"}, {"call", call}};
+}
 
 long long g_seq = 0;
 
@@ -35,15 +38,19 @@ long long g_seq = 0;
 void AnalyticsRecorder::Append(nlohmann::json line) {
     line["seq"] = ++g_seq;
     auto path = DataFolder::PathOf(kFileName);
-    if (!path) return;
+    if (!path)
+        return;
     std::ofstream out(*path, std::ios::app | std::ios::binary);
     // Invalid UTF-8 is replaced rather than refused: a record is never lost to one bad byte.
     out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out.flush();
-    if (!out) Log::Warning("Analytics: could not append to the record file");
+    if (!out)
+        Log::Warning("Analytics: could not append to the record file");
 }
 
-void AnalyticsRecorder::SdkEnableBackgroundSession() { Append(Sdk("enableBackgroundSession")); }
+void AnalyticsRecorder::SdkEnableBackgroundSession() {
+    Append(Sdk("enableBackgroundSession"));
+}
 
 void AnalyticsRecorder::SdkInit(std::string_view appKey, std::string_view channel) {
     auto j = Sdk("init");
@@ -89,11 +96,14 @@ void AnalyticsRecorder::SdkLevelPass(std::string_view profileId, std::string_vie
     Append(std::move(j));
 }
 
-void AnalyticsRecorder::SdkPauseSession() { Append(Sdk("pauseSession")); }
+void AnalyticsRecorder::SdkPauseSession() {
+    Append(Sdk("pauseSession"));
+}
 
 void AnalyticsRecorder::CustomEvent(std::string_view name, const std::optional<StringMap>& data) {
     nlohmann::json j = {{"service", "platform"}, {"call", "customEvent"}, {"name", Cut(name)}};
-    if (data) j["data"] = MapJson(*data);
+    if (data)
+        j["data"] = MapJson(*data);
     Append(std::move(j));
 }
 
@@ -104,17 +114,21 @@ void AnalyticsRecorder::SetUserId(std::string_view userId) {
 std::vector<nlohmann::json> AnalyticsRecorder::ReadAll() {
     std::vector<nlohmann::json> out;
     auto bytes = DataFolder::Read(kFileName, 16u << 20);
-    if (!bytes) return out;
+    if (!bytes)
+        return out;
     std::istringstream in(std::string(bytes->begin(), bytes->end()));
     std::string line;
     while (std::getline(in, line)) {
         auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) continue;
+        if (j.is_discarded() || !j.is_object())
+            continue;
         out.push_back(std::move(j));
     }
     return out;
 }
 
-bool AnalyticsRecorder::DeleteRecord() { return DataFolder::Remove(kFileName); }
+bool AnalyticsRecorder::DeleteRecord() {
+    return DataFolder::Remove(kFileName);
+}
 
 }  // namespace engine

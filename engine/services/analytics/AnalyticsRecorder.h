@@ -47,7 +47,8 @@ public:
     static void SdkPauseSession();
 
     // The platform's custom-event analytics.
-    static void CustomEvent(std::string_view name, const std::optional<StringMap>& data = std::nullopt);
+    static void CustomEvent(std::string_view name,
+                            const std::optional<StringMap>& data = std::nullopt);
     static void SetUserId(std::string_view userId);
 
     // The recorded lines of the file, parsed; unreadable lines are skipped.

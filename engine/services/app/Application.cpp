@@ -38,7 +38,8 @@ State& S() {
 bool SpawnDetached(const std::string& program, const std::vector<std::string>& args) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
@@ -55,9 +56,11 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
 }
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
+    if (s.size() < prefix.size())
+        return false;
     for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i])
+            return false;
     return true;
 }
 
@@ -67,13 +70,15 @@ void Application::Quit() {
     std::function<void()> handler;
     {
         std::lock_guard lock(S().mutex);
-        if (S().quitRequested) return;
+        if (S().quitRequested)
+            return;
         S().quitRequested = true;
         handler = S().quitHandler;
     }
     Log::Info("Application: quit");
     Engine::NotifyApplicationQuit();
-    if (handler) handler();
+    if (handler)
+        handler();
 }
 
 bool Application::QuitRequested() {
@@ -94,16 +99,19 @@ bool Application::IsOpenableUrl(std::string_view url) {
         rest = url.substr(7);
     else
         return false;
-    if (rest.empty() || rest.front() == '/') return false;  // no host
+    if (rest.empty() || rest.front() == '/')
+        return false;  // no host
     for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f) return false;
+        if (c <= 0x20 || c == 0x7f)
+            return false;
     return true;
 }
 
 bool Application::OpenURL(std::string_view url) {
     if (!IsOpenableUrl(url)) {
         // The address itself is not logged: it may be anything.
-        Log::Warning("Application: refused to open an address that is not a plain http or https address");
+        Log::Warning(
+            "Application: refused to open an address that is not a plain http or https address");
         return false;
     }
     Spawner spawner;
@@ -112,7 +120,8 @@ bool Application::OpenURL(std::string_view url) {
         spawner = S().spawner;
     }
     std::string address(url);
-    if (spawner) return spawner("xdg-open", {address});
+    if (spawner)
+        return spawner("xdg-open", {address});
     return SpawnDetached("xdg-open", {address});
 }
 

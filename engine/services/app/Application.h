@@ -19,7 +19,8 @@ namespace engine {
 class Application {
 public:
     // Starts `program` with `args` (argv[1..]); true when it started.
-    using Spawner = std::function<bool(const std::string& program, const std::vector<std::string>& args)>;
+    using Spawner =
+        std::function<bool(const std::string& program, const std::vector<std::string>& args)>;
 
     static void Quit();
     // Whether Quit was called since the last Reset.

@@ -26,9 +26,11 @@ void GlobalInit() {
 
 bool IsHttpAddress(const std::string& url) {
     auto starts = [&](std::string_view p) {
-        if (url.size() < p.size()) return false;
+        if (url.size() < p.size())
+            return false;
         for (size_t i = 0; i < p.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
+            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i])
+                return false;
         return true;
     };
     return starts("http://") || starts("https://");
@@ -54,7 +56,9 @@ HttpClient::HttpClient() : HttpClient(Timeouts{}) {}
 HttpClient::HttpClient(Timeouts timeouts)
     : timeouts_(timeouts), abandoned_(std::make_shared<std::atomic<bool>>(false)) {}
 
-HttpClient::~HttpClient() { abandoned_->store(true); }
+HttpClient::~HttpClient() {
+    abandoned_->store(true);
+}
 
 std::string HttpClient::EncodeForm(const std::vector<FormField>& fields) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -71,7 +75,8 @@ std::string HttpClient::EncodeForm(const std::vector<FormField>& fields) {
     };
     std::string out;
     for (size_t i = 0; i < fields.size(); ++i) {
-        if (i) out.push_back('&');
+        if (i)
+            out.push_back('&');
         encode(out, fields[i].name);
         out.push_back('=');
         encode(out, fields[i].value);
@@ -131,15 +136,19 @@ void HttpClient::Run(std::shared_ptr<Shared> shared, std::string url, std::strin
         } else {
             curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
             result.ok = result.status >= 200 && result.status < 300;
-            if (!result.ok) result.error = fmt::format("HTTP {}", result.status);
+            if (!result.ok)
+                result.error = fmt::format("HTTP {}", result.status);
         }
         curl_easy_cleanup(curl);
     }
     MainThread::Post([shared, result = std::move(result)] {
-        if (shared->abandoned->load()) return;
+        if (shared->abandoned->load())
+            return;
         shared->owner->busy_ = false;
-        if (!result.ok) Log::Warning(fmt::format("HTTP: post failed: {}", result.error));
-        if (shared->done) shared->done(result);
+        if (!result.ok)
+            Log::Warning(fmt::format("HTTP: post failed: {}", result.error));
+        if (shared->done)
+            shared->done(result);
     });
 }
 

@@ -3,9 +3,9 @@
 #include "engine/services/device/Device.h"
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/foundation/ui/FloatText.h"
+#include "game/shell/AppConfigConst.h"
 #include "tests/engine/services/http/FormServer.h"
 #include "tests/engine/services/http/WaitReal.h"
-#include "game/shell/AppConfigConst.h"
 #include "tests/scenes/shell/ShellTest.h"
 
 namespace {
@@ -18,7 +18,8 @@ class FeedbackDialogTest : public shell_testing::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        FeedbackDialog::SetTimeouts({std::chrono::milliseconds(500), std::chrono::milliseconds(400)});
+        FeedbackDialog::SetTimeouts(
+            {std::chrono::milliseconds(500), std::chrono::milliseconds(400)});
         FeedbackDialog::SetEndpoint(server.Url());
         Start();
         dialog = UIPage::CreateFromPrefab<FeedbackDialog>("UI/FeedbackDialog", true);
@@ -36,7 +37,8 @@ protected:
     std::string Message() const { return dialog->m_text->text(); }
     bool FailedNoticeShown() const {
         for (FloatText* f : engine::FindObjectsOfType<FloatText>())
-            if (f->m_text && f->m_text->text() == T(KEY_FEEDBACK_FAILED)) return true;
+            if (f->m_text && f->m_text->text() == T(KEY_FEEDBACK_FAILED))
+                return true;
         return false;
     }
     bool WaitForAnswer() {
@@ -61,7 +63,8 @@ TEST_F(FeedbackDialogTest, RatingThreeThenOneLeavesOneLitStar) {
     EXPECT_EQ(dialog->m_rating, 1);
     ASSERT_EQ(dialog->m_stars.size(), 5u);
     EXPECT_EQ(dialog->m_stars[0]->color, (engine::Color{1, 1, 1, 1}));
-    for (int i = 1; i < 5; ++i) EXPECT_EQ(dialog->m_stars[static_cast<std::size_t>(i)]->color, dialog->m_disableColor) << i;
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(dialog->m_stars[static_cast<std::size_t>(i)]->color, dialog->m_disableColor) << i;
 }
 
 TEST_F(FeedbackDialogTest, UnratedOrShortFeedbackIsNotSentAndTheMessageSaysWhy) {
@@ -78,13 +81,15 @@ TEST_F(FeedbackDialogTest, UnratedOrShortFeedbackIsNotSentAndTheMessageSaysWhy) 
     };
     for (const Case& c : cases) {
         dialog->m_rating = 0;
-        if (c.star >= 0) dialog->On_ClickStar(c.star);
+        if (c.star >= 0)
+            dialog->On_ClickStar(c.star);
         Type(c.comment);
         Click(dialog, "Panel/Send");
         EXPECT_EQ(Message(), T(c.message)) << c.comment;
         EXPECT_FALSE(dialog->m_sending);
     }
-    for (int i = 0; i < 10; ++i) app.Frame();
+    for (int i = 0; i < 10; ++i)
+        app.Frame();
     EXPECT_TRUE(server.Bodies().empty());
 }
 
@@ -124,7 +129,8 @@ TEST_F(FeedbackDialogTest, PressingSendTwiceQuicklySendsOnePost) {
     app.Frame();
     Click(dialog, "Panel/Send");
     ASSERT_TRUE(WaitForAnswer());
-    for (int i = 0; i < 5; ++i) app.Frame();
+    for (int i = 0; i < 5; ++i)
+        app.Frame();
     EXPECT_EQ(server.Bodies().size(), 1u);
 }
 
@@ -132,7 +138,8 @@ TEST_F(FeedbackDialogTest, CommentIsUtf8AndBoundedTo2000Characters) {
     dialog->On_ClickStar(0);
     // Mostly single bytes: the test server refuses form bodies above 8 KiB.
     std::string longText(1995, 'a');
-    for (int i = 0; i < 100; ++i) longText += "ü";
+    for (int i = 0; i < 100; ++i)
+        longText += "ü";
     Type(longText + "tail");
     Click(dialog, "Panel/Send");
     ASSERT_TRUE(WaitForAnswer());
@@ -149,7 +156,8 @@ struct FailureCase {
     bool hang;
 };
 
-class FeedbackFailureTest : public FeedbackDialogTest, public ::testing::WithParamInterface<FailureCase> {};
+class FeedbackFailureTest : public FeedbackDialogTest,
+                            public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FeedbackFailureTest, AFailedPostSaysSoAndAllowsAnotherTry) {
     const FailureCase& c = GetParam();
@@ -157,7 +165,8 @@ TEST_P(FeedbackFailureTest, AFailedPostSaysSoAndAllowsAnotherTry) {
         server.SetStatus(c.status);
         server.SetHang(c.hang);
     } else {
-        FeedbackDialog::SetEndpoint("http://127.0.0.1:" + std::to_string(FormServer::ClosedPort()) + "/feedback");
+        FeedbackDialog::SetEndpoint("http://127.0.0.1:" + std::to_string(FormServer::ClosedPort()) +
+                                    "/feedback");
     }
     dialog->On_ClickStar(2);
     Type("this will not arrive");
@@ -186,7 +195,8 @@ TEST_P(FeedbackFailureTest, AFailedPostSaysSoAndAllowsAnotherTry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FeedbackFailureTest,
-                         ::testing::Values(FailureCase{"ServerError", 500, false}, FailureCase{"Refused", 0, false},
+                         ::testing::Values(FailureCase{"ServerError", 500, false},
+                                           FailureCase{"Refused", 0, false},
                                            FailureCase{"NeverAnswers", 200, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -33,7 +33,9 @@ protected:
         return UIPrivacyPolicyScp::GetInstanceWithoutCreate();
     }
     static std::string R(const std::string& p) { return "root_adapt/root/" + p; }
-    std::string SaleLabel(UIPrivacyPolicyScp* page) { return TextAt(page->gameObject(), R("Page1/LabelSaleInfo")); }
+    std::string SaleLabel(UIPrivacyPolicyScp* page) {
+        return TextAt(page->gameObject(), R("Page1/LabelSaleInfo"));
+    }
 };
 
 TEST_F(PrivacyPagesTest, TheSettingsPrivacyButtonOpensTheMainPage) {
@@ -85,11 +87,13 @@ TEST_F(PrivacyPagesTest, TurningDoNotSellOffTakesTheExplanationAndAConfirmation)
         EXPECT_FALSE(Shown(page->gameObject(), R("YesNoPage3/BtnOk")));
         EXPECT_TRUE(Shown(page->gameObject(), R("YesNoPage3/BtnOk2")));
         EXPECT_EQ(TextAt(page->gameObject(), R("YesNoPage3/LabelOk2")), T(KEY_UNLINK_AD));
-        EXPECT_EQ(TextAt(page->gameObject(), R("YesNoPage3/LabelDes")).find("\\n"), std::string::npos);
+        EXPECT_EQ(TextAt(page->gameObject(), R("YesNoPage3/LabelDes")).find("\\n"),
+                  std::string::npos);
         for (std::size_t i = 0; i < c.presses.size(); ++i) {
             Click(page->gameObject(), R(c.presses[i]));
             if (i == 0 && c.presses.size() > 1) {
-                EXPECT_EQ(TextAt(page->gameObject(), R("YesNoPage3/LabelDes")), T(KEY_IF_UNLINK_AD));
+                EXPECT_EQ(TextAt(page->gameObject(), R("YesNoPage3/LabelDes")),
+                          T(KEY_IF_UNLINK_AD));
                 EXPECT_TRUE(Shown(page->gameObject(), R("YesNoPage3/BtnCancel")));
                 EXPECT_FALSE(Shown(page->gameObject(), R("YesNoPage3/BtnOk2")));
             }
@@ -104,8 +108,9 @@ TEST_F(PrivacyPagesTest, TermsAndPolicyOpenTheBuildsAddresses) {
     auto* page = OpenPolicy();
     Click(page->gameObject(), R("Page1/Terms"));
     Click(page->gameObject(), R("Page1/Policy"));
-    EXPECT_EQ(opened, (std::vector<std::string>{"xdg-open " + std::string(AppConfigConst::TermsOfServiceUrl),
-                                                "xdg-open " + std::string(AppConfigConst::PrivacyPolicyUrl)}));
+    EXPECT_EQ(opened, (std::vector<std::string>{
+                          "xdg-open " + std::string(AppConfigConst::TermsOfServiceUrl),
+                          "xdg-open " + std::string(AppConfigConst::PrivacyPolicyUrl)}));
 }
 
 TEST_F(PrivacyPagesTest, DeletingAllDataAnsweredYesYesOkLeavesNoSettingsNoDataFilesAndQuits) {
@@ -138,8 +143,8 @@ TEST_F(PrivacyPagesTest, DeletingAllDataAnsweredYesYesOkLeavesNoSettingsNoDataFi
     EXPECT_TRUE(engine::Application::QuitRequested());
     app.Frame();
     app.Frame();
-    for (const char* key : {"TicketId", "TD_UUID", "GDPRTip", "MineStateBackup", "Music", "LanguageType",
-                            "AdNetwork.HasUserConsent", "AdNetwork.DoNotSell"})
+    for (const char* key : {"TicketId", "TD_UUID", "GDPRTip", "MineStateBackup", "Music",
+                            "LanguageType", "AdNetwork.HasUserConsent", "AdNetwork.DoNotSell"})
         EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
     for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
         const std::string name = entry.path().filename().string();
@@ -153,7 +158,8 @@ TEST_F(PrivacyPagesTest, DeletionCancelledAtEitherStepKeepsEverything) {
     for (int step = 0; step < 2; ++step) {
         auto* page = OpenPolicy();
         Click(page->gameObject(), R("Page1/Delete"));
-        if (step == 1) Click(page->gameObject(), R("YesNoPage2/BtnOk"));
+        if (step == 1)
+            Click(page->gameObject(), R("YesNoPage2/BtnOk"));
         Click(page->gameObject(), R("YesNoPage2/BtnCancel"));
         EXPECT_TRUE(Shown(page->gameObject(), R("Page1"))) << step;
         EXPECT_TRUE(PlayerPrefs::HasKey("TicketId")) << step;
@@ -235,13 +241,15 @@ TEST_F(ConsentPagesTest, TheLinkListIsBuiltOnceAndOpensTheAddresses) {
         auto* rt = lines[i]->GetComponent<engine::RectTransform>();
         EXPECT_FLOAT_EQ(rt->anchoredPosition().x, -149.2f);
         EXPECT_FLOAT_EQ(rt->anchoredPosition().y, -15.f - 30.f * static_cast<float>(i));
-        EXPECT_EQ(TextAt(lines[i].get(), "Text"), std::string(AppConfigConst::PartnerPrivacyUrls[i]));
+        EXPECT_EQ(TextAt(lines[i].get(), "Text"),
+                  std::string(AppConfigConst::PartnerPrivacyUrls[i]));
     }
     pages->ShowPage2();
     Click(lines[0].get(), "");
     Click(lines[13].get(), "");
-    EXPECT_EQ(opened, (std::vector<std::string>{"xdg-open https://www.applovin.com/privacy/",
-                                                "xdg-open " + std::string(AppConfigConst::PrivacyPolicyUrl)}));
+    EXPECT_EQ(opened, (std::vector<std::string>{
+                          "xdg-open https://www.applovin.com/privacy/",
+                          "xdg-open " + std::string(AppConfigConst::PrivacyPolicyUrl)}));
 }
 
 }  // namespace

@@ -49,10 +49,13 @@ protected:
     }
     // Made and popped up the way the game pages open it.
     SettingsDialog* Open(const std::string& gamePlay, int dif = 0, int min = 0, int max = 100) {
-        auto* d = UIPage::CreateFromPrefab<SettingsDialog>(gamePlay.empty() ? "UI/SettingsMiniDialog" : "UI/SettingsDialog", true);
-        if (!d) return nullptr;
+        auto* d = UIPage::CreateFromPrefab<SettingsDialog>(
+            gamePlay.empty() ? "UI/SettingsMiniDialog" : "UI/SettingsDialog", true);
+        if (!d)
+            return nullptr;
         d->m_GamePlay = gamePlay;
-        if (!gamePlay.empty()) d->SetDifficulty(dif, min, max);
+        if (!gamePlay.empty())
+            d->SetDifficulty(dif, min, max);
         d->Popup(nullptr);
         app.Advance(0.3f);
         return d;
@@ -62,10 +65,10 @@ protected:
 
 struct SwitchCase {
     const char* gamePlay;
-    const char* path;       // the switch's button below the panel
-    const char* key;        // the stored option; "" when the dialog stores nothing
-    bool initial;           // its value on a fresh installation
-    const char* raises;     // the event raised; "" for none
+    const char* path;    // the switch's button below the panel
+    const char* key;     // the stored option; "" when the dialog stores nothing
+    bool initial;        // its value on a fresh installation
+    const char* raises;  // the event raised; "" for none
 };
 
 TEST_F(SettingsDialogTest, EachSwitchStoresItsOptionAndRaisesItsEvent) {
@@ -73,10 +76,13 @@ TEST_F(SettingsDialogTest, EachSwitchStoresItsOptionAndRaisesItsEvent) {
         {"mine", "Panel/Music/Switch", "Music", true, ""},
         {"mine", "Panel/SoundFx/Switch", "SoundFx", true, ""},
         {"mine", "Panel/KeepGameDraft/Switch", "KeepGameDraft", true, ""},
-        {"mine", "Panel/MineGamePlay/SmartMark/Switch", "SmartSwitchMark", true, "OptionSmartSwitchMark"},
-        {"mine", "Panel/MineGamePlay/AutoMark/Switch", "AutoMarkEasyMine", true, "OptionAutoMarkEasyMine"},
+        {"mine", "Panel/MineGamePlay/SmartMark/Switch", "SmartSwitchMark", true,
+         "OptionSmartSwitchMark"},
+        {"mine", "Panel/MineGamePlay/AutoMark/Switch", "AutoMarkEasyMine", true,
+         "OptionAutoMarkEasyMine"},
         {"mine", "Panel/MineGamePlay/ZoomDrag/Switch", "MineAllowZoom", false, "AllowZoomDrag"},
-        {"sudoku", "Panel/SudokuGamePlay/HighlightRelated/Switch", "SudokuHighlightRelated", true, "OptionSudokuHighlightRelated"},
+        {"sudoku", "Panel/SudokuGamePlay/HighlightRelated/Switch", "SudokuHighlightRelated", true,
+         "OptionSudokuHighlightRelated"},
         {"sudoku", "Panel/SudokuGamePlay/Rotate/Switch", "SudokuRotate", true, ""},
         {"sudoku", "Panel/SudokuGamePlay/Shortcut/Switch", "SudokuShortcutInput", true, ""},
         {"gomoku", "Panel/GomokuGamePlay/RedLine/Switch", "", true, "ToggleRedLine"},
@@ -124,7 +130,8 @@ TEST_F(SettingsDialogTest, ATouchOnASwitchFlipsIt) {
     SettingsDialog* d = Open("");
     Tap(d->gameObject(), "Panel/Music/Switch");
     EXPECT_EQ(PlayerPrefs::GetInt("Music", -1), 0);
-    EXPECT_FALSE(d->gameObject()->FindChild("Panel/Music/Switch")->GetComponent<UIOnOff>()->State());
+    EXPECT_FALSE(
+        d->gameObject()->FindChild("Panel/Music/Switch")->GetComponent<UIOnOff>()->State());
     // The label beside it is no button.
     Tap(d->gameObject(), "Panel/SoundFx/Label");
     EXPECT_FALSE(PlayerPrefs::HasKey("SoundFx"));
@@ -175,7 +182,9 @@ TEST_F(SettingsDialogTest, OnlyTheOpenersSectionAndForMinesweeperTheDifficultyAr
     struct Case {
         const char* gamePlay;
         bool mine, sudoku, gomoku;
-    } cases[] = {{"mine", true, false, false}, {"sudoku", false, true, false}, {"gomoku", false, false, true}};
+    } cases[] = {{"mine", true, false, false},
+                 {"sudoku", false, true, false},
+                 {"gomoku", false, false, true}};
     for (const Case& c : cases) {
         SettingsDialog* d = Open(c.gamePlay, 5);
         EXPECT_EQ(Shown(d->gameObject(), "Panel/MineGamePlay"), c.mine) << c.gamePlay;
@@ -198,7 +207,8 @@ TEST_F(SettingsDialogTest, AKeptDialogShowsTheCurrentValuesEachTimeItOpens) {
     d->m_GamePlay = "gomoku";
     d->Popup(nullptr);
     app.Advance(0.3f);
-    auto* redLine = d->gameObject()->FindChild("Panel/GomokuGamePlay/RedLine/Switch")->GetComponent<UIOnOff>();
+    auto* redLine =
+        d->gameObject()->FindChild("Panel/GomokuGamePlay/RedLine/Switch")->GetComponent<UIOnOff>();
     EXPECT_TRUE(redLine->State());
     d->Close();
     app.Advance(0.6f);
@@ -207,7 +217,8 @@ TEST_F(SettingsDialogTest, AKeptDialogShowsTheCurrentValuesEachTimeItOpens) {
     d->Popup(nullptr);
     app.Advance(0.3f);
     EXPECT_FALSE(redLine->State());
-    EXPECT_FALSE(d->gameObject()->FindChild("Panel/Music/Switch")->GetComponent<UIOnOff>()->State());
+    EXPECT_FALSE(
+        d->gameObject()->FindChild("Panel/Music/Switch")->GetComponent<UIOnOff>()->State());
 }
 
 TEST_F(SettingsDialogTest, AdjustCellSizeRaisesAndClosesShortlyAfter) {
@@ -258,7 +269,8 @@ TEST_F(SettingsDialogTest, ChoosingALanguageRefreshesLabelsAndTheOpenSettingsDia
     ASSERT_TRUE(lang);
     int german = -1;
     for (std::size_t i = 0; i < lang->m_langList.size(); ++i)
-        if (lang->m_langList[i]->mid() == KEY_DE) german = static_cast<int>(i);
+        if (lang->m_langList[i]->mid() == KEY_DE)
+            german = static_cast<int>(i);
     ASSERT_GE(german, 0);
     Click(lang->m_btns[static_cast<std::size_t>(german)].get(), "");
     EXPECT_EQ(PlayerPrefs::GetInt("LanguageType", 0), static_cast<int>(KEY_DE));
@@ -292,7 +304,8 @@ TEST_F(SettingsDialogTest, FiveTapsOnTheHiddenButtonOpenTheDiagnosticsPage) {
     Start();
     AdManager::AddLog("diagnostics test line");
     SettingsDialog* d = Open("mine", 10);
-    for (int i = 0; i < 4; ++i) Click(d, "Panel/Version");
+    for (int i = 0; i < 4; ++i)
+        Click(d, "Panel/Version");
     app.Frame();
     EXPECT_FALSE(engine::FindObjectOfType<DebugPage>());
     Click(d, "Panel/Version");

@@ -50,7 +50,8 @@ TEST_F(ShellScreensTest, SettingsFromMinesweeperAndFromTheMainPage) {
 
 TEST_F(ShellScreensTest, SettingsInLongerLanguages) {
     Start("Minesweeper");
-    for (auto [id, name] : {std::pair{KEY_DE, "de"}, std::pair{KEY_RU, "ru"}, std::pair{KEY_HI, "hi"}}) {
+    for (auto [id, name] :
+         {std::pair{KEY_DE, "de"}, std::pair{KEY_RU, "ru"}, std::pair{KEY_HI, "hi"}}) {
         LocManager::Instance()->ChooseLanguage(id);
         auto* d = UIPage::CreateFromPrefab<SettingsDialog>("UI/SettingsDialog", true);
         ASSERT_TRUE(d);

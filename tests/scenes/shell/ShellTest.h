@@ -15,13 +15,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/services/app/Application.h"
 #include "engine/services/device/Device.h"
 #include "engine/services/files/DataFolder.h"
 #include "engine/services/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/LocManager.h"
 #include "game/foundation/settings/GlobalStatus.h"
@@ -37,8 +37,9 @@ class ShellTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / (std::string("tessaro-shell-") + std::to_string(::getpid()) + "-" +
-                                            info->test_suite_name() + "-" + info->name());
+        dir_ = fs::temp_directory_path() /
+               (std::string("tessaro-shell-") + std::to_string(::getpid()) + "-" +
+                info->test_suite_name() + "-" + info->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         engine::DataFolder::SetRoot(dir_);
@@ -56,10 +57,11 @@ protected:
         fs::remove_all(dir_);
     }
     void HookOpener() {
-        engine::Application::SetSpawner([this](const std::string& program, const std::vector<std::string>& args) {
-            opened.push_back(program + " " + (args.empty() ? "" : args[0]));
-            return true;
-        });
+        engine::Application::SetSpawner(
+            [this](const std::string& program, const std::vector<std::string>& args) {
+                opened.push_back(program + " " + (args.empty() ? "" : args[0]));
+                return true;
+            });
     }
     // Loads the screen and runs the start-up sequence, as the first scene of a process does.
     void Start(const std::string& scene = "Main") {

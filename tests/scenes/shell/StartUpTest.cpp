@@ -21,7 +21,8 @@ protected:
     static std::vector<std::string> Calls() {
         std::vector<std::string> out;
         for (const auto& line : AnalyticsRecorder::ReadAll())
-            out.push_back(line["service"].get<std::string>() + "." + line["call"].get<std::string>());
+            out.push_back(line["service"].get<std::string>() + "." +
+                          line["call"].get<std::string>());
         return out;
     }
 };
@@ -34,13 +35,15 @@ TEST_F(StartUpTest, FirstStartRegistersOnceAndEveryStartLogsIn) {
     const std::string id = PlayerPrefs::GetString("TicketId", "");
     EXPECT_EQ(id.size(), 36u);
     EXPECT_EQ(PlayerPrefs::GetString("TD_UUID", ""), id);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"sdk.enableBackgroundSession", "sdk.init", "sdk.register",
-                                                 "sdk.createRole", "sdk.login"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"sdk.enableBackgroundSession", "sdk.init",
+                                                 "sdk.register", "sdk.createRole", "sdk.login"}));
     auto lines = AnalyticsRecorder::ReadAll();
     EXPECT_EQ(lines[1]["appKey"], std::string(AppConfigConst::AnalyticsAppKey));
     EXPECT_EQ(lines[1]["channel"], "Android");
     EXPECT_EQ(lines[2]["profileId"], id);
-    EXPECT_EQ(lines[2]["profile"], (nlohmann::json{{"name", id}, {"type", "registered"}, {"gender", "male"}, {"age", 18}}));
+    EXPECT_EQ(
+        lines[2]["profile"],
+        (nlohmann::json{{"name", id}, {"type", "registered"}, {"gender", "male"}, {"age", 18}}));
     EXPECT_EQ(lines[2]["invitationCode"], std::string(AppConfigConst::AnalyticsInvitationCode));
     EXPECT_EQ(lines[4]["profileId"], id);
     EXPECT_EQ(log.Count("AnalyticsManager.Init"), 1);
@@ -53,8 +56,8 @@ TEST_F(StartUpTest, FirstStartRegistersOnceAndEveryStartLogsIn) {
     auto calls = Calls();
     // The first process paused its session when it ended; the second only logs in.
     std::vector<std::string> second(calls.begin() + 5, calls.end());
-    EXPECT_EQ(second, (std::vector<std::string>{"sdk.pauseSession", "sdk.enableBackgroundSession", "sdk.init",
-                                                "sdk.login"}));
+    EXPECT_EQ(second, (std::vector<std::string>{"sdk.pauseSession", "sdk.enableBackgroundSession",
+                                                "sdk.init", "sdk.login"}));
 }
 
 TEST_F(StartUpTest, TheSequenceLoadsEveryManagerInOrderOncePerProcess) {
@@ -69,7 +72,8 @@ TEST_F(StartUpTest, TheSequenceLoadsEveryManagerInOrderOncePerProcess) {
     const auto lines = log.Lines();
     auto at = [&](const std::string& part) {
         for (std::size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].text.find(part) != std::string::npos) return static_cast<int>(i);
+            if (lines[i].text.find(part) != std::string::npos)
+                return static_cast<int>(i);
         return -1;
     };
     EXPECT_GE(at("AnalyticsManager.Init"), 0);

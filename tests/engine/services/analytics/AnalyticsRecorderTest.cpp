@@ -49,7 +49,8 @@ TEST_F(AnalyticsRecorderTest, CallsBecomeOneJsonLineEachInOrder) {
 
 TEST_F(AnalyticsRecorderTest, OddTextIsBoundedAndStillRecorded) {
     std::string longText(5000, 'a');
-    AnalyticsRecorder::CustomEvent("e", AnalyticsRecorder::StringMap{{"k", longText + "\xff\n\"q"}});
+    AnalyticsRecorder::CustomEvent("e",
+                                   AnalyticsRecorder::StringMap{{"k", longText + "\xff\n\"q"}});
     auto lines = AnalyticsRecorder::ReadAll();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["data"]["k"].get<std::string>().size(), AnalyticsRecorder::kMaxText);

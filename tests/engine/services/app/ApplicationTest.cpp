@@ -12,11 +12,12 @@ using engine::Application;
 class ApplicationTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        Application::SetSpawner([this](const std::string& program, const std::vector<std::string>& args) {
-            programs.push_back(program);
-            argLists.push_back(args);
-            return true;
-        });
+        Application::SetSpawner(
+            [this](const std::string& program, const std::vector<std::string>& args) {
+                programs.push_back(program);
+                argLists.push_back(args);
+                return true;
+            });
     }
     std::vector<std::string> programs;
     std::vector<std::vector<std::string>> argLists;
@@ -33,14 +34,24 @@ TEST_F(ApplicationTest, HttpAndHttpsAddressesGoToXdgOpenAsOneArgument) {
 
 TEST_F(ApplicationTest, OtherAddressesAreRefusedWithALogLine) {
     testing_support::LogCapture cap;
-    const char* refused[] = {"file:///etc/passwd", "javascript:alert(1)", "mailto:a@b",
-                             "ftp://example.org", "https://", "http:///x",
-                             "https://example.org/a b", "https://example.org/\n; rm -rf ~",
-                             "--help", "", " https://example.org"};
-    for (const char* url : refused) EXPECT_FALSE(Application::OpenURL(url)) << url;
+    const char* refused[] = {"file:///etc/passwd",
+                             "javascript:alert(1)",
+                             "mailto:a@b",
+                             "ftp://example.org",
+                             "https://",
+                             "http:///x",
+                             "https://example.org/a b",
+                             "https://example.org/\n; rm -rf ~",
+                             "--help",
+                             "",
+                             " https://example.org"};
+    for (const char* url : refused)
+        EXPECT_FALSE(Application::OpenURL(url)) << url;
     EXPECT_TRUE(programs.empty());
-    EXPECT_EQ(cap.Count("Application: refused to open an address that is not a plain http or https address"),
-              static_cast<int>(std::size(refused)));
+    EXPECT_EQ(
+        cap.Count(
+            "Application: refused to open an address that is not a plain http or https address"),
+        static_cast<int>(std::size(refused)));
 }
 
 TEST_F(ApplicationTest, QuitNotifiesOnceAndRunsTheHandler) {

@@ -28,7 +28,8 @@ public:
             bodies_.push_back(req.body);
             contentTypes_.push_back(req.get_header_value("Content-Type"));
             changed_.notify_all();
-            if (hang_) changed_.wait(lock, [this] { return stopping_; });
+            if (hang_)
+                changed_.wait(lock, [this] { return stopping_; });
             res.status = status_;
             res.set_content("ok", "text/plain");
         });
@@ -45,7 +46,8 @@ public:
             changed_.notify_all();
         }
         server_.stop();
-        if (thread_.joinable()) thread_.join();
+        if (thread_.joinable())
+            thread_.join();
     }
 
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/feedback"; }
@@ -74,14 +76,15 @@ public:
         size_t start = 0;
         while (start <= body.size() && !body.empty()) {
             size_t amp = body.find('&', start);
-            std::string part = body.substr(start, amp == std::string::npos ? std::string::npos
-                                                                             : amp - start);
+            std::string part =
+                body.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
             size_t eq = part.find('=');
             out.emplace_back(httplib::detail::decode_url(part.substr(0, eq), true),
                              eq == std::string::npos
                                  ? std::string()
                                  : httplib::detail::decode_url(part.substr(eq + 1), true));
-            if (amp == std::string::npos) break;
+            if (amp == std::string::npos)
+                break;
             start = amp + 1;
         }
         return out;

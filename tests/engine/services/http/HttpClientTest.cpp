@@ -34,11 +34,11 @@ TEST(HttpClientFormTest, EncodesFieldsInOrderAsUtf8Bytes) {
 TEST_F(HttpClientTest, PostsTheFormAndCompletesOnTheMainThread) {
     FormServer server;
     HttpClient http(Quick());
-    ASSERT_TRUE(http.Post(server.Url(), {{"a", "1"}, {"b", "zwei drei"}},
-                          [this](const HttpResult& r) {
-                              result = r;
-                              ++completions;
-                          }));
+    ASSERT_TRUE(
+        http.Post(server.Url(), {{"a", "1"}, {"b", "zwei drei"}}, [this](const HttpResult& r) {
+            result = r;
+            ++completions;
+        }));
     EXPECT_TRUE(http.Busy());
     // The completion is never run inside Post; it waits for a frame.
     EXPECT_EQ(completions, 0);
@@ -55,21 +55,25 @@ TEST_F(HttpClientTest, PostsTheFormAndCompletesOnTheMainThread) {
 TEST_F(HttpClientTest, SecondPostWhileBusyIsRefused) {
     FormServer server;
     HttpClient http(Quick());
-    ASSERT_TRUE(http.Post(server.Url(), {{"n", "1"}}, [this](const HttpResult&) { ++completions; }));
-    EXPECT_FALSE(http.Post(server.Url(), {{"n", "2"}}, [this](const HttpResult&) { ++completions; }));
+    ASSERT_TRUE(
+        http.Post(server.Url(), {{"n", "1"}}, [this](const HttpResult&) { ++completions; }));
+    EXPECT_FALSE(
+        http.Post(server.Url(), {{"n", "2"}}, [this](const HttpResult&) { ++completions; }));
     ASSERT_TRUE(FramesUntil(app, [&] { return completions > 0; }));
-    for (int i = 0; i < 5; ++i) app.Frame();
+    for (int i = 0; i < 5; ++i)
+        app.Frame();
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(server.Bodies().size(), 1u);
     // Free again once the completion ran.
-    EXPECT_TRUE(http.Post(server.Url(), {{"n", "3"}}, [this](const HttpResult&) { ++completions; }));
+    EXPECT_TRUE(
+        http.Post(server.Url(), {{"n", "3"}}, [this](const HttpResult&) { ++completions; }));
     ASSERT_TRUE(FramesUntil(app, [&] { return completions > 1; }));
 }
 
 struct FailureCase {
     const char* name;
-    int status;       // server status, 0 for no server
-    bool hang;        // server never answers
+    int status;  // server status, 0 for no server
+    bool hang;   // server never answers
 };
 
 class HttpClientFailureTest : public HttpClientTest,
@@ -96,7 +100,8 @@ TEST_P(HttpClientFailureTest, FailureIsReportedNotSuccess) {
     EXPECT_FALSE(result->ok);
     EXPECT_FALSE(result->error.empty());
     EXPECT_FALSE(http.Busy());
-    if (server) server->Stop();
+    if (server)
+        server->Stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HttpClientFailureTest,
@@ -119,11 +124,13 @@ TEST_F(HttpClientTest, AbandonedPostNeverCompletes) {
     server.SetHang(true);
     {
         HttpClient http(Quick());
-        ASSERT_TRUE(http.Post(server.Url(), {{"x", "y"}}, [this](const HttpResult&) { ++completions; }));
+        ASSERT_TRUE(
+            http.Post(server.Url(), {{"x", "y"}}, [this](const HttpResult&) { ++completions; }));
     }
     // The worker gives up at its time-out; its completion finds the client gone.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-    while (std::chrono::steady_clock::now() < deadline) app.Frame();
+    while (std::chrono::steady_clock::now() < deadline)
+        app.Frame();
     EXPECT_EQ(completions, 0);
     server.Stop();
 }

@@ -15,7 +15,8 @@ bool FramesUntil(engine::HeadlessApp& app, Pred pred,
                  std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (!pred()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         app.Frame();
         std::this_thread::yield();
     }
