@@ -22,7 +22,7 @@
 #include "game/foundation/ui/FloatText.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/minesweeper/play/MineGrid.h"
-#include "game/minesweeper/play/TipsDialog.h"
+#include "game/shell/TipsDialog.h"
 
 namespace Tessaro {
 
@@ -289,7 +289,7 @@ void MinePlayPage::On_ClickSettings() {
 void MinePlayPage::On_ClickTips() {
     UISound::Click();
     if (!m_tipsDlg)
-        m_tipsDlg = CreateFromPrefab<TipsDialog>(TipsDialog::kTemplate, false);
+        m_tipsDlg = CreateFromPrefab<TipsDialog>("UI/TipsDialog", false);
     if (!m_tipsDlg)
         return;
     m_tipsDlg->SetChatStr(static_cast<int>(enLanguage::KEY_MINE_TIPS_MIN),

@@ -3,7 +3,6 @@
 #include "game/minesweeper/play/MineCell.h"
 #include "game/minesweeper/play/MineGrid.h"
 #include "game/minesweeper/play/MinePlayPage.h"
-#include "game/minesweeper/play/TipsDialog.h"
 #include "game/minesweeper/play/ZoomDrag.h"
 
 namespace Tessaro {
@@ -12,7 +11,6 @@ void MinesweeperComponents::Register() {
     MineCell::RegisterComponent();
     ZoomDrag::RegisterComponent();
     MineGrid::RegisterComponent();
-    TipsDialog::RegisterComponent();
     MinePlayPage::RegisterComponent();
 }
 

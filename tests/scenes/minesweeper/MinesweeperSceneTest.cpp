@@ -23,7 +23,8 @@
 #include "game/foundation/ui/FoundationUI.h"
 #include "game/foundation/ui/MessageBox.h"
 #include "game/minesweeper/play/MinePlayPage.h"
-#include "game/minesweeper/play/TipsDialog.h"
+#include "game/shell/Shell.h"
+#include "game/shell/TipsDialog.h"
 #include "tests/game/minesweeper/play/MineFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -38,6 +39,7 @@ protected:
         MineFixture::Install();
         FoundationUI::Install();
         EconomyUI::Install();
+        Shell::Install();
         GameRes::Init();
     }
     void SetUp() override {
@@ -373,7 +375,7 @@ TEST_F(MinesweeperSceneTest, TheTipsDialogCyclesTheMinesweeperTipsAndIsKept) {
         shown.push_back(P().m_tipsDlg->shownId());
     }
     EXPECT_EQ(shown, (std::vector<int>{157, 158, 159, 157}));
-    EXPECT_EQ(P().m_tipsDlg->m_message->text(), LocManager::T(157));
+    EXPECT_EQ(P().m_tipsDlg->m_text->text(), LocManager::T(157));
 }
 
 }  // namespace
