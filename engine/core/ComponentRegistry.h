@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 
@@ -47,13 +48,15 @@ public:
     class Registration {
     public:
         explicit Registration(TypeEntry& e) : entry_(e) {}
-        template <class F>
-        Registration& Field(const std::string& name, F T::*member) {
+        // `member` may belong to a base class of T.
+        template <class F, class B>
+            requires std::is_base_of_v<B, T>
+        Registration& Field(const std::string& name, F B::*member) {
             entry_.fields[name] = [member](Component& c, const nlohmann::json& v,
                                            const BindContext& ctx, std::string& error) {
                 F value{};
                 if (!FieldCodec<F>::Read(v, value, ctx, error)) return false;
-                static_cast<T&>(c).*member = std::move(value);
+                static_cast<B&>(static_cast<T&>(c)).*member = std::move(value);
                 return true;
             };
             return *this;
@@ -70,11 +73,12 @@ public:
             };
             return *this;
         }
-        template <class... A>
-        Registration& Handler(const std::string& method, void (T::*m)(A...)) {
+        template <class B, class... A>
+            requires std::is_base_of_v<B, T>
+        Registration& Handler(const std::string& method, void (B::*m)(A...)) {
             using Fn = std::function<void(Component&, std::decay_t<A>...)>;
             Fn fn = [m](Component& c, std::decay_t<A>... args) {
-                (static_cast<T&>(c).*m)(std::move(args)...);
+                (static_cast<B&>(static_cast<T&>(c)).*m)(std::move(args)...);
             };
             ComponentRegistry::AddHandler(entry_.name + "." + method, entry_.name, std::any(fn));
             return *this;

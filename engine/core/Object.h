@@ -51,6 +51,7 @@ private:
     friend class detail::World;
     std::shared_ptr<detail::LifeToken> life_;
     bool destroying_ = false;
+    bool dying_ = false;  // its destruction has begun (callbacks running)
 };
 
 // Free spellings of the same operations.

@@ -20,6 +20,7 @@ struct State {
     bool rootsSet = false;
     std::vector<fs::path> roots;
     std::map<std::string, std::shared_ptr<const std::string>, std::less<>> cache;
+    std::uint64_t generation = 1;
 };
 
 State& S() {
@@ -100,7 +101,18 @@ std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(std::string_view p
     return std::vector<std::uint8_t>(data->begin(), data->end());
 }
 
-bool Resources::Exists(std::string_view path) { return Resolve(path).has_value(); }
+bool Resources::Exists(std::string_view path) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    if (s.cache.find(path) != s.cache.end()) return true;
+    return ResolveLocked(s, path).has_value();
+}
+
+std::uint64_t Resources::Generation() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.generation;
+}
 
 std::optional<fs::path> Resources::Resolve(std::string_view path) {
     State& s = S();
@@ -121,6 +133,7 @@ void Resources::SetRoots(std::vector<fs::path> roots) {
     s.roots = std::move(roots);
     s.rootsSet = true;
     s.cache.clear();
+    ++s.generation;
 }
 
 void Resources::AddRoot(fs::path root) {
@@ -129,6 +142,7 @@ void Resources::AddRoot(fs::path root) {
     EnsureRoots(s);
     s.roots.push_back(std::move(root));
     s.cache.clear();
+    ++s.generation;
 }
 
 std::vector<fs::path> Resources::DefaultRoots(const fs::path& executableDir) {
@@ -159,6 +173,7 @@ void Resources::ClearCache() {
     State& s = S();
     std::lock_guard lock(s.mutex);
     s.cache.clear();
+    ++s.generation;
 }
 
 }  // namespace engine

@@ -32,6 +32,8 @@ public:
     static std::vector<std::filesystem::path> DefaultRoots(
         const std::filesystem::path& executableDir = {});
     static void ClearCache();
+    // Changes whenever roots or cache change; caches built on resources compare it.
+    static std::uint64_t Generation();
 
     // Extensions tried, in order, for a path without a matching file.
     static const std::vector<std::string>& Extensions();

@@ -13,8 +13,9 @@ namespace engine {
 
 class SceneManager {
 public:
-    // True when the load was done or queued; false (and a log line) when the scene cannot be
-    // built (checked at once even for a queued load).
+    // True when the load was done or queued; false (and a log line) when there is no such
+    // scene or, for a load done at once, when it cannot be built. A queued load that cannot
+    // be built logs why at the end of the frame and keeps the current scene.
     static bool LoadScene(std::string_view name);
     // The name of the scene last loaded (empty before the first).
     static const std::string& ActiveSceneName();

@@ -1,5 +1,6 @@
 #include "engine/core/Templates.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,40 @@ struct Binding {
     std::string file;
 };
 
+// Parsed templates by path, valid while the resources do not change.
+std::shared_ptr<const json> Load(std::string_view path, std::string& error) {
+    static std::map<std::string, std::shared_ptr<const json>, std::less<>> cache;
+    static std::uint64_t generation = 0;
+    if (generation != Resources::Generation()) {
+        cache.clear();
+        generation = Resources::Generation();
+    }
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    if (!Resources::Exists(path)) {
+        error = "no such resource";
+        return nullptr;
+    }
+    auto text = Resources::ReadText(path);
+    if (!text) {
+        error = "cannot be read";
+        return nullptr;
+    }
+    json node = json::parse(*text, nullptr, false);
+    if (node.is_discarded()) {
+        // Parse again with exceptions only to learn where it went wrong.
+        error = "bad JSON";
+        try {
+            json again = json::parse(*text);
+        } catch (const json::parse_error& e) {
+            error = fmt::format("bad JSON: {}", e.what());
+        }
+        return nullptr;
+    }
+    auto shared = std::make_shared<const json>(std::move(node));
+    cache.emplace(std::string(path), shared);
+    return shared;
+}
+
 class Builder {
 public:
     explicit Builder(SceneObject* holder) : holder_(holder) {}
@@ -43,30 +78,14 @@ public:
             error = fmt::format("templates nested more than {} deep at '{}'", kMaxNesting, path);
             return nullptr;
         }
-        if (!Resources::Exists(path)) {
-            error = fmt::format("template '{}': no such resource", path);
-            return nullptr;
-        }
-        auto text = Resources::ReadText(path);
-        if (!text) {
-            error = fmt::format("template '{}': cannot be read", path);
-            return nullptr;
-        }
-        json node = json::parse(*text, nullptr, false);
-        if (node.is_discarded()) {
-            // Parse again with exceptions only to learn where it went wrong.
-            std::string what = "bad JSON";
-            try {
-                json again = json::parse(*text);
-                what = "bad JSON";
-            } catch (const json::parse_error& e) {
-                what = fmt::format("bad JSON: {}", e.what());
-            }
-            error = fmt::format("template '{}': {}", path, what);
+        std::string parseError;
+        std::shared_ptr<const json> node = Load(path, parseError);
+        if (!node) {
+            error = fmt::format("template '{}': {}", path, parseError);
             return nullptr;
         }
         std::string file(path);
-        return BuildNode(node, parent, nullptr, file, depth);
+        return BuildNode(*node, parent, nullptr, file, depth);
     }
 
     SceneObject* BuildNode(const json& node, SceneObject* parent, SceneObject* root,
@@ -150,8 +169,10 @@ public:
                 SceneObject* existing = nullptr;
                 if (extending && child.is_object() && !child.contains("template")) {
                     if (auto n = child.find("name"); n != child.end() && n->is_string()) {
-                        existing = obj.FindChild(n->get<std::string>());
-                        if (existing && existing->parent() != &obj) existing = nullptr;
+                        for (int i = 0; i < obj.childCount() && !existing; ++i) {
+                            if (obj.GetChild(i)->name() == n->get<std::string>())
+                                existing = obj.GetChild(i);
+                        }
                     }
                 }
                 if (existing) {

@@ -39,8 +39,8 @@ public:
                                         std::string_view sourceName);
 
     // Called, while the copy is still inactive and before fields are bound, for every object
-    // made from a node with a "rect"; the interface layer adds its rect transform here. A
-    // false return (with `error`) makes the copy fail.
+    // made from a node with a "rect" (after merging), parents before children; the interface
+    // layer adds its rect transform here. A false return (with `error`) makes the copy fail.
     using RectHook = std::function<bool(SceneObject&, std::string& error)>;
     static void SetRectHook(RectHook hook);
 };

@@ -1,5 +1,6 @@
 #include "engine/core/Time.h"
 
+#include <cmath>
 #include <mutex>
 
 namespace engine {
@@ -65,7 +66,7 @@ void Time::SetWallClock(WallClock source) {
 
 void Time::BeginFrame(float unscaledDelta) {
     TimeState& s = S();
-    if (unscaledDelta < 0) unscaledDelta = 0;
+    if (!(unscaledDelta >= 0) || std::isinf(unscaledDelta)) unscaledDelta = 0;  // NaN too
     ++s.frame;
     s.unscaledDelta = unscaledDelta;
     s.delta = unscaledDelta * s.scale;

@@ -75,7 +75,8 @@ void World::RequestDestroy(Object* object, double delaySeconds) {
 }
 
 void World::DestroyNow(Object* object) {
-    if (!object || object->IsDestroyed()) return;
+    if (!object || object->IsDestroyed() || object->dying_) return;
+    object->dying_ = true;
     if (auto* so = dynamic_cast<SceneObject*>(object)) {
         DestroyObjectNow(*so);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
@@ -123,8 +124,10 @@ void World::DestroyObjectNow(SceneObject& o) {
     std::vector<Ref<Component>> comps;
     for (SceneObject* s : subtree) {
         s->destroying_ = true;
+        s->dying_ = true;
         for (const auto& c : s->components_) {
             c->destroying_ = true;
+            c->dying_ = true;
             comps.emplace_back(c.get());
         }
     }

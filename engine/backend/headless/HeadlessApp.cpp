@@ -25,7 +25,7 @@ bool HeadlessApp::LoadScene(std::string_view name) { return SceneManager::LoadSc
 void HeadlessApp::Frame() { Frame(options_.frameSeconds); }
 
 void HeadlessApp::Frame(float seconds) {
-    simulated_ += seconds;
+    if (seconds >= 0 && std::isfinite(seconds)) simulated_ += seconds;
     ++frames_;
     Engine::Tick(seconds);
 }

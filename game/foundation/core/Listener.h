@@ -19,21 +19,26 @@ class Listener {
 public:
     Listener() = default;
 
-    template <class C, class... P>
-    static Listener Bind(C* receiver, void (C::*handler)(P...)) {
+    // `handler` may belong to a base class of the receiver's class.
+    template <class R, class C, class... P>
+        requires std::is_base_of_v<C, R>
+    static Listener Bind(R* receiver, void (C::*handler)(P...)) {
         Listener l;
-        l.receiver_ = receiver;
+        l.receiver_ = static_cast<const void*>(receiver);
         l.handler_ = engine::MemberKey::Of(handler);
-        l.call_ = [receiver, handler](Args... args) { (receiver->*handler)(args...); };
+        C* target = receiver;
+        l.call_ = [target, handler](Args... args) { (target->*handler)(args...); };
         l.Track(receiver);
         return l;
     }
-    template <class C, class... P>
-    static Listener Bind(const C* receiver, void (C::*handler)(P...) const) {
+    template <class R, class C, class... P>
+        requires std::is_base_of_v<C, R>
+    static Listener Bind(const R* receiver, void (C::*handler)(P...) const) {
         Listener l;
-        l.receiver_ = receiver;
+        l.receiver_ = static_cast<const void*>(receiver);
         l.handler_ = engine::MemberKey::Of(handler);
-        l.call_ = [receiver, handler](Args... args) { (receiver->*handler)(args...); };
+        const C* target = receiver;
+        l.call_ = [target, handler](Args... args) { (target->*handler)(args...); };
         l.Track(receiver);
         return l;
     }

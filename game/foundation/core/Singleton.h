@@ -7,9 +7,9 @@
 //   LocalSettings::Instance()->...
 //
 // The non-generic base Singleton<> holds the flag Quitting shared by all of them. When such a
-// component is first set up and is not the instance, it destroys its object (a duplicate
-// placed in a later scene); otherwise it survives scene changes when _persistent (default)
-// and calls OnAwake().
+// component is first set up and is not the instance, it destroys itself (a duplicate placed
+// in a later scene; its object and that object's other components stay); otherwise its
+// object survives scene changes when _persistent (default) and it calls OnAwake().
 
 #include <mutex>
 #include <vector>
@@ -65,7 +65,7 @@ public:
                 "will be destroyed.",
                 "Singleton", name, "Singleton", name, found.size()));
             s_instance = found[0];
-            for (size_t i = 1; i < found.size(); ++i) Destroy(found[i]->gameObject());
+            for (size_t i = 1; i < found.size(); ++i) Destroy(found[i]);
             return found[0];
         }
         engine::Log::Info(fmt::format(
@@ -89,13 +89,15 @@ protected:
     // Whether the instance survives scene changes.
     bool _persistent = true;
 
-    void Awake() override {
+    // Final: derived classes set themselves up in OnAwake, which only the instance runs.
+    void Awake() final {
         T* instance = Instance();
         if (instance != static_cast<T*>(this)) {
             // A duplicate: it never runs as a manager (no OnEnable, no OnAwake) and goes
-            // away with its object at the end of the frame.
+            // away at the end of the frame. Only the component goes: other components that
+            // share its object are not duplicates.
             SetEnabled(false);
-            Destroy(gameObject());
+            Destroy(this);
             return;
         }
         if (_persistent) engine::DontDestroyOnLoad(gameObject());

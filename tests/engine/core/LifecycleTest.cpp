@@ -137,6 +137,33 @@ TEST_F(LifecycleTest, ComponentsDestroyedDuringUpdateAreSafe) {
     app.Frame();
 }
 
+// Destroys its own object again, at once, from OnDestroy.
+struct Reentrant : engine::Component {
+    int* destroys = nullptr;
+    void OnDestroy() override {
+        ++*destroys;
+        engine::DestroyImmediate(gameObject());
+        engine::Destroy(gameObject());
+    }
+};
+
+TEST_F(LifecycleTest, OnDestroyRunsOnceAndNeverForObjectsThatWereNeverActive) {
+    int destroys = 0;
+    SceneObject* obj = SceneObject::Create("A");
+    obj->AddComponent<Reentrant>()->destroys = &destroys;
+    engine::Destroy(obj);
+    app.Frame();
+    app.Frame();
+    EXPECT_EQ(destroys, 1);
+
+    SceneObject* sleeping = SceneObject::Create("Sleeping");
+    sleeping->SetActive(false);
+    sleeping->AddComponent<Recorder>(&j);
+    engine::Destroy(sleeping);
+    app.Frame();
+    EXPECT_TRUE(j.empty()) << "no Awake, so no OnDisable or OnDestroy";
+}
+
 struct Marker : engine::Component {};
 
 TEST_F(LifecycleTest, FindAndFindObjectsOfTypeSeeOnlyActiveObjects) {

@@ -243,3 +243,43 @@ TEST_F(TemplateTest, ResourcesReadTextCachedAndRefuseEscapingPaths) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BaseDialog : engine::Component {
+    int m_base = 0;
+    int closes = 0;
+    void On_Close() { ++closes; }
+};
+struct DerivedDialog : BaseDialog {};
+
+class TemplateInheritanceTest : public testing_support::EngineTest {
+protected:
+    void TearDown() override {
+        EngineTest::TearDown();
+        engine::ComponentRegistry::Clear();
+    }
+};
+
+TEST_F(TemplateInheritanceTest, FieldsAndHandlersOfABaseClassRegisterOnTheDerivedOne) {
+    engine::ComponentRegistry::Register<DerivedDialog>("DerivedDialog")
+        .Field("m_base", &DerivedDialog::m_base)
+        .Handler("On_Close", &DerivedDialog::On_Close);
+    auto* obj = engine::Templates::InstantiateJson(
+        nlohmann::json::parse(R"({ "name": "D", "components": [ { "type": "DerivedDialog", "m_base": 7 } ],
+                                   "children": [ { "name": "Close" } ] })"),
+        nullptr, "inline");
+    ASSERT_NE(obj, nullptr);
+    auto* d = obj->GetComponent<DerivedDialog>();
+    EXPECT_EQ(d->m_base, 7);
+    auto close = engine::ComponentRegistry::BindHandler<>("DerivedDialog.On_Close",
+                                                          *obj->FindChild("Close"));
+    ASSERT_TRUE(close);
+    close();
+    EXPECT_EQ(d->closes, 1);
+    std::string error;
+    EXPECT_FALSE(engine::ComponentRegistry::BindHandler<bool>("DerivedDialog.On_Close", *obj, &error));
+    EXPECT_EQ(error, "handler 'DerivedDialog.On_Close' takes other arguments");
+}
+
+}  // namespace

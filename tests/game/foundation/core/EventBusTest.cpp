@@ -82,6 +82,17 @@ TEST_F(EventBusTest, ChangesDuringInvokeTakeEffectFromTheNextInvoke) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"remover", "late:2,2"}));
 }
 
+TEST_F(EventBusTest, HandlerOfABaseClassIsTheSameListenerThroughTheDerivedReceiver) {
+    struct Page : Receiver {};
+    Page page;
+    page.tag = "page";
+    EventBus::NewGame.AddListener(&page, &Page::On_NewGame);  // declared in Receiver
+    EventBus::NewGame.Invoke(5, 6);
+    EventBus::NewGame.RemoveListener(&page, &Receiver::On_NewGame);
+    EventBus::NewGame.Invoke(7, 8);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"page:5,6"}));
+}
+
 TEST_F(EventBusTest, NestedRaiseRunsToCompletionBeforeTheOuterGoesOn) {
     struct Controller {
         void On_NewGame(int, int) {

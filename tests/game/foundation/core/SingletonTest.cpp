@@ -60,15 +60,20 @@ TEST_F(SingletonTest, ComponentPlacedInTheSceneBecomesTheInstance) {
     EXPECT_EQ(placed->awakes, 1);
 }
 
+struct SceneLocal : engine::Component {};
+
 TEST_F(SingletonTest, LaterDuplicateDestroysItselfAndTheFirstStays) {
     auto* first = SceneObject::Create("First")->AddComponent<TestManager>();
-    Ref<TestManager> second(SceneObject::Create("Second")->AddComponent<TestManager>());
+    SceneObject* later = SceneObject::Create("Later");
+    Ref<SceneLocal> local(later->AddComponent<SceneLocal>());
+    Ref<TestManager> second(later->AddComponent<TestManager>());
     EXPECT_EQ(second->awakes, 0) << "a duplicate never runs OnAwake";
     EXPECT_FALSE(second->enabled());
     app.Frame();
     EXPECT_FALSE(second);
-    EXPECT_EQ(engine::Find("Second"), nullptr);
+    EXPECT_TRUE(local) << "the object's other components are no duplicates";
     EXPECT_EQ(TestManager::Instance(), first);
+    EXPECT_EQ(first->awakes, 1);
 }
 
 TEST_F(SingletonTest, SeveralFoundInTheSceneKeepsTheFirstAndWarns) {
@@ -81,7 +86,7 @@ TEST_F(SingletonTest, SeveralFoundInTheSceneKeepsTheFirstAndWarns) {
             { "name": "B", "components": [ { "type": "TestLocalManager" } ] } ] })"),
         nullptr, "managers");
     ASSERT_NE(managers, nullptr);
-    Ref<SceneObject> b(managers->FindChild("B"));
+    Ref<TestLocalManager> b(managers->FindChild("B")->GetComponent<TestLocalManager>());
     EXPECT_EQ(cap.Count("[Singleton<TestLocalManager>] There should never be more than one "
                         "Singleton of type TestLocalManager in the scene, but 2 were found. The "
                         "first instance found will be used, and all others will be destroyed."),

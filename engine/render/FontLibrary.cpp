@@ -1,0 +1,120 @@
+#include "engine/render/FontLibrary.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+const char* FamilyOf(FontFace face) {
+    switch (face) {
+        case FontFace::Latin: return "Noto Sans";
+        case FontFace::CjkSC: return "Noto Sans CJK SC";
+        case FontFace::CjkTC: return "Noto Sans CJK TC";
+        case FontFace::CjkJP: return "Noto Sans CJK JP";
+        case FontFace::CjkKR: return "Noto Sans CJK KR";
+        case FontFace::Devanagari: return "Noto Sans Devanagari";
+        case FontFace::Count: break;
+    }
+    return "Noto Sans";
+}
+
+}  // namespace
+
+FontLibrary& FontLibrary::Instance() {
+    static FontLibrary library;
+    return library;
+}
+
+FontLibrary::FontLibrary() {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        Log::Error(fmt::format("font library: TTF_Init failed: {}", TTF_GetError()));
+        return;
+    }
+    m_ttfReady = true;
+}
+
+FontLibrary::~FontLibrary() {
+    // Fonts are closed by the process exit; closing them here would race TTF_Quit ordering
+    // with other static objects, and the library is alive until the end anyway.
+}
+
+void FontLibrary::SetLanguage(std::string tag) { m_language = std::move(tag); }
+
+FontFace FontLibrary::HanFace() const {
+    const std::string& l = m_language;
+    auto starts = [&](std::string_view p) { return l.compare(0, p.size(), p) == 0; };
+    if (starts("ja")) return FontFace::CjkJP;
+    if (starts("ko")) return FontFace::CjkKR;
+    if (starts("zh-Hant") || starts("zh-TW") || starts("zh-HK")) return FontFace::CjkTC;
+    return FontFace::CjkSC;
+}
+
+FontLibrary::Location& FontLibrary::Locate(FontFace face, bool bold) {
+    Location& loc = m_locations[static_cast<int>(face) * 2 + (bold ? 1 : 0)];
+    if (loc.resolved) return loc;
+    loc.resolved = true;
+    const char* family = FamilyOf(face);
+    if (!FcInit()) {
+        Log::Error("font library: fontconfig could not be initialised");
+        return loc;
+    }
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match) {
+        FcChar8* file = nullptr;
+        FcChar8* got = nullptr;
+        int index = 0;
+        FcPatternGetString(match, FC_FAMILY, 0, &got);
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && got &&
+            std::string_view(reinterpret_cast<const char*>(got)) == family) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            loc.file = reinterpret_cast<const char*>(file);
+            loc.index = index;
+        }
+        FcPatternDestroy(match);
+    }
+    if (loc.file.empty())
+        Log::Warning(fmt::format("font library: no font for \"{}\"{} (install fonts-noto-core and fonts-noto-cjk)",
+                                 family, bold ? " bold" : ""));
+    return loc;
+}
+
+bool FontLibrary::Available(FontFace face, bool bold) { return !Locate(face, bold).file.empty(); }
+
+std::string FontLibrary::FileOf(FontFace face, bool bold) { return Locate(face, bold).file; }
+
+TTF_Font* FontLibrary::Get(FontFace face, bool bold, int pixelSize) {
+    if (!m_ttfReady) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    auto key = std::make_tuple(static_cast<int>(face), bold, pixelSize);
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
+    Location& loc = Locate(face, bold);
+    TTF_Font* font = nullptr;
+    if (!loc.file.empty()) {
+        font = TTF_OpenFontIndex(loc.file.c_str(), pixelSize, loc.index);
+        if (!font)
+            Log::Error(fmt::format("font library: cannot open {} #{}: {}", loc.file, loc.index, TTF_GetError()));
+        else {
+            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+            TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+        }
+    }
+    if (!font && face != FontFace::Latin) font = Get(FontFace::Latin, bold, pixelSize);
+    m_fonts[key] = font;
+    return font;
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine {
+
+// Children side by side, centred vertically, at their preferred widths (a text's preferred
+// size, else their own size); with fitWidth/fitHeight the element itself takes the size of
+// its content plus padding.
+class HorizontalLayoutGroup : public LayoutGroup {
+public:
+    bool fitWidth = false;
+    bool fitHeight = false;
+
+    void Arrange() override;
+    static void Register();
+};
+
+}  // namespace engine

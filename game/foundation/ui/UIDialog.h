@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/foundation/ui/UIPage.h"
+
+namespace Tessaro {
+
+// A page that pops up: its panel m_dialog grows from 0.2 to full size over 0.2 s over the
+// dimming layer m_mask, and shrinks back before it closes.
+class UIDialog : public UIPage {
+public:
+    engine::Ref<engine::SceneObject> m_mask;
+    engine::Ref<engine::SceneObject> m_dialog;
+
+    void Popup(UIPage* parent = nullptr);
+    void Dismiss();
+    // The close button: click sound, Close() 0.1 s later.
+    void On_ClickX();
+
+    static void RegisterComponent();
+    template <class T>
+    static void RegisterDialogFields(engine::ComponentRegistry::Registration<T>& reg) {
+        RegisterPageFields(reg);
+        engine::InheritedField(reg, "m_mask", &UIDialog::m_mask);
+        engine::InheritedField(reg, "m_dialog", &UIDialog::m_dialog);
+        reg.Handler("On_ClickX", static_cast<void (T::*)()>(&T::On_ClickX))
+            .Handler("Dismiss", static_cast<void (T::*)()>(&T::Dismiss));
+    }
+
+protected:
+    void CloseNow() { Close(); }
+};
+
+}  // namespace Tessaro

@@ -1,0 +1,88 @@
+#include "game/foundation/ui/UILocText.h"
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/content/LocManager.h"
+#include "game/foundation/core/GlobalEventManager.h"
+#include "game/foundation/ui/TextLanguage.h"
+
+namespace Tessaro {
+
+namespace {
+
+// Text keys by member name, for templates that name them ("locType": "KEY_YOU_WIN").
+const std::map<std::string, int>& KeysByName() {
+    static const std::map<std::string, int> names = [] {
+        std::map<std::string, int> m;
+        for (int k = 1; k < 4000; ++k) {
+            const char* n = ToString(static_cast<enLanguage>(k));
+            if (n && *n) m[n] = k;
+        }
+        return m;
+    }();
+    return names;
+}
+
+}  // namespace
+
+void UILocText::SetText() {
+    engine::Text* text = GetComponent<engine::Text>();
+    if (!text) return;
+    if (_fontSize == 0) _fontSize = text->fontSize();
+    TextLanguage::Sync();
+    int key = locID >= 1 ? locID : static_cast<int>(locType);
+    LocManager* loc = LocManager::Instance();
+    text->SetText(loc ? loc->GetText(key, true).value_or("") : std::string());
+    // fit
+    text->SetFontSize(_fontSize);
+    engine::RectTransform* rt = text->rectTransform();
+    if (!rt) return;
+    engine::Rect box = rt->rect();
+    while (text->fontSize() > kMinFontSize && text->preferredHeight() > box.height &&
+           text->preferredWidth() > box.width)
+        text->SetFontSize(text->fontSize() - 1);
+}
+
+void UILocText::HandleLoctxtUpdate(int, const EventArgs*) { SetText(); }
+
+void UILocText::OnEnable() {
+    if (GlobalEventManager* g = GlobalEventManager::Instance())
+        g->SubscribeEvent(EVENT_LANGUAGE_CONFIG_CHANGE, this, &UILocText::HandleLoctxtUpdate);
+    SetText();
+}
+
+void UILocText::OnDisable() {
+    if (GlobalEventManager* g = GlobalEventManager::GetInstanceWithoutCreate())
+        g->UnSubscribeEvent(EVENT_LANGUAGE_CONFIG_CHANGE, this, &UILocText::HandleLoctxtUpdate);
+}
+
+void UILocText::OnDestroy() { OnDisable(); }
+
+void UILocText::RegisterComponent() {
+    engine::ComponentRegistry::Register<UILocText>("UILocText")
+        .Field("locID", &UILocText::locID)
+        .Custom("locType", [](UILocText& t, const nlohmann::json& v, const engine::BindContext&, std::string& e) {
+            if (v.is_number_integer()) {
+                t.locType = static_cast<enLanguage>(v.get<int>());
+                return true;
+            }
+            if (v.is_string()) {
+                auto it = KeysByName().find(v.get<std::string>());
+                if (it != KeysByName().end()) {
+                    t.locType = static_cast<enLanguage>(it->second);
+                    return true;
+                }
+                e = "unknown text key " + v.get<std::string>();
+                return false;
+            }
+            e = "expected a text key name or number";
+            return false;
+        });
+}
+
+}  // namespace Tessaro

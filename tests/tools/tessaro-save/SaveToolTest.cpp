@@ -1,0 +1,85 @@
+// tessaro-save shows every golden file as JSON and writes it back byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/tessaro-save/SaveTool.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Data() { return fs::path(TESSARO_SOURCE_DIR) / "tests/data/nrbf"; }
+
+std::vector<char> Bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SaveToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("tessaro-save-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    int Run(std::vector<std::string> args) {
+        out_.str("");
+        err_.str("");
+        return tessaro_save::Run(args, out_, err_);
+    }
+    fs::path dir_;
+    std::ostringstream out_, err_;
+};
+
+}  // namespace
+
+TEST_F(SaveToolTest, ShowThenWriteGivesTheSameFile) {
+    int files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(Data())) {
+        if (e.path().extension() != ".dat") continue;
+        ++files;
+        SCOPED_TRACE(e.path().string());
+        ASSERT_EQ(Run({"show", e.path().string()}), 0) << err_.str();
+        fs::path json = dir_ / "file.json";
+        std::ofstream(json) << out_.str();
+        fs::path back = dir_ / "file.dat";
+        ASSERT_EQ(Run({"write", json.string(), back.string()}), 0) << err_.str();
+        EXPECT_EQ(Bytes(back), Bytes(e.path()));
+    }
+    EXPECT_EQ(files, 15);
+}
+
+TEST_F(SaveToolTest, ShowNamesClassesFieldsAndValues) {
+    ASSERT_EQ(Run({"show", (Data() / "golden/profile_changed.dat").string()}), 0);
+    auto j = nlohmann::json::parse(out_.str());
+    EXPECT_EQ(j["$type"], "Tessaro.PlayerProfile");
+    EXPECT_EQ(j["coins"], 1234);
+    EXPECT_EQ(j["playerName"], "Ana");
+    EXPECT_EQ(j["playerId"], nullptr);
+    EXPECT_EQ(j["$types"]["gems"], "Int32");
+}
+
+TEST_F(SaveToolTest, AnEditedValueIsWrittenAndBadInputIsRefused) {
+    ASSERT_EQ(Run({"show", (Data() / "golden/profile_new.dat").string()}), 0);
+    auto j = nlohmann::json::parse(out_.str());
+    j["hints"] = 42;
+    std::ofstream(dir_ / "edit.json") << j.dump();
+    ASSERT_EQ(Run({"write", (dir_ / "edit.json").string(), (dir_ / "edit.dat").string()}), 0);
+    ASSERT_EQ(Run({"show", (dir_ / "edit.dat").string()}), 0);
+    EXPECT_EQ(nlohmann::json::parse(out_.str())["hints"], 42);
+
+    j["hints"] = "many";
+    std::ofstream(dir_ / "bad.json") << j.dump();
+    EXPECT_EQ(Run({"write", (dir_ / "bad.json").string(), (dir_ / "bad.dat").string()}), 1);
+    EXPECT_NE(err_.str().find("is not a Int32"), std::string::npos) << err_.str();
+    std::ofstream(dir_ / "junk.dat") << "not a data file";
+    EXPECT_EQ(Run({"show", (dir_ / "junk.dat").string()}), 1);
+    EXPECT_EQ(Run({"frobnicate"}), 2);
+}
