@@ -20,6 +20,12 @@
 
 namespace Tessaro {
 
+namespace {
+
+bool Creditable(const std::string& unit) { return unit == "coin" || unit == "energy" || unit == "gem"; }
+
+}  // namespace
+
 void ShopPage::OnEnable() {
     UIPage::OnEnable();
     EventBus::WatchAdReward.AddListener(this, &ShopPage::On_WatchAdReward);
@@ -62,6 +68,7 @@ void ShopPage::InitDisplay() {
                 if (copy) engine::Destroy(copy);
                 return;
             }
+            copy->SetName(fmt::format("Group{}", m_groups.size()));
             group->SetTitle(goods->mgroupid(), LocManager::T(goods->mgrouplocname()), colour);
             m_groups.emplace_back(group);
             copy->SetActive(true);
@@ -74,6 +81,7 @@ void ShopPage::InitDisplay() {
             if (copy) engine::Destroy(copy);
             continue;
         }
+        copy->SetName(goods->mgoodsid());  // names each item's path after its goods
         item->SetGoodsItem(goods, this);
         m_items.emplace_back(item);
     }
@@ -118,6 +126,12 @@ void ShopPage::On_ClickItem(ShopItem* item, std::shared_ptr<const ShopGoodsItem>
     if (!config) return;
     m_currentGoods = config;
     m_currentItem = item;
+    if (!Creditable(config->munit())) {
+        // Taking the price for goods that cannot be credited would lose the player's assets.
+        engine::Log::Warning(fmt::format("ShopPage: goods {} gives '{}', which the shop cannot credit",
+                                         config->mid(), config->munit()));
+        return;
+    }
     PlayerProfile& profile = DataManager::Instance()->GetProfile();
     const std::string& unit = config->mpriceunit();
     if (unit == "gem") {
