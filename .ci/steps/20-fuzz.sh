@@ -21,4 +21,4 @@ mkdir -p "$corpus"
 cp tests/data/nrbf/*/*.dat "$corpus/"
 echo "fuzz: nrbf_fuzz for ${seconds} s"
 "$build/fuzz/nrbf/nrbf_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -max_len=65536 -print_final_stats=1 "$corpus"
+  -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/" "$corpus"

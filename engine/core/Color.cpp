@@ -8,9 +8,12 @@ namespace engine {
 namespace {
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -22,14 +25,17 @@ int Channel(float v) {
 }  // namespace
 
 std::optional<Color> Color::Parse(std::string_view text) {
-    if (text.empty() || text[0] != '#') return std::nullopt;
+    if (text.empty() || text[0] != '#')
+        return std::nullopt;
     text.remove_prefix(1);
-    if (text.size() != 6 && text.size() != 8) return std::nullopt;
+    if (text.size() != 6 && text.size() != 8)
+        return std::nullopt;
     float ch[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < text.size() / 2; ++i) {
         int hi = HexDigit(text[2 * i]);
         int lo = HexDigit(text[2 * i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
+        if (hi < 0 || lo < 0)
+            return std::nullopt;
         ch[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
     }
     return Color{ch[0], ch[1], ch[2], ch[3]};

@@ -16,14 +16,20 @@ const std::string kNoName;
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-const std::string& Component::name() const { return owner_ ? owner_->name() : kNoName; }
+const std::string& Component::name() const {
+    return owner_ ? owner_->name() : kNoName;
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled || IsDestroyed()) return;
+    if (enabled_ == enabled || IsDestroyed())
+        return;
     enabled_ = enabled;
-    if (!owner_ || !owner_->activeInHierarchy()) return;
+    if (!owner_ || !owner_->activeInHierarchy())
+        return;
     if (enabled) {
         detail::World::Get().EnableIfNeeded(*this);
     } else {
@@ -37,8 +43,10 @@ bool Component::isActiveAndEnabled() const {
 
 void Component::ScheduleInvoke(MemberKey key, std::function<void()> call, double delay,
                                double repeat) {
-    if (IsDestroyed()) return;
-    if (delay < 0) delay = 0;
+    if (IsDestroyed())
+        return;
+    if (delay < 0)
+        delay = 0;
     detail::InvokeScheduler::Get().Schedule(this, key, std::move(call),
                                             Time::timeAsDouble() + delay, repeat);
 }
@@ -51,7 +59,9 @@ void Component::CancelInvokeKey(const MemberKey& key) {
     detail::InvokeScheduler::Get().Cancel(this, &key);
 }
 
-void Component::CancelInvoke() { detail::InvokeScheduler::Get().Cancel(this, nullptr); }
+void Component::CancelInvoke() {
+    detail::InvokeScheduler::Get().Cancel(this, nullptr);
+}
 
 bool Component::IsInvokingKey(const MemberKey& key) const {
     return detail::InvokeScheduler::Get().IsInvoking(this, &key);
@@ -63,17 +73,20 @@ bool Component::IsInvoking() const {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (IsDestroyed() || IsDestroying() || !owner_ || !owner_->activeInHierarchy()) {
-        Log::Warning(fmt::format(
-            "Routine not started: the object '{}' is inactive or destroyed", name()));
+        Log::Warning(
+            fmt::format("Routine not started: the object '{}' is inactive or destroyed", name()));
         return {};
     }
     return detail::RoutineScheduler::Get().Start(this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    if (handle) detail::RoutineScheduler::Get().Stop(this, handle);
+    if (handle)
+        detail::RoutineScheduler::Get().Stop(this, handle);
 }
 
-void Component::StopAllRoutines() { detail::RoutineScheduler::Get().StopAll(this); }
+void Component::StopAllRoutines() {
+    detail::RoutineScheduler::Get().StopAll(this);
+}
 
 }  // namespace engine

@@ -100,8 +100,8 @@ private:
             RefuseInvoke();
             return;
         }
-        ScheduleInvoke(MemberKey::Of(method), [self, method] { (self->*method)(); }, seconds,
-                       repeat);
+        ScheduleInvoke(
+            MemberKey::Of(method), [self, method] { (self->*method)(); }, seconds, repeat);
     }
     void RefuseInvoke() const;
     void ScheduleInvoke(MemberKey key, std::function<void()> call, double delay, double repeat);

@@ -22,7 +22,8 @@ State& S() {
 
 ComponentRegistry::TypeEntry& ComponentRegistry::Entry(const std::string& name) {
     auto& slot = S().types[name];
-    if (!slot) slot = std::make_unique<TypeEntry>();
+    if (!slot)
+        slot = std::make_unique<TypeEntry>();
     slot->name = name;
     return *slot;
 }
@@ -35,7 +36,8 @@ const ComponentRegistry::TypeEntry* ComponentRegistry::Find(std::string_view nam
 std::string ComponentRegistry::NameOf(const Component& c) {
     std::type_index t(typeid(c));
     for (const auto& [name, e] : S().types) {
-        if (e->type == t) return name;
+        if (e->type == t)
+            return name;
     }
     return {};
 }
@@ -45,10 +47,10 @@ void ComponentRegistry::AddHandler(const std::string& fullName, const std::strin
     S().handlers[fullName] = HandlerEntry{typeName, std::move(fn)};
 }
 
-const std::any* ComponentRegistry::FindHandler(std::string_view fullName,
-                                               std::string& typeName) {
+const std::any* ComponentRegistry::FindHandler(std::string_view fullName, std::string& typeName) {
     auto it = S().handlers.find(fullName);
-    if (it == S().handlers.end()) return nullptr;
+    if (it == S().handlers.end())
+        return nullptr;
     typeName = it->second.typeName;
     return &it->second.fn;
 }

@@ -50,32 +50,33 @@ public:
         explicit Registration(TypeEntry& e) : entry_(e) {}
         // `member` may belong to a base class of T.
         template <class F, class B>
-            requires std::is_base_of_v<B, T>
-        Registration& Field(const std::string& name, F B::*member) {
+        requires std::is_base_of_v<B, T> Registration& Field(const std::string& name,
+                                                             F B::*member) {
             entry_.fields[name] = [member](Component& c, const nlohmann::json& v,
                                            const BindContext& ctx, std::string& error) {
                 F value{};
-                if (!FieldCodec<F>::Read(v, value, ctx, error)) return false;
+                if (!FieldCodec<F>::Read(v, value, ctx, error))
+                    return false;
                 static_cast<B&>(static_cast<T&>(c)).*member = std::move(value);
                 return true;
             };
             return *this;
         }
         // A field with its own reader (for values that are not plain members).
-        Registration& Custom(const std::string& name,
-                             std::function<bool(T&, const nlohmann::json&, const BindContext&,
-                                                std::string&)>
-                                 setter) {
+        Registration& Custom(
+            const std::string& name,
+            std::function<bool(T&, const nlohmann::json&, const BindContext&, std::string&)>
+                setter) {
             entry_.fields[name] = [setter = std::move(setter)](
-                                      Component& c, const nlohmann::json& v,
-                                      const BindContext& ctx, std::string& error) {
+                                      Component& c, const nlohmann::json& v, const BindContext& ctx,
+                                      std::string& error) {
                 return setter(static_cast<T&>(c), v, ctx, error);
             };
             return *this;
         }
         template <class B, class... A>
-            requires std::is_base_of_v<B, T>
-        Registration& Handler(const std::string& method, void (B::*m)(A...)) {
+        requires std::is_base_of_v<B, T> Registration& Handler(const std::string& method,
+                                                               void (B::*m)(A...)) {
             using Fn = std::function<void(Component&, std::decay_t<A>...)>;
             Fn fn = [m](Component& c, std::decay_t<A>... args) {
                 (static_cast<B&>(static_cast<T&>(c)).*m)(std::move(args)...);
@@ -112,15 +113,19 @@ public:
         std::string typeName;
         const std::any* stored = FindHandler(fullName, typeName);
         auto fail = [&](std::string msg) {
-            if (error) *error = std::move(msg);
+            if (error)
+                *error = std::move(msg);
             return std::function<void(A...)>{};
         };
-        if (!stored) return fail("unknown handler '" + std::string(fullName) + "'");
+        if (!stored)
+            return fail("unknown handler '" + std::string(fullName) + "'");
         const Fn* fn = std::any_cast<Fn>(stored);
-        if (!fn) return fail("handler '" + std::string(fullName) + "' takes other arguments");
+        if (!fn)
+            return fail("handler '" + std::string(fullName) + "' takes other arguments");
         const TypeEntry* type = Find(typeName);
         Component* target = nullptr;
-        for (SceneObject* o = &from; o && type && !target; o = o->parent()) target = type->find(*o);
+        for (SceneObject* o = &from; o && type && !target; o = o->parent())
+            target = type->find(*o);
         if (!target) {
             return fail("no " + typeName + " on '" + from.path() + "' or its parents for '" +
                         std::string(fullName) + "'");
@@ -128,18 +133,19 @@ public:
         Ref<Component> ref(target);
         Fn call = *fn;
         return [ref, call](A... args) {
-            if (Component* c = ref.get()) call(*c, std::move(args)...);
+            if (Component* c = ref.get())
+                call(*c, std::move(args)...);
         };
     }
     static bool HasHandler(std::string_view fullName);
 
-    // Forgets every registration.
+    // Forgets every registration, other modules' too (which register once per process):
+    // tools only. Tests simply register again; a registration replaces the earlier one.
     static void Clear();
 
 private:
     static TypeEntry& Entry(const std::string& name);
-    static void AddHandler(const std::string& fullName, const std::string& typeName,
-                           std::any fn);
+    static void AddHandler(const std::string& fullName, const std::string& typeName, std::any fn);
     static const std::any* FindHandler(std::string_view fullName, std::string& typeName);
 };
 

@@ -32,18 +32,28 @@ std::vector<Ref<Component>> Snapshot() {
     const auto& all = detail::World::Get().components;
     std::vector<Ref<Component>> out;
     out.reserve(all.size());
-    for (Component* c : all) out.emplace_back(c);
+    for (Component* c : all)
+        out.emplace_back(c);
     return out;
 }
 
-bool Runs(Component* c) { return c && !c->IsDestroying() && c->isActiveAndEnabled(); }
+// A component asked to be destroyed still runs until the end of the frame, like its object.
+bool Runs(Component* c) {
+    return c && c->isActiveAndEnabled();
+}
 
 }  // namespace
 
-bool Engine::InFrame() { return S().inFrame; }
+bool Engine::InFrame() {
+    return S().inFrame;
+}
 
-void Engine::SetInputHook(std::function<void()> hook) { S().input = std::move(hook); }
-void Engine::SetRenderHook(std::function<void()> hook) { S().render = std::move(hook); }
+void Engine::SetInputHook(std::function<void()> hook) {
+    S().input = std::move(hook);
+}
+void Engine::SetRenderHook(std::function<void()> hook) {
+    S().render = std::move(hook);
+}
 
 void Engine::Tick(float deltaSeconds) {
     EngineState& s = S();
@@ -51,7 +61,8 @@ void Engine::Tick(float deltaSeconds) {
     Time::BeginFrame(deltaSeconds);
 
     MainThread::Drain();
-    if (s.input) s.input();
+    if (s.input)
+        s.input();
 
     auto comps = Snapshot();
     for (const auto& ref : comps) {
@@ -63,7 +74,8 @@ void Engine::Tick(float deltaSeconds) {
     }
     for (const auto& ref : comps) {
         Component* c = ref.get();
-        if (Runs(c) && c->started_) c->Update();
+        if (Runs(c) && c->started_)
+            c->Update();
     }
 
     detail::InvokeScheduler::Get().RunDue(Time::timeAsDouble());
@@ -73,40 +85,48 @@ void Engine::Tick(float deltaSeconds) {
     while (Time::BeginFixedStep()) {
         for (const auto& ref : Snapshot()) {
             Component* c = ref.get();
-            if (Runs(c) && c->started_) c->FixedUpdate();
+            if (Runs(c) && c->started_)
+                c->FixedUpdate();
         }
     }
     Time::EndFixedSteps();
 
     for (const auto& ref : Snapshot()) {
         Component* c = ref.get();
-        if (Runs(c) && c->started_) c->LateUpdate();
+        if (Runs(c) && c->started_)
+            c->LateUpdate();
     }
 
     detail::World::Get().ProcessDestroys();
     SceneManager::RunPendingLoad();
     s.inFrame = false;
-    if (s.render) s.render();
+    if (s.render)
+        s.render();
 }
 
-bool Engine::IsQuitting() { return S().quitting; }
+bool Engine::IsQuitting() {
+    return S().quitting;
+}
 
 void Engine::NotifyApplicationQuit() {
     S().quitting = true;
     for (const auto& ref : Snapshot()) {
-        if (Component* c = ref.get()) c->OnApplicationQuit();
+        if (Component* c = ref.get())
+            c->OnApplicationQuit();
     }
 }
 
 void Engine::NotifyApplicationPause(bool paused) {
     for (const auto& ref : Snapshot()) {
-        if (Component* c = ref.get()) c->OnApplicationPause(paused);
+        if (Component* c = ref.get())
+            c->OnApplicationPause(paused);
     }
 }
 
 void Engine::NotifyApplicationFocus(bool focused) {
     for (const auto& ref : Snapshot()) {
-        if (Component* c = ref.get()) c->OnApplicationFocus(focused);
+        if (Component* c = ref.get())
+            c->OnApplicationFocus(focused);
     }
 }
 
@@ -124,11 +144,13 @@ void Engine::Reset() {
     s.inFrame = false;
     s.quitting = false;
     Time::Reset();
-    for (const auto& hook : s.resetHooks) hook();
+    for (const auto& hook : s.resetHooks)
+        hook();
 }
 
 void Engine::AddResetHook(std::function<void()> hook) {
-    if (hook) S().resetHooks.push_back(std::move(hook));
+    if (hook)
+        S().resetHooks.push_back(std::move(hook));
 }
 
 }  // namespace engine

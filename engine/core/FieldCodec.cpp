@@ -54,7 +54,8 @@ bool FieldCodec<Color>::Read(const nlohmann::json& v, Color& out, const BindCont
 bool FieldCodec<Vector2>::Read(const nlohmann::json& v, Vector2& out, const BindContext&,
                                std::string& error) {
     float f[2] = {0, 0};
-    if (!ReadFloats(v, f, 2, 2, error)) return false;
+    if (!ReadFloats(v, f, 2, 2, error))
+        return false;
     out = {f[0], f[1]};
     return true;
 }
@@ -62,7 +63,8 @@ bool FieldCodec<Vector2>::Read(const nlohmann::json& v, Vector2& out, const Bind
 bool FieldCodec<Vector3>::Read(const nlohmann::json& v, Vector3& out, const BindContext&,
                                std::string& error) {
     float f[3] = {0, 0, 0};
-    if (!ReadFloats(v, f, 2, 3, error)) return false;
+    if (!ReadFloats(v, f, 2, 3, error))
+        return false;
     out = {f[0], f[1], f[2]};
     return true;
 }

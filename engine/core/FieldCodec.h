@@ -9,6 +9,8 @@
 //                        std::string& error);
 //   };
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -52,18 +54,29 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const nlohmann::json& v, T& out, const BindContext&, std::string& error) {
-        if (v.is_number_integer()) {
-            out = static_cast<T>(v.get<long long>());
-            return true;
-        }
-        if (v.is_number_float()) {
+        // Whole numbers only, and only those the field can hold.
+        const double lo = static_cast<double>(std::numeric_limits<T>::min());
+        const double hi = static_cast<double>(std::numeric_limits<T>::max());
+        if (v.is_number_unsigned()) {
+            auto u = v.get<unsigned long long>();
+            if (static_cast<double>(u) <= hi) {
+                out = static_cast<T>(u);
+                return true;
+            }
+        } else if (v.is_number_integer()) {
+            auto i = v.get<long long>();
+            if (static_cast<double>(i) >= lo && static_cast<double>(i) <= hi) {
+                out = static_cast<T>(i);
+                return true;
+            }
+        } else if (v.is_number_float()) {
             double d = v.get<double>();
-            if (d == static_cast<double>(static_cast<long long>(d))) {
+            if (d >= lo && d <= hi && std::floor(d) == d) {
                 out = static_cast<T>(d);
                 return true;
             }
         }
-        error = "expected an integer";
+        error = "expected an integer that fits the field";
         return false;
     }
 };
@@ -82,12 +95,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static bool Read(const nlohmann::json& v, T& out, const BindContext&, std::string& error) {
-        if (!v.is_number_integer()) {
+    static bool Read(const nlohmann::json& v, T& out, const BindContext& ctx, std::string& error) {
+        std::underlying_type_t<T> raw{};
+        if (!v.is_number_integer() ||
+            !FieldCodec<std::underlying_type_t<T>>::Read(v, raw, ctx, error)) {
             error = "expected an integer (enum value)";
             return false;
         }
-        out = static_cast<T>(v.get<long long>());
+        out = static_cast<T>(raw);
         return true;
     }
 };
@@ -111,13 +126,11 @@ struct FieldCodec<Color> {
 };
 template <>
 struct FieldCodec<Vector2> {
-    static bool Read(const nlohmann::json& v, Vector2& out, const BindContext&,
-                     std::string& error);
+    static bool Read(const nlohmann::json& v, Vector2& out, const BindContext&, std::string& error);
 };
 template <>
 struct FieldCodec<Vector3> {
-    static bool Read(const nlohmann::json& v, Vector3& out, const BindContext&,
-                     std::string& error);
+    static bool Read(const nlohmann::json& v, Vector3& out, const BindContext&, std::string& error);
 };
 
 template <class T>
@@ -133,7 +146,8 @@ struct FieldCodec<Ref<T>> {
             return false;
         }
         SceneObject* target = ctx.Resolve(v.get<std::string>(), error);
-        if (!target) return false;
+        if (!target)
+            return false;
         if constexpr (std::is_same_v<T, SceneObject> || std::is_same_v<T, Object>) {
             out = target;
         } else {

@@ -29,7 +29,8 @@ void InvokeScheduler::Schedule(Component* owner, MemberKey key, std::function<vo
 
 void InvokeScheduler::Cancel(const Component* owner, const MemberKey* key) {
     for (auto& e : entries_) {
-        if (e->ownerRaw == owner && (!key || e->key == *key)) e->cancelled = true;
+        if (e->ownerRaw == owner && (!key || e->key == *key))
+            e->cancelled = true;
     }
     if (!running_) {
         std::erase_if(entries_, [](const auto& e) { return e->cancelled; });
@@ -38,8 +39,10 @@ void InvokeScheduler::Cancel(const Component* owner, const MemberKey* key) {
 
 bool InvokeScheduler::IsInvoking(const Component* owner, const MemberKey* key) const {
     for (const auto& e : entries_) {
-        if (e->cancelled || e->ownerRaw != owner || !e->owner) continue;
-        if (!key || e->key == *key) return true;
+        if (e->cancelled || e->ownerRaw != owner || !e->owner)
+            continue;
+        if (!key || e->key == *key)
+            return true;
     }
     return false;
 }
@@ -48,21 +51,24 @@ void InvokeScheduler::RunDue(double now) {
     std::uint64_t limit = nextSeq_;
     std::vector<std::shared_ptr<Entry>> due;
     for (const auto& e : entries_) {
-        if (!e->cancelled && e->seq < limit && e->due <= now + kEpsilon) due.push_back(e);
+        if (!e->cancelled && e->seq < limit && e->due <= now + kEpsilon)
+            due.push_back(e);
     }
     std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
         return a->due != b->due ? a->due < b->due : a->seq < b->seq;
     });
     running_ = true;
     for (const auto& e : due) {
-        if (e->cancelled) continue;
+        if (e->cancelled)
+            continue;
         if (!e->owner) {
             e->cancelled = true;
             continue;
         }
         if (e->repeat > 0) {
             e->due += e->repeat;
-            if (e->due <= now + kEpsilon) e->due = now + e->repeat;
+            if (e->due <= now + kEpsilon)
+                e->due = now + e->repeat;
         } else {
             e->cancelled = true;
         }
@@ -73,6 +79,8 @@ void InvokeScheduler::RunDue(double now) {
     std::erase_if(entries_, [](const auto& e) { return e->cancelled || !e->owner; });
 }
 
-void InvokeScheduler::Clear() { entries_.clear(); }
+void InvokeScheduler::Clear() {
+    entries_.clear();
+}
 
 }  // namespace engine::detail

@@ -19,7 +19,8 @@ Queue& Q() {
 }  // namespace
 
 void MainThread::Post(std::function<void()> work) {
-    if (!work) return;
+    if (!work)
+        return;
     std::lock_guard lock(Q().mutex);
     Q().items.push_back(std::move(work));
 }
@@ -30,7 +31,8 @@ void MainThread::Drain() {
         std::lock_guard lock(Q().mutex);
         items.swap(Q().items);
     }
-    for (auto& w : items) w();
+    for (auto& w : items)
+        w();
 }
 
 void MainThread::Clear() {

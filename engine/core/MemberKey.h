@@ -23,7 +23,8 @@ struct MemberKey {
 
     bool empty() const { return type == nullptr; }
     bool operator==(const MemberKey& o) const {
-        if (type == nullptr || o.type == nullptr) return type == o.type;
+        if (type == nullptr || o.type == nullptr)
+            return type == o.type;
         return *type == *o.type && bytes == o.bytes;
     }
 };

@@ -6,15 +6,19 @@ namespace engine {
 
 Object::Object() : life_(std::make_shared<detail::LifeToken>(this)) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+}
 
 void Object::Destroy(Object* object, float delaySeconds) {
-    if (!object || object->IsDestroyed()) return;
+    if (!object || object->IsDestroyed())
+        return;
     detail::World::Get().RequestDestroy(object, delaySeconds);
 }
 
 void Object::DestroyImmediate(Object* object) {
-    if (!object || object->IsDestroyed()) return;
+    if (!object || object->IsDestroyed())
+        return;
     detail::World::Get().DestroyNow(object);
 }
 

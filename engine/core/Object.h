@@ -58,6 +58,8 @@ private:
 inline void Destroy(Object* object, float delaySeconds = 0) {
     Object::Destroy(object, delaySeconds);
 }
-inline void DestroyImmediate(Object* object) { Object::DestroyImmediate(object); }
+inline void DestroyImmediate(Object* object) {
+    Object::DestroyImmediate(object);
+}
 
 }  // namespace engine

@@ -16,11 +16,12 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
-        if (p) token_ = static_cast<const Object*>(p)->lifeToken();
+        if (p)
+            token_ = static_cast<const Object*>(p)->lifeToken();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : Ref(static_cast<T*>(other.get())) {}
 
     // The object, or null when none was set or it has been destroyed.
     T* get() const { return token_ && token_->alive ? ptr_ : nullptr; }

@@ -37,24 +37,29 @@ void EnsureRoots(State& s) {
 
 // Resource paths come from templates and data files: keep them inside the roots.
 bool SafePath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+    if (path.empty() || path.front() == '/' || path.front() == '\\')
+        return false;
     fs::path p{std::string(path)};
     for (const auto& part : p) {
-        if (part == "..") return false;
+        if (part == "..")
+            return false;
     }
     return path.find(':') == std::string_view::npos && path.find('\0') == std::string_view::npos;
 }
 
 std::optional<fs::path> ResolveLocked(State& s, std::string_view path) {
-    if (!SafePath(path)) return std::nullopt;
+    if (!SafePath(path))
+        return std::nullopt;
     EnsureRoots(s);
     std::error_code ec;
     for (const auto& root : s.roots) {
         fs::path exact = root / std::string(path);
-        if (fs::is_regular_file(exact, ec)) return exact;
+        if (fs::is_regular_file(exact, ec))
+            return exact;
         for (const auto& ext : Resources::Extensions()) {
             fs::path withExt = root / (std::string(path) + ext);
-            if (fs::is_regular_file(withExt, ec)) return withExt;
+            if (fs::is_regular_file(withExt, ec))
+                return withExt;
         }
     }
     return std::nullopt;
@@ -63,7 +68,8 @@ std::optional<fs::path> ResolveLocked(State& s, std::string_view path) {
 std::shared_ptr<const std::string> Load(std::string_view path) {
     State& s = S();
     std::lock_guard lock(s.mutex);
-    if (auto it = s.cache.find(path); it != s.cache.end()) return it->second;
+    if (auto it = s.cache.find(path); it != s.cache.end())
+        return it->second;
     auto file = ResolveLocked(s, path);
     if (!file) {
         Log::Warning(fmt::format("Resources: no resource '{}'", path));
@@ -91,20 +97,23 @@ const std::vector<std::string>& Resources::Extensions() {
 
 std::optional<std::string> Resources::ReadText(std::string_view path) {
     auto data = Load(path);
-    if (!data) return std::nullopt;
+    if (!data)
+        return std::nullopt;
     return *data;
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(std::string_view path) {
     auto data = Load(path);
-    if (!data) return std::nullopt;
+    if (!data)
+        return std::nullopt;
     return std::vector<std::uint8_t>(data->begin(), data->end());
 }
 
 bool Resources::Exists(std::string_view path) {
     State& s = S();
     std::lock_guard lock(s.mutex);
-    if (s.cache.find(path) != s.cache.end()) return true;
+    if (s.cache.find(path) != s.cache.end())
+        return true;
     return ResolveLocked(s, path).has_value();
 }
 
@@ -160,11 +169,14 @@ std::vector<fs::path> Resources::DefaultRoots(const fs::path& executableDir) {
     std::vector<fs::path> out;
     std::error_code ec;
     for (auto& c : candidates) {
-        if (!fs::is_directory(c, ec)) continue;
+        if (!fs::is_directory(c, ec))
+            continue;
         fs::path canon = fs::weakly_canonical(c, ec);
         bool seen = false;
-        for (const auto& o : out) seen = seen || o == canon;
-        if (!seen) out.push_back(canon);
+        for (const auto& o : out)
+            seen = seen || o == canon;
+        if (!seen)
+            out.push_back(canon);
     }
     return out;
 }

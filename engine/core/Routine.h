@@ -29,7 +29,7 @@ public:
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double wakeAt = 0;          // game or real time, by `wait`
+        double wakeAt = 0;              // game or real time, by `wait`
         std::uint64_t frameOfWait = 0;  // NextFrame: the frame in which the wait began
         std::function<bool()> until;
         Handle pendingChild;  // set when the routine awaits another routine
@@ -46,7 +46,8 @@ public:
     Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
         if (this != &o) {
-            if (handle_) handle_.destroy();
+            if (handle_)
+                handle_.destroy();
             handle_ = std::exchange(o.handle_, {});
         }
         return *this;
@@ -54,7 +55,8 @@ public:
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
     ~Routine() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
     }
 
     bool valid() const { return static_cast<bool>(handle_); }

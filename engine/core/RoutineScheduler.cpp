@@ -15,9 +15,15 @@ namespace {
 constexpr double kEpsilon = 1e-6;
 }
 
-double RoutineGameTime() { return Time::timeAsDouble(); }
-double RoutineRealTime() { return Time::unscaledTimeAsDouble(); }
-std::uint64_t RoutineFrame() { return Time::frameCount(); }
+double RoutineGameTime() {
+    return Time::timeAsDouble();
+}
+double RoutineRealTime() {
+    return Time::unscaledTimeAsDouble();
+}
+std::uint64_t RoutineFrame() {
+    return Time::frameCount();
+}
 
 RoutineScheduler& RoutineScheduler::Get() {
     static RoutineScheduler s;
@@ -25,7 +31,8 @@ RoutineScheduler& RoutineScheduler::Get() {
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
-    if (!routine.valid()) return {};
+    if (!routine.valid())
+        return {};
     auto e = std::make_unique<Entry>();
     e->id = nextId_++;
     e->owner = owner;
@@ -50,18 +57,22 @@ void RoutineScheduler::Release(Entry& e) {
 
 void RoutineScheduler::Stop(const Component* owner, RoutineHandle handle) {
     for (auto& e : entries_) {
-        if (e->id != handle.id || e->ownerRaw != owner) continue;
+        if (e->id != handle.id || e->ownerRaw != owner)
+            continue;
         e->stopped = true;
-        if (!e->running) Release(*e);
+        if (!e->running)
+            Release(*e);
     }
     Compact();
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
     for (auto& e : entries_) {
-        if (e->ownerRaw != owner) continue;
+        if (e->ownerRaw != owner)
+            continue;
         e->stopped = true;
-        if (!e->running) Release(*e);
+        if (!e->running)
+            Release(*e);
     }
     Compact();
 }
@@ -69,12 +80,16 @@ void RoutineScheduler::StopAll(const Component* owner) {
 bool RoutineScheduler::Ready(const Entry& e) {
     const auto& p = e.stack.back().promise();
     switch (p.wait) {
-        case Routine::WaitKind::None: return true;
-        case Routine::WaitKind::GameSeconds: return Time::timeAsDouble() + kEpsilon >= p.wakeAt;
+        case Routine::WaitKind::None:
+            return true;
+        case Routine::WaitKind::GameSeconds:
+            return Time::timeAsDouble() + kEpsilon >= p.wakeAt;
         case Routine::WaitKind::RealSeconds:
             return Time::unscaledTimeAsDouble() + kEpsilon >= p.wakeAt;
-        case Routine::WaitKind::Frame: return Time::frameCount() > p.frameOfWait;
-        case Routine::WaitKind::Until: return !p.until || p.until();
+        case Routine::WaitKind::Frame:
+            return Time::frameCount() > p.frameOfWait;
+        case Routine::WaitKind::Until:
+            return !p.until || p.until();
     }
     return true;
 }
@@ -86,7 +101,8 @@ void RoutineScheduler::Step(Entry& e) {
         h.promise().wait = Routine::WaitKind::None;
         h.promise().until = nullptr;
         h.resume();
-        if (e.stopped) break;
+        if (e.stopped)
+            break;
         if (h.done()) {
             if (h.promise().error) {
                 try {
@@ -111,7 +127,8 @@ void RoutineScheduler::Step(Entry& e) {
         break;  // waiting
     }
     e.running = false;
-    if (e.stopped) Release(e);
+    if (e.stopped)
+        Release(e);
 }
 
 void RoutineScheduler::RunDue() {
@@ -119,27 +136,31 @@ void RoutineScheduler::RunDue() {
     size_t count = entries_.size();
     for (size_t i = 0; i < count && i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
-        if (e.stopped || e.stack.empty()) continue;
+        if (e.stopped || e.stack.empty())
+            continue;
         if (!e.owner) {  // owner gone without stopping us
             e.stopped = true;
             Release(e);
             continue;
         }
-        if (Ready(e)) Step(e);
+        if (Ready(e))
+            Step(e);
     }
     --iterating_;
     Compact();
 }
 
 void RoutineScheduler::Compact() {
-    if (iterating_ > 0) return;
+    if (iterating_ > 0)
+        return;
     std::erase_if(entries_, [](const auto& e) { return e->stack.empty() && !e->running; });
 }
 
 void RoutineScheduler::Clear() {
     for (auto& e : entries_) {
         e->stopped = true;
-        if (!e->running) Release(*e);
+        if (!e->running)
+            Release(*e);
     }
     Compact();
 }

@@ -17,6 +17,7 @@ namespace engine::detail {
 class RoutineScheduler {
 public:
     static RoutineScheduler& Get();
+    ~RoutineScheduler() { Clear(); }
 
     RoutineHandle Start(Component* owner, Routine routine);
     void Stop(const Component* owner, RoutineHandle handle);

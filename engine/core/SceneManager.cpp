@@ -26,30 +26,43 @@ State& S() {
     return s;
 }
 
-std::string ScenePath(std::string_view name) { return "Scenes/" + std::string(name); }
+std::string ScenePath(std::string_view name) {
+    return "Scenes/" + std::string(name);
+}
 
 bool LoadNow(const std::string& name) {
     auto staged = detail::StageTemplate(ScenePath(name), fmt::format("LoadScene '{}'", name));
-    if (!staged.root) return false;
+    if (!staged.root)
+        return false;
     auto& world = detail::World::Get();
     std::vector<Ref<SceneObject>> old;
     for (const auto& r : world.roots) {
-        if (r.get() != staged.holder && !r->dontDestroyOnLoad()) old.emplace_back(r.get());
+        if (r.get() != staged.holder && !r->dontDestroyOnLoad())
+            old.emplace_back(r.get());
     }
     for (const auto& ref : old) {
-        if (SceneObject* o = ref.get()) Object::DestroyImmediate(o);
+        if (SceneObject* o = ref.get())
+            Object::DestroyImmediate(o);
     }
     // The scene node itself is only a holder: its children become root objects.
+    if (!staged.root->components().empty()) {
+        Log::Warning(fmt::format(
+            "LoadScene '{}': components on the scene node itself are ignored; put them on a child",
+            name));
+    }
     std::vector<Ref<SceneObject>> roots;
-    for (int i = 0; i < staged.root->childCount(); ++i) roots.emplace_back(staged.root->GetChild(i));
+    for (int i = 0; i < staged.root->childCount(); ++i)
+        roots.emplace_back(staged.root->GetChild(i));
     for (const auto& ref : roots) {
-        if (SceneObject* o = ref.get(); o && o->parent() == staged.root) o->SetParent(nullptr, false);
+        if (SceneObject* o = ref.get(); o && o->parent() == staged.root)
+            o->SetParent(nullptr, false);
     }
     detail::DiscardStaging(staged);
     S().active = name;
     Log::Info(fmt::format("Scene '{}' loaded", name));
     auto hooks = S().hooks;
-    for (const auto& h : hooks) h(name);
+    for (const auto& h : hooks)
+        h(name);
     return true;
 }
 
@@ -68,14 +81,18 @@ bool SceneManager::LoadScene(std::string_view name) {
     return LoadNow(std::string(name));
 }
 
-const std::string& SceneManager::ActiveSceneName() { return S().active; }
+const std::string& SceneManager::ActiveSceneName() {
+    return S().active;
+}
 
 void SceneManager::AddSceneLoadedHook(std::function<void(const std::string&)> hook) {
-    if (hook) S().hooks.push_back(std::move(hook));
+    if (hook)
+        S().hooks.push_back(std::move(hook));
 }
 
 void SceneManager::RunPendingLoad() {
-    if (!S().hasPending) return;
+    if (!S().hasPending)
+        return;
     S().hasPending = false;
     std::string name = std::move(S().pending);
     LoadNow(name);

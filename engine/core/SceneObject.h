@@ -73,7 +73,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed())
+                return t;
         }
         return nullptr;
     }
@@ -81,17 +82,21 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
         }
         return out;
     }
     // This object first, then its descendants depth-first; inactive objects skipped unless asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy()) return nullptr;
-        if (T* t = GetComponent<T>()) return t;
+        if (!includeInactive && !activeInHierarchy())
+            return nullptr;
+        if (T* t = GetComponent<T>())
+            return t;
         for (const auto& child : children_) {
-            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = child->GetComponentInChildren<T>(includeInactive))
+                return t;
         }
         return nullptr;
     }
@@ -105,7 +110,8 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const SceneObject* o = this; o; o = o->parent_) {
-            if (T* t = o->GetComponent<T>()) return t;
+            if (T* t = o->GetComponent<T>())
+                return t;
         }
         return nullptr;
     }
@@ -127,11 +133,14 @@ private:
     void Attach(std::unique_ptr<Component> component);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy()) return;
+        if (!includeInactive && !activeInHierarchy())
+            return;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
         }
-        for (const auto& child : children_) child->CollectInChildren(out, includeInactive);
+        for (const auto& child : children_)
+            child->CollectInChildren(out, includeInactive);
     }
 
     std::string name_;
@@ -155,7 +164,9 @@ T* FindObjectOfType(bool includeInactive = false);
 // Keeps a root object (and its children) alive across scene loads.
 void DontDestroyOnLoad(SceneObject* object);
 
-inline SceneObject* Find(std::string_view path) { return SceneObject::Find(path); }
+inline SceneObject* Find(std::string_view path) {
+    return SceneObject::Find(path);
+}
 
 namespace detail {
 // All live components in creation order (for FindObjectsOfType).
@@ -171,10 +182,13 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     for (Component* c : detail::AllComponents()) {
-        if (c->IsDestroyed()) continue;
+        if (c->IsDestroyed())
+            continue;
         auto* t = dynamic_cast<T*>(c);
-        if (!t) continue;
-        if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
+        if (!t)
+            continue;
+        if (!includeInactive && !c->gameObject()->activeInHierarchy())
+            continue;
         out.push_back(t);
     }
     return out;
@@ -182,9 +196,11 @@ std::vector<T*> FindObjectsOfType(bool includeInactive) {
 template <class T>
 T* FindObjectOfType(bool includeInactive) {
     for (Component* c : detail::AllComponents()) {
-        if (c->IsDestroyed()) continue;
+        if (c->IsDestroyed())
+            continue;
         auto* t = dynamic_cast<T*>(c);
-        if (t && (includeInactive || c->gameObject()->activeInHierarchy())) return t;
+        if (t && (includeInactive || c->gameObject()->activeInHierarchy()))
+            return t;
     }
     return nullptr;
 }

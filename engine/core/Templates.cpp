@@ -41,7 +41,8 @@ std::shared_ptr<const json> Load(std::string_view path, std::string& error) {
         cache.clear();
         generation = Resources::Generation();
     }
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    if (auto it = cache.find(path); it != cache.end())
+        return it->second;
     if (!Resources::Exists(path)) {
         error = "no such resource";
         return nullptr;
@@ -109,10 +110,12 @@ public:
             extending = true;
         } else {
             std::string name = "Object";
-            if (auto n = node.find("name"); n != node.end() && n->is_string()) name = *n;
+            if (auto n = node.find("name"); n != node.end() && n->is_string())
+                name = *n;
             obj = SceneObject::Create(name, parent);
         }
-        if (!ApplyNode(*obj, node, root ? root : obj, file, extending, depth)) return nullptr;
+        if (!ApplyNode(*obj, node, root ? root : obj, file, extending, depth))
+            return nullptr;
         return obj;
     }
 
@@ -124,15 +127,18 @@ public:
     bool ApplyNode(SceneObject& obj, const json& node, SceneObject* root, const std::string& file,
                    bool extending, int depth) {
         if (auto n = node.find("name"); n != node.end()) {
-            if (!n->is_string()) return Fail(file, obj, "\"name\" must be a string");
+            if (!n->is_string())
+                return Fail(file, obj, "\"name\" must be a string");
             obj.SetName(n->get<std::string>());
         }
         if (auto a = node.find("active"); a != node.end()) {
-            if (!a->is_boolean()) return Fail(file, obj, "\"active\" must be true or false");
+            if (!a->is_boolean())
+                return Fail(file, obj, "\"active\" must be true or false");
             obj.SetActive(a->get<bool>());
         }
         if (auto l = node.find("layer"); l != node.end()) {
-            if (!l->is_string()) return Fail(file, obj, "\"layer\" must be a string");
+            if (!l->is_string())
+                return Fail(file, obj, "\"layer\" must be a string");
             obj.SetLayer(l->get<std::string>());
         }
         std::string err;
@@ -152,19 +158,23 @@ public:
                 return Fail(file, obj, "\"scale\": " + err);
         }
         if (auto r = node.find("rect"); r != node.end()) {
-            if (!r->is_object()) return Fail(file, obj, "\"rect\" must be an object");
+            if (!r->is_object())
+                return Fail(file, obj, "\"rect\" must be an object");
             json merged = obj.rectJson().is_object() ? obj.rectJson() : json::object();
             merged.merge_patch(*r);
             obj.SetRectJson(std::move(merged));
         }
         if (auto cs = node.find("components"); cs != node.end()) {
-            if (!cs->is_array()) return Fail(file, obj, "\"components\" must be an array");
+            if (!cs->is_array())
+                return Fail(file, obj, "\"components\" must be an array");
             for (const auto& c : *cs) {
-                if (!ApplyComponent(obj, c, root, file, extending)) return false;
+                if (!ApplyComponent(obj, c, root, file, extending))
+                    return false;
             }
         }
         if (auto ch = node.find("children"); ch != node.end()) {
-            if (!ch->is_array()) return Fail(file, obj, "\"children\" must be an array");
+            if (!ch->is_array())
+                return Fail(file, obj, "\"children\" must be an array");
             for (const auto& child : *ch) {
                 SceneObject* existing = nullptr;
                 if (extending && child.is_object() && !child.contains("template")) {
@@ -176,7 +186,8 @@ public:
                     }
                 }
                 if (existing) {
-                    if (!ApplyNode(*existing, child, root, file, true, depth)) return false;
+                    if (!ApplyNode(*existing, child, root, file, true, depth))
+                        return false;
                 } else if (!BuildNode(child, &obj, root, file, depth)) {
                     return false;
                 }
@@ -187,18 +198,22 @@ public:
 
     bool ApplyComponent(SceneObject& obj, const json& c, SceneObject* root, const std::string& file,
                         bool extending) {
-        if (!c.is_object()) return Fail(file, obj, "a component must be a JSON object");
+        if (!c.is_object())
+            return Fail(file, obj, "a component must be a JSON object");
         auto t = c.find("type");
         if (t == c.end() || !t->is_string())
             return Fail(file, obj, "a component needs a \"type\"");
         std::string typeName = t->get<std::string>();
         const ComponentRegistry::TypeEntry* type = ComponentRegistry::Find(typeName);
-        if (!type) return Fail(file, obj, fmt::format("unknown component type '{}'", typeName));
+        if (!type)
+            return Fail(file, obj, fmt::format("unknown component type '{}'", typeName));
         Component* comp = extending ? type->find(obj) : nullptr;
-        if (!comp) comp = type->add(obj);
+        if (!comp)
+            comp = type->add(obj);
         for (auto it = c.begin(); it != c.end(); ++it) {
             const std::string& key = it.key();
-            if (key == "type") continue;
+            if (key == "type")
+                continue;
             if (key == "enabled") {
                 if (!it->is_boolean())
                     return Fail(file, obj, typeName + ".enabled must be true or false");
@@ -223,7 +238,8 @@ public:
             }
         }
         for (int i = 0; i < o.childCount(); ++i) {
-            if (!RunRectHooks(*o.GetChild(i))) return false;
+            if (!RunRectHooks(*o.GetChild(i)))
+                return false;
         }
         return true;
     }
@@ -231,7 +247,8 @@ public:
     bool Bind() {
         for (const auto& b : bindings_) {
             Component* comp = b.component.get();
-            if (!comp) continue;
+            if (!comp)
+                continue;
             BindContext ctx{b.root.get(), comp->gameObject(), b.file};
             std::string err;
             if (!(*b.setter)(*comp, b.value, ctx, err)) {
@@ -275,18 +292,23 @@ detail::StagedCopy Stage(const std::function<SceneObject*(Builder&, SceneObject*
 
 }  // namespace
 
-void Templates::SetRectHook(RectHook hook) { Hook() = std::move(hook); }
+Templates::RectHook Templates::SetRectHook(RectHook hook) {
+    RectHook previous = std::move(Hook());
+    Hook() = std::move(hook);
+    return previous;
+}
 
 namespace detail {
 
 StagedCopy StageTemplate(std::string_view templatePath, std::string_view what) {
-    return Stage([&](Builder& b, SceneObject* holder) {
-        return b.BuildTemplate(templatePath, holder, 0);
-    }, what);
+    return Stage(
+        [&](Builder& b, SceneObject* holder) { return b.BuildTemplate(templatePath, holder, 0); },
+        what);
 }
 
 void DiscardStaging(StagedCopy& staged) {
-    if (staged.holder) Object::DestroyImmediate(staged.holder);
+    if (staged.holder)
+        Object::DestroyImmediate(staged.holder);
     staged.holder = nullptr;
     staged.root = nullptr;
 }
@@ -296,7 +318,8 @@ void DiscardStaging(StagedCopy& staged) {
 namespace {
 
 SceneObject* Release(detail::StagedCopy staged, SceneObject* parent) {
-    if (!staged.root) return nullptr;
+    if (!staged.root)
+        return nullptr;
     SceneObject* root = staged.root;
     root->SetParent(parent, false);
     detail::DiscardStaging(staged);
@@ -307,16 +330,16 @@ SceneObject* Release(detail::StagedCopy staged, SceneObject* parent) {
 
 SceneObject* Templates::Instantiate(std::string_view templatePath, SceneObject* parent) {
     return Release(
-        detail::StageTemplate(templatePath, fmt::format("Instantiate '{}'", templatePath)),
-        parent);
+        detail::StageTemplate(templatePath, fmt::format("Instantiate '{}'", templatePath)), parent);
 }
 
 SceneObject* Templates::InstantiateJson(const nlohmann::json& node, SceneObject* parent,
                                         std::string_view sourceName) {
     std::string file(sourceName);
-    auto staged = Stage([&](Builder& b, SceneObject* holder) {
-        return b.BuildNode(node, holder, nullptr, file, 0);
-    }, fmt::format("Instantiate '{}'", sourceName));
+    auto staged =
+        Stage([&](Builder& b,
+                  SceneObject* holder) { return b.BuildNode(node, holder, nullptr, file, 0); },
+              fmt::format("Instantiate '{}'", sourceName));
     return Release(staged, parent);
 }
 

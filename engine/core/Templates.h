@@ -42,7 +42,8 @@ public:
     // made from a node with a "rect" (after merging), parents before children; the interface
     // layer adds its rect transform here. A false return (with `error`) makes the copy fail.
     using RectHook = std::function<bool(SceneObject&, std::string& error)>;
-    static void SetRectHook(RectHook hook);
+    // Returns the hook it replaces.
+    static RectHook SetRectHook(RectHook hook);
 };
 
 inline SceneObject* Instantiate(std::string_view templatePath, SceneObject* parent = nullptr) {

@@ -34,21 +34,46 @@ Time::WallClock& Clock() {
 
 }  // namespace
 
-float Time::deltaTime() { return S().inFixed ? S().fixedDelta : S().delta; }
-float Time::unscaledDeltaTime() { return S().inFixed ? S().fixedDelta : S().unscaledDelta; }
-float Time::time() { return static_cast<float>(S().inFixed ? S().fixedTime : S().time); }
-double Time::timeAsDouble() { return S().inFixed ? S().fixedTime : S().time; }
-float Time::unscaledTime() { return static_cast<float>(S().unscaledTime); }
-double Time::unscaledTimeAsDouble() { return S().unscaledTime; }
-float Time::fixedTime() { return static_cast<float>(S().fixedTime); }
-float Time::fixedDeltaTime() { return S().fixedDelta; }
-void Time::SetFixedDeltaTime(float seconds) {
-    if (seconds > 0) S().fixedDelta = seconds;
+float Time::deltaTime() {
+    return S().inFixed ? S().fixedDelta : S().delta;
 }
-float Time::timeScale() { return S().scale; }
-void Time::SetTimeScale(float scale) { S().scale = scale < 0 ? 0 : scale; }
-std::uint64_t Time::frameCount() { return S().frame; }
-bool Time::inFixedTimeStep() { return S().inFixed; }
+float Time::unscaledDeltaTime() {
+    return S().inFixed ? S().fixedDelta : S().unscaledDelta;
+}
+float Time::time() {
+    return static_cast<float>(S().inFixed ? S().fixedTime : S().time);
+}
+double Time::timeAsDouble() {
+    return S().inFixed ? S().fixedTime : S().time;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(S().unscaledTime);
+}
+double Time::unscaledTimeAsDouble() {
+    return S().unscaledTime;
+}
+float Time::fixedTime() {
+    return static_cast<float>(S().fixedTime);
+}
+float Time::fixedDeltaTime() {
+    return S().fixedDelta;
+}
+void Time::SetFixedDeltaTime(float seconds) {
+    if (seconds > 0)
+        S().fixedDelta = seconds;
+}
+float Time::timeScale() {
+    return S().scale;
+}
+void Time::SetTimeScale(float scale) {
+    S().scale = scale < 0 ? 0 : scale;
+}
+std::uint64_t Time::frameCount() {
+    return S().frame;
+}
+bool Time::inFixedTimeStep() {
+    return S().inFixed;
+}
 
 std::chrono::system_clock::time_point Time::Now() {
     WallClock c;
@@ -66,7 +91,8 @@ void Time::SetWallClock(WallClock source) {
 
 void Time::BeginFrame(float unscaledDelta) {
     TimeState& s = S();
-    if (!(unscaledDelta >= 0) || std::isinf(unscaledDelta)) unscaledDelta = 0;  // NaN too
+    if (!(unscaledDelta >= 0) || std::isinf(unscaledDelta))
+        unscaledDelta = 0;  // NaN too
     ++s.frame;
     s.unscaledDelta = unscaledDelta;
     s.delta = unscaledDelta * s.scale;
@@ -86,7 +112,9 @@ bool Time::BeginFixedStep() {
     return true;
 }
 
-void Time::EndFixedSteps() { S().inFixed = false; }
+void Time::EndFixedSteps() {
+    S().inFixed = false;
+}
 
 void Time::Reset() {
     S() = TimeState{};

@@ -27,8 +27,8 @@ struct TweenData {
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;
 
-    std::function<void()> onStart;         // captures the start values
-    std::function<void(float)> apply;      // eased progress, 0 → start, 1 → end
+    std::function<void()> onStart;     // captures the start values
+    std::function<void(float)> apply;  // eased progress, 0 → start, 1 → end
     std::function<void()> onComplete;
 
     double elapsed = 0;  // since the tween began, delay included

@@ -21,19 +21,23 @@ void TweenManager::Update(double dt, double unscaledDt) {
     std::vector<std::shared_ptr<TweenData>> snapshot = tweens_;
     std::uint64_t frame = Time::frameCount();
     for (const auto& t : snapshot) {
-        if (t->inSequence || t->killed || t->completed) continue;
+        if (t->inSequence || t->killed || t->completed)
+            continue;
         // A tween made during this frame takes its first step on the next one.
-        if (t->createdFrame == frame) continue;
+        if (t->createdFrame == frame)
+            continue;
         t->Advance(t->unscaled ? unscaledDt : dt);
     }
-    std::erase_if(tweens_, [](const auto& t) { return t->inSequence || t->killed || t->completed; });
+    std::erase_if(tweens_,
+                  [](const auto& t) { return t->inSequence || t->killed || t->completed; });
 }
 
 int TweenManager::Kill(const void* target, bool complete) {
     int n = 0;
     auto snapshot = tweens_;
     for (const auto& t : snapshot) {
-        if (t->target != target || t->inSequence || t->killed || t->completed) continue;
+        if (t->target != target || t->inSequence || t->killed || t->completed)
+            continue;
         Tween(t).Kill(complete);
         ++n;
     }
@@ -45,7 +49,8 @@ int TweenManager::KillAll(bool complete) {
     int n = 0;
     auto snapshot = tweens_;
     for (const auto& t : snapshot) {
-        if (t->inSequence || t->killed || t->completed) continue;
+        if (t->inSequence || t->killed || t->completed)
+            continue;
         Tween(t).Kill(complete);
         ++n;
     }
@@ -66,6 +71,8 @@ int TweenManager::ActiveCount() const {
     }));
 }
 
-void TweenManager::Clear() { tweens_.clear(); }
+void TweenManager::Clear() {
+    tweens_.clear();
+}
 
 }  // namespace engine::detail

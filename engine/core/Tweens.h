@@ -30,16 +30,21 @@ public:
                              RotateMode mode = RotateMode::Fast);
     // Moves to `end` in `jumps` arcs that rise `power` above the straight path.
     static Tween Jump(SceneObject* target, Vector3 end, float power, int jumps, float duration);
+    // The same with `end` in the parent's space (the local position).
+    static Tween JumpLocal(SceneObject* target, Vector3 end, float power, int jumps,
+                           float duration);
     // Shakes the local position by up to `strength` along each axis, `vibrato` times a
-    // second, fading out unless told not to; ends exactly where it began.
+    // second, fading out unless told not to; ends exactly where it began. Each shake in the
+    // x-y plane turns about 180 degrees from the previous one, give or take `randomness`
+    // degrees (0 to 180); z shakes at random within its strength.
     static Tween ShakePosition(SceneObject* target, float duration, Vector3 strength,
-                               int vibrato = 10, bool fadeOut = true);
+                               int vibrato = 10, bool fadeOut = true, float randomness = 90);
     static Tween ShakePosition(SceneObject* target, float duration, float strength = 1,
-                               int vibrato = 10, bool fadeOut = true);
+                               int vibrato = 10, bool fadeOut = true, float randomness = 90);
     static Tween ShakeRotation(SceneObject* target, float duration, Vector3 strength,
-                               int vibrato = 10, bool fadeOut = true);
-    static Tween ShakeScale(SceneObject* target, float duration, Vector3 strength,
-                            int vibrato = 10, bool fadeOut = true);
+                               int vibrato = 10, bool fadeOut = true, float randomness = 90);
+    static Tween ShakeScale(SceneObject* target, float duration, Vector3 strength, int vibrato = 10,
+                            bool fadeOut = true, float randomness = 90);
 
     // Any value through a getter (read once, when the tween starts) and a setter.
     static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end,

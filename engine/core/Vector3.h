@@ -36,7 +36,9 @@ struct Vector3 {
         return l > 1e-12f ? *this / l : Vector3{};
     }
     // Component-wise product and quotient (a zero divisor gives zero).
-    static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vector3 Scale(Vector3 a, Vector3 b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     static constexpr Vector3 InverseScale(Vector3 a, Vector3 b) {
         return {b.x != 0 ? a.x / b.x : 0, b.y != 0 ? a.y / b.y : 0, b.z != 0 ? a.z / b.z : 0};
     }

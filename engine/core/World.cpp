@@ -11,7 +11,8 @@ namespace {
 
 void CollectSubtree(SceneObject& o, std::vector<SceneObject*>& out) {
     out.push_back(&o);
-    for (const auto& c : o.children()) CollectSubtree(*c, out);
+    for (const auto& c : o.children())
+        CollectSubtree(*c, out);
 }
 
 }  // namespace
@@ -21,31 +22,47 @@ World& World::Get() {
     return w;
 }
 
-const std::vector<Component*>& AllComponents() { return World::Get().components; }
+const std::vector<Component*>& AllComponents() {
+    return World::Get().components;
+}
 
 void World::EnableIfNeeded(Component& c) {
-    if (c.IsDestroyed()) return;
+    if (c.IsDestroyed())
+        return;
+    std::shared_ptr<LifeToken> life = c.life_;  // a callback may destroy it at once
     if (!c.awoken_) {
         c.awoken_ = true;
         c.Awake();
+        if (!life->alive)
+            return;
     }
-    if (c.enabled_ && !c.onEnableCalled_ && c.owner_->activeInHierarchy() && !c.IsDestroyed()) {
+    if (c.enabled_ && !c.onEnableCalled_ && c.owner_->activeInHierarchy()) {
         c.onEnableCalled_ = true;
         c.OnEnable();
     }
 }
 
 void World::DisableIfNeeded(Component& c, bool stopRoutines) {
+    std::shared_ptr<LifeToken> life = c.life_;
     if (c.onEnableCalled_) {
         c.onEnableCalled_ = false;
         c.OnDisable();
+        if (!life->alive)
+            return;
     }
-    if (stopRoutines) RoutineScheduler::Get().StopAll(&c);
+    if (stopRoutines)
+        RoutineScheduler::Get().StopAll(&c);
 }
 
 void World::PropagateActive(SceneObject& o, bool nowActive) {
-    for (size_t i = 0; i < o.components_.size(); ++i) {
-        if (o.activeInHierarchy() != nowActive) return;  // a callback flipped it back
+    std::shared_ptr<LifeToken> life = o.life_;
+    for (size_t i = 0;; ++i) {
+        if (!life->alive)
+            return;  // destroyed at once by a callback
+        if (i >= o.components_.size())
+            break;
+        if (o.activeInHierarchy() != nowActive)
+            return;  // a callback flipped it back
         Component& c = *o.components_[i];
         if (nowActive) {
             EnableIfNeeded(c);
@@ -53,13 +70,18 @@ void World::PropagateActive(SceneObject& o, bool nowActive) {
             DisableIfNeeded(c, true);
         }
     }
+    if (!life->alive)
+        return;
     std::vector<Ref<SceneObject>> children;
     children.reserve(o.children_.size());
-    for (const auto& c : o.children_) children.emplace_back(c.get());
+    for (const auto& c : o.children_)
+        children.emplace_back(c.get());
     for (const auto& ref : children) {
         SceneObject* child = ref.get();
-        if (!child || child->parent_ != &o || !child->activeSelf_) continue;
-        if (child->activeInHierarchy() != nowActive) continue;
+        if (!child || child->parent_ != &o || !child->activeSelf_)
+            continue;
+        if (child->activeInHierarchy() != nowActive)
+            continue;
         PropagateActive(*child, nowActive);
     }
 }
@@ -69,13 +91,15 @@ void World::RequestDestroy(Object* object, double delaySeconds) {
         delayed_.push_back({Ref<Object>(object), Time::timeAsDouble() + delaySeconds});
         return;
     }
-    if (object->destroying_) return;
+    if (object->destroying_)
+        return;
     object->destroying_ = true;
     pending_.emplace_back(object);
 }
 
 void World::DestroyNow(Object* object) {
-    if (!object || object->IsDestroyed() || object->dying_) return;
+    if (!object || object->IsDestroyed() || object->dying_)
+        return;
     object->dying_ = true;
     if (auto* so = dynamic_cast<SceneObject*>(object)) {
         DestroyObjectNow(*so);
@@ -85,17 +109,21 @@ void World::DestroyNow(Object* object) {
 }
 
 void World::Forget(std::vector<Component*>& dead) {
-    if (dead.empty()) return;
+    if (dead.empty())
+        return;
     std::sort(dead.begin(), dead.end());
-    std::erase_if(components, [&](Component* c) {
-        return std::binary_search(dead.begin(), dead.end(), c);
-    });
+    std::erase_if(components,
+                  [&](Component* c) { return std::binary_search(dead.begin(), dead.end(), c); });
 }
 
 void World::DestroyComponentNow(Component& c) {
     c.destroying_ = true;
+    std::shared_ptr<LifeToken> life = c.life_;
     DisableIfNeeded(c, true);
-    if (c.awoken_) c.OnDestroy();
+    if (c.awoken_ && life->alive)
+        c.OnDestroy();
+    if (!life->alive)
+        return;  // a callback destroyed its object at once, and the component with it
     RoutineScheduler::Get().StopAll(&c);
     InvokeScheduler::Get().Cancel(&c, nullptr);
     c.life_->alive = false;
@@ -104,7 +132,8 @@ void World::DestroyComponentNow(Component& c) {
     SceneObject* owner = c.owner_;
     auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-    if (it != list.end()) list.erase(it);  // deletes the component
+    if (it != list.end())
+        list.erase(it);  // deletes the component
 }
 
 void World::Bury(SceneObject& o, std::vector<Component*>& dead) {
@@ -115,10 +144,12 @@ void World::Bury(SceneObject& o, std::vector<Component*>& dead) {
         c->life_->alive = false;
         dead.push_back(c.get());
     }
-    for (const auto& child : o.children_) Bury(*child, dead);
+    for (const auto& child : o.children_)
+        Bury(*child, dead);
 }
 
 void World::DestroyObjectNow(SceneObject& o) {
+    std::shared_ptr<LifeToken> life = o.life_;
     std::vector<SceneObject*> subtree;
     CollectSubtree(o, subtree);
     std::vector<Ref<Component>> comps;
@@ -127,17 +158,22 @@ void World::DestroyObjectNow(SceneObject& o) {
         s->dying_ = true;
         for (const auto& c : s->components_) {
             c->destroying_ = true;
+            if (c->dying_)
+                continue;  // its own destruction is under way and runs its callbacks
             c->dying_ = true;
             comps.emplace_back(c.get());
         }
     }
     for (const auto& ref : comps) {
-        if (Component* c = ref.get()) DisableIfNeeded(*c, true);
+        if (Component* c = ref.get())
+            DisableIfNeeded(*c, true);
     }
     for (const auto& ref : comps) {
-        if (Component* c = ref.get(); c && c->awoken_) c->OnDestroy();
+        if (Component* c = ref.get(); c && c->awoken_)
+            c->OnDestroy();
     }
-    if (o.IsDestroyed()) return;  // a callback destroyed it at once
+    if (!life->alive)
+        return;  // a callback destroyed it (or a parent) at once
     std::vector<Component*> dead;
     Bury(o, dead);
     Forget(dead);
@@ -150,7 +186,8 @@ void World::ProcessDestroys() {
     std::vector<Delayed> later;
     for (auto& d : delayed_) {
         Object* obj = d.object.get();
-        if (!obj) continue;
+        if (!obj)
+            continue;
         if (d.due <= now + 1e-6) {
             RequestDestroy(obj, 0);
         } else {
@@ -162,7 +199,8 @@ void World::ProcessDestroys() {
         std::vector<Ref<Object>> batch;
         batch.swap(pending_);
         for (const auto& ref : batch) {
-            if (Object* obj = ref.get()) DestroyNow(obj);
+            if (Object* obj = ref.get())
+                DestroyNow(obj);
         }
     }
 }
@@ -170,9 +208,11 @@ void World::ProcessDestroys() {
 void World::DestroyAll() {
     for (int round = 0; round < 64 && !roots.empty(); ++round) {
         std::vector<Ref<SceneObject>> all;
-        for (const auto& r : roots) all.emplace_back(r.get());
+        for (const auto& r : roots)
+            all.emplace_back(r.get());
         for (const auto& ref : all) {
-            if (SceneObject* o = ref.get()) DestroyNow(o);
+            if (SceneObject* o = ref.get())
+                DestroyNow(o);
         }
     }
     pending_.clear();

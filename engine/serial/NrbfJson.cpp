@@ -123,6 +123,9 @@ bool PrimitiveBits(PrimitiveType p, const Json& j, std::uint64_t& bits) {
     }
 }
 
+// JSON text for messages; strings that are not UTF-8 (damaged files) get replacement characters.
+std::string JsonText(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 class Printer {
 public:
     explicit Printer(const Graph& g) : graph_(g) {}
@@ -265,7 +268,7 @@ private:
             std::uint64_t bits;
             if (!PrimitiveBits(declared.primitive, j, bits))
                 return Fail(
-                    fmt::format("{} is not a {}", j.dump(), PrimitiveName(declared.primitive)));
+                    fmt::format("{} is not a {}", JsonText(j), PrimitiveName(declared.primitive)));
             out = Value::Primitive(declared.primitive, bits);
             return true;
         }
@@ -278,12 +281,12 @@ private:
             return true;
         }
         if (!j.is_object())
-            return Fail(fmt::format("unexpected value {}", j.dump()));
+            return Fail(fmt::format("unexpected value {}", JsonText(j)));
         if (j.contains("$ref")) {
             auto it = j["$ref"].is_number_integer() ? ids_.find(j["$ref"].get<std::int64_t>())
                                                     : ids_.end();
             if (it == ids_.end())
-                return Fail(fmt::format("unknown reference {}", j["$ref"].dump()));
+                return Fail(fmt::format("unknown reference {}", JsonText(j["$ref"])));
             out = Value::Ref(it->second);
             return true;
         }

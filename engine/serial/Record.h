@@ -12,9 +12,11 @@
 //       }
 //   };
 //
+// The .NET full name is "Tessaro." + kRecordName (a nested class: kRecordName "Matrix+Cell").
+// The reader checks it: a file whose object is of another class gives no record.
 // Optional static members of a record:
 //   kTypeName  full .NET name when it is not "Tessaro." + kRecordName ("SudokuStep" for a type
-//              of the global namespace, "Tessaro.MineMatrix+Cell" for a nested type).
+//              of the global namespace).
 //   kAssembly  the library when it is not kTessaroLibrary.
 //   kValueType true for a .NET struct: written in place every time, never shared, never null.
 //

@@ -15,9 +15,14 @@ void HorizontalLayoutGroup::Arrange() {
     auto kids = ActiveChildren();
     std::vector<Vector2> sizes;
     float total = 0, tallest = 0;
+    float room = maxWidth > 0 ? maxWidth - padding[0] - padding[1] : 1e9f;
     for (RectTransform* k : kids) {
         Vector2 s{k->rect().width, k->rect().height};
-        if (Text* t = k->GetComponent<Text>()) s = {t->preferredWidth(), t->preferredHeight()};
+        if (Text* t = k->GetComponent<Text>()) {
+            float w = std::min(t->preferredWidth(), std::max(1.f, room));
+            s = {w, t->PreferredHeightFor(w + 0.5f)};
+        }
+        room -= s.x + spacing;
         sizes.push_back(s);
         total += s.x;
         tallest = std::max(tallest, s.y);
@@ -47,6 +52,7 @@ void HorizontalLayoutGroup::Register() {
     reg
         .Field("fitWidth", &HorizontalLayoutGroup::fitWidth)
         .Field("fitHeight", &HorizontalLayoutGroup::fitHeight)
+        .Field("maxWidth", &HorizontalLayoutGroup::maxWidth)
         .Custom("padding",
                 [](HorizontalLayoutGroup& g, const nlohmann::json& v, const BindContext& ctx, std::string& e) {
                     std::vector<float> p;

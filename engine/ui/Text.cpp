@@ -38,6 +38,10 @@ float Text::preferredHeight() {
     return TextLayout::Build(m_text, TextStyle{m_fontSize, bold, lineSpacing}, w > 0 ? w : 0.f).Height();
 }
 
+float Text::PreferredHeightFor(float width) {
+    return TextLayout::Build(m_text, TextStyle{m_fontSize, bold, lineSpacing}, width > 0 ? width : 0.f).Height();
+}
+
 void Text::Draw(UIDrawContext& ctx) {
     if (m_text.empty()) return;
     ScreenBox b = ScreenRect();

@@ -28,6 +28,8 @@ public:
 
     float preferredWidth();
     float preferredHeight();
+    // The height of the text wrapped at width (canvas units).
+    float PreferredHeightFor(float width);
 
     void Draw(UIDrawContext& ctx) override;
     static void Register();

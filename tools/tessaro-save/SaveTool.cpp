@@ -45,7 +45,8 @@ int Show(const std::string& path, std::ostream& out, std::ostream& err) {
         err << "tessaro-save: " << path << ": " << error << "\n";
         return 1;
     }
-    out << json->dump(2) << "\n";
+    // Text that is not UTF-8 (only a damaged file has such) is shown with replacement characters.
+    out << json->dump(2, ' ', false, nrbf::Json::error_handler_t::replace) << "\n";
     if (consumed < bytes.size())
         err << "tessaro-save: " << (bytes.size() - consumed)
             << " bytes after the end record were ignored\n";

@@ -28,7 +28,8 @@ void BM_FrameWithComponents(benchmark::State& state) {
         o->AddComponent<Spinner>();
         engine::Tweens::Scale(o, 2.0f, 1e9f);
     }
-    for (auto _ : state) app.Frame();
+    for (auto _ : state)
+        app.Frame();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithComponents)->Arg(100)->Arg(1000);
@@ -40,8 +41,10 @@ struct Hearer {
 
 void BM_EventInvokeTenListeners(benchmark::State& state) {
     Hearer h[10];
-    for (auto& x : h) Tessaro::EventBus::NewGame.AddListener(&x, &Hearer::On_NewGame);
-    for (auto _ : state) Tessaro::EventBus::NewGame.Invoke(1, 2);
+    for (auto& x : h)
+        Tessaro::EventBus::NewGame.AddListener(&x, &Hearer::On_NewGame);
+    for (auto _ : state)
+        Tessaro::EventBus::NewGame.Invoke(1, 2);
     benchmark::DoNotOptimize(h[0].sum);
     Tessaro::EventBus::RemoveAllListeners();
 }
@@ -79,7 +82,6 @@ void BM_InstantiateDialog(benchmark::State& state) {
         }
         engine::DestroyImmediate(d);
     }
-    engine::ComponentRegistry::Clear();
 }
 BENCHMARK(BM_InstantiateDialog);
 

@@ -12,20 +12,29 @@ namespace engine {
 HeadlessApp::HeadlessApp() : HeadlessApp(Options{}) {}
 
 HeadlessApp::HeadlessApp(Options options) : options_(std::move(options)) {
-    if (!(options_.frameSeconds > 0)) options_.frameSeconds = 1.0f / 60.0f;
+    if (!(options_.frameSeconds > 0))
+        options_.frameSeconds = 1.0f / 60.0f;
     Engine::Reset();
-    if (!options_.resourceRoots.empty()) Resources::SetRoots(options_.resourceRoots);
+    if (!options_.resourceRoots.empty())
+        Resources::SetRoots(options_.resourceRoots);
     SetWallClock(options_.wallClockStart);
 }
 
-HeadlessApp::~HeadlessApp() { Engine::Reset(); }
+HeadlessApp::~HeadlessApp() {
+    Engine::Reset();
+}
 
-bool HeadlessApp::LoadScene(std::string_view name) { return SceneManager::LoadScene(name); }
+bool HeadlessApp::LoadScene(std::string_view name) {
+    return SceneManager::LoadScene(name);
+}
 
-void HeadlessApp::Frame() { Frame(options_.frameSeconds); }
+void HeadlessApp::Frame() {
+    Frame(options_.frameSeconds);
+}
 
 void HeadlessApp::Frame(float seconds) {
-    if (seconds >= 0 && std::isfinite(seconds)) simulated_ += seconds;
+    if (seconds >= 0 && std::isfinite(seconds))
+        simulated_ += seconds;
     ++frames_;
     Engine::Tick(seconds);
 }

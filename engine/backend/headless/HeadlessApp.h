@@ -41,7 +41,8 @@ public:
     bool AdvanceUntil(Pred pred, float maxSeconds) {
         double spent = 0;
         while (!pred()) {
-            if (spent >= maxSeconds) return false;
+            if (spent >= maxSeconds)
+                return false;
             Frame();
             spent += options_.frameSeconds;
         }

@@ -3,15 +3,20 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <string>
+
 #include "engine/core/Log.h"
 
 namespace engine {
 
 bool SdlWindow::DisplayAvailable() {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    bool ok = SDL_GetNumVideoDisplays() > 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    bool wasInit = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!wasInit && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // SDL falls back to drivers that show nothing when no display is reachable
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    bool ok = SDL_GetNumVideoDisplays() > 0 && name != "offscreen" && name != "dummy" && name != "evdev";
+    if (!wasInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
 }
 
@@ -67,11 +72,11 @@ float SdlWindow::PixelsPerPoint() const {
     return pw > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(pw) : 1.f;
 }
 
-RectF SdlWindow::SafeArea() const {
+Rect SdlWindow::SafeArea() const {
     float k = PixelsPerPoint();
     float w = static_cast<float>(PixelWidth()), h = static_cast<float>(PixelHeight());
     float bottom = static_cast<float>(m_options.safeBottom) * k, top = static_cast<float>(m_options.safeTop) * k;
-    return RectF{0.f, bottom, w, std::max(0.f, h - bottom - top)};
+    return Rect{0.f, bottom, w, std::max(0.f, h - bottom - top)};
 }
 
 void SdlWindow::StartTextInput() { SDL_StartTextInput(); }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/input/InputFrame.h"
-#include "engine/render/RectF.h"
+#include "engine/core/Rect.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Window;
@@ -34,7 +34,7 @@ public:
     int PixelWidth() const;
     int PixelHeight() const;
     // Safe area in pixels, origin bottom-left: (x0, y0)-(x1, y1).
-    RectF SafeArea() const;
+    Rect SafeArea() const;
     float PixelsPerPoint() const;
 
     // Drains the platform's events into frame (touches in pixels, origin bottom-left).

@@ -22,7 +22,8 @@ public:
 
     // Appends the listener (adding it twice makes it run twice, as with delegates).
     void AddListener(ListenerType listener) {
-        if (!listener.valid()) return;
+        if (!listener.valid())
+            return;
         auto next = std::make_shared<std::vector<ListenerType>>(*list_);
         next->push_back(std::move(listener));
         list_ = std::move(next);
@@ -61,13 +62,15 @@ public:
             }
             l(args...);
         }
-        if (dead) PruneDead();
+        if (dead)
+            PruneDead();
     }
 
     int ListenerCount() const { return static_cast<int>(list_->size()); }
     bool Contains(const ListenerType& listener) const {
         for (const auto& l : *list_) {
-            if (l.SameAs(listener)) return true;
+            if (l.SameAs(listener))
+                return true;
         }
         return false;
     }
@@ -77,7 +80,8 @@ private:
     void PruneDead() {
         auto next = std::make_shared<std::vector<ListenerType>>();
         for (const auto& l : *list_) {
-            if (!l.Dead()) next->push_back(l);
+            if (!l.Dead())
+                next->push_back(l);
         }
         list_ = std::move(next);
     }

@@ -15,12 +15,14 @@ std::vector<std::function<void()>>& Clears() {
 }  // namespace
 
 void detail::RegisterCatalogueEvent(std::function<void()> clear) {
-    if (Clears().empty()) engine::Engine::AddResetHook([] { EventBus::RemoveAllListeners(); });
+    if (Clears().empty())
+        engine::Engine::AddResetHook([] { EventBus::RemoveAllListeners(); });
     Clears().push_back(std::move(clear));
 }
 
 void EventBus::RemoveAllListeners() {
-    for (const auto& clear : Clears()) clear();
+    for (const auto& clear : Clears())
+        clear();
 }
 
 }  // namespace Tessaro

@@ -24,21 +24,25 @@ GlobalEventManager* GlobalEventManager::SubscribeEvent(int iEventID, const Event
 }
 
 GlobalEventManager* GlobalEventManager::UnSubscribeEvent(int iEventID, const EventNotify& fun) {
-    if (EventElement* slot = Slot(iEventID, "UnSubscribeEvent")) slot->RemoveListener(fun);
+    if (EventElement* slot = Slot(iEventID, "UnSubscribeEvent"))
+        slot->RemoveListener(fun);
     return this;
 }
 
 void GlobalEventManager::SetEvent(int iEventID, const EventArgs* args) {
-    if (EventElement* slot = Slot(iEventID, "SetEvent")) slot->Invoke(iEventID, args);
+    if (EventElement* slot = Slot(iEventID, "SetEvent"))
+        slot->Invoke(iEventID, args);
 }
 
 int GlobalEventManager::ListenerCount(int iEventID) const {
-    if (iEventID < 0 || iEventID >= kSlotCount) return 0;
+    if (iEventID < 0 || iEventID >= kSlotCount)
+        return 0;
     return m_slots[static_cast<size_t>(iEventID)].ListenerCount();
 }
 
 void GlobalEventManager::OnDestroy() {
-    for (auto& slot : m_slots) slot.RemoveAllListeners();
+    for (auto& slot : m_slots)
+        slot.RemoveAllListeners();
 }
 
 }  // namespace Tessaro

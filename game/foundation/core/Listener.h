@@ -21,7 +21,7 @@ public:
 
     // `handler` may belong to a base class of the receiver's class.
     template <class R, class C, class... P>
-        requires std::is_base_of_v<C, R>
+    requires std::is_base_of_v<C, R>
     static Listener Bind(R* receiver, void (C::*handler)(P...)) {
         Listener l;
         l.receiver_ = static_cast<const void*>(receiver);
@@ -32,7 +32,7 @@ public:
         return l;
     }
     template <class R, class C, class... P>
-        requires std::is_base_of_v<C, R>
+    requires std::is_base_of_v<C, R>
     static Listener Bind(const R* receiver, void (C::*handler)(P...) const) {
         Listener l;
         l.receiver_ = static_cast<const void*>(receiver);
@@ -66,14 +66,16 @@ public:
     bool Dead() const { return life_ && !life_->alive; }
     bool valid() const { return static_cast<bool>(call_); }
     void operator()(Args... args) const {
-        if (call_ && !Dead()) call_(args...);
+        if (call_ && !Dead())
+            call_(args...);
     }
 
 private:
     template <class C>
     void Track(const C* receiver) {
         if constexpr (std::is_base_of_v<engine::Object, C>) {
-            if (receiver) life_ = static_cast<const engine::Object*>(receiver)->lifeToken();
+            if (receiver)
+                life_ = static_cast<const engine::Object*>(receiver)->lifeToken();
         }
     }
 

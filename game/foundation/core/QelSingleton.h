@@ -32,8 +32,10 @@ public:
     static T* GetInstance(const std::string& strProfab) {
         RegisterReset();
         // A type never made before has no instance to hear the quit: ask the engine too.
-        if (_applicationIsQuitting || engine::Engine::IsQuitting()) return nullptr;
-        if (T* i = s_instance.get()) return i;
+        if (_applicationIsQuitting || engine::Engine::IsQuitting())
+            return nullptr;
+        if (T* i = s_instance.get())
+            return i;
         CreateInstance(strProfab);
         return s_instance.get();
     }
@@ -41,7 +43,8 @@ public:
     // The known instance, else one found in the scene, else none.
     static T* GetInstanceWithoutCreate() {
         RegisterReset();
-        if (T* i = s_instance.get()) return i;
+        if (T* i = s_instance.get())
+            return i;
         if (T* found = engine::FindObjectOfType<T>()) {
             s_instance = found;
             return found;
@@ -62,21 +65,24 @@ public:
             if (obj) {
                 inst = obj->GetComponent<T>();
                 if (!inst) {
-                    engine::Log::Warning(fmt::format("[QelSingleton<{}>] The template '{}' has no {}; one is added.",
-                                                     engine::ShortTypeName<T>(), strPrefab,
-                                                     engine::ShortTypeName<T>()));
+                    engine::Log::Warning(fmt::format(
+                        "[QelSingleton<{}>] The template '{}' has no {}; one is added.",
+                        engine::ShortTypeName<T>(), strPrefab, engine::ShortTypeName<T>()));
                 }
             }
         }
-        if (!obj) obj = engine::SceneObject::Create(engine::FullTypeName<T>());
+        if (!obj)
+            obj = engine::SceneObject::Create(engine::FullTypeName<T>());
         if (!inst) {
             // AddComponent runs Awake at once; an Awake asking for Instance finds this one.
             inst = s_instance.get() ? s_instance.get() : obj->AddComponent<T>();
         }
-        if (!s_instance) s_instance = inst;
+        if (!s_instance)
+            s_instance = inst;
         engine::DontDestroyOnLoad(obj);
         engine::SceneObject* single = s_single.get();
-        if (!single) single = engine::SceneObject::Find("Single");
+        if (!single)
+            single = engine::SceneObject::Find("Single");
         if (!single) {
             single = engine::SceneObject::Create("Single");
             engine::DontDestroyOnLoad(single);

@@ -44,7 +44,8 @@ public:
     static T* Instance() {
         RegisterReset();
         const std::string name = engine::ShortTypeName<T>();
-        if (engine::Engine::IsQuitting()) Quitting = true;
+        if (engine::Engine::IsQuitting())
+            Quitting = true;
         if (Quitting) {
             engine::Log::Warning(fmt::format(
                 "[{0}<{1}>] Instance will not be returned because the application is quitting.",
@@ -52,7 +53,8 @@ public:
             return nullptr;
         }
         std::lock_guard lock(Lock());
-        if (T* i = s_instance.get()) return i;
+        if (T* i = s_instance.get())
+            return i;
         std::vector<T*> found = engine::FindObjectsOfType<T>();
         if (found.size() == 1) {
             s_instance = found[0];
@@ -65,7 +67,8 @@ public:
                 "will be destroyed.",
                 "Singleton", name, "Singleton", name, found.size()));
             s_instance = found[0];
-            for (size_t i = 1; i < found.size(); ++i) Destroy(found[i]);
+            for (size_t i = 1; i < found.size(); ++i)
+                Destroy(found[i]);
             return found[0];
         }
         engine::Log::Info(fmt::format(
@@ -75,7 +78,8 @@ public:
         engine::SceneObject* obj =
             engine::SceneObject::Create(fmt::format("({0}){1}", "Singleton", name));
         T* made = obj->AddComponent<T>();
-        if (!s_instance) s_instance = made;
+        if (!s_instance)
+            s_instance = made;
         return s_instance.get();
     }
 
@@ -100,7 +104,8 @@ protected:
             Destroy(this);
             return;
         }
-        if (_persistent) engine::DontDestroyOnLoad(gameObject());
+        if (_persistent)
+            engine::DontDestroyOnLoad(gameObject());
         OnAwake();
     }
 

@@ -19,7 +19,8 @@ void AddSingletonReset(std::function<void()> reset) {
                 std::lock_guard lock(mutex);
                 copy = *resets;
             }
-            for (const auto& r : copy) r();
+            for (const auto& r : copy)
+                r();
         });
     });
     std::lock_guard lock(mutex);

@@ -126,7 +126,21 @@ void DataManager::Load() {
     GetAllNpcStatus();
 }
 
+void DataManager::OnApplicationQuit() {
+    Singleton<DataManager>::OnApplicationQuit();
+    Update();
+}
+
+void DataManager::OnApplicationPause(bool paused) {
+    if (paused) Update();
+}
+
 void DataManager::DeleteAll() {
+    profileDirty_ = calendarDirty_ = npcStatusDirty_ = false;
+    {
+        std::lock_guard lock(progressDirtyLock_);
+        progressDirty_.clear();
+    }
     for (const auto& f : AllFiles()) {
         engine::DataFolder::Remove(f);
         engine::DataFolder::Remove(f + ".damaged");

@@ -93,12 +93,17 @@ public:
     // process killed in the middle of a save left behind ("profile.dat.tmp-XXXXXX").
     void Load();
     // Deletes every player data file (with the copies of damaged ones); a missing one is no
-    // error. The cached records stay.
+    // error. The cached records stay, but nothing pending is written back afterwards: the
+    // files the player asked to delete are not made again.
     void DeleteAll();
     // Writes the dirty records; called once per frame.
     void Update() override;
     // Loads the records when the singleton is set up.
     void OnAwake() override { Load(); }
+    // Write what is still dirty, so that a save in the last frame is not lost when the
+    // application ends or is sent to the background (where the system may end it).
+    void OnApplicationQuit() override;
+    void OnApplicationPause(bool paused) override;
 
     // Files written so far (diagnostics; tests count writes with it).
     std::uint64_t FileWrites() const { return fileWrites_; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,33 @@ TEST_F(RoutineTest, GameTimeWaitsFollowTimeScaleRealtimeWaitsDoNot) {
     engine::Time::SetTimeScale(1);
     app.Advance(1.1f);
     EXPECT_EQ(w->game, 1);
+}
+
+TEST_F(RoutineTest, WaitUntilChecksOncePerFrameAndAnExceptionEndsOnlyThatRoutine) {
+    struct Poller : engine::Component {
+        bool open = false;
+        int passed = 0;
+        engine::Routine Gate() {
+            co_await engine::WaitUntil([this] { return open; });
+            ++passed;
+        }
+        engine::Routine Faulty() {
+            co_await engine::NextFrame();
+            throw std::runtime_error("bad table");
+        }
+    };
+    testing_support::LogCapture cap;
+    auto* p = SceneObject::Create("P")->AddComponent<Poller>();
+    p->StartRoutine(p->Gate());
+    p->StartRoutine(p->Faulty());
+    app.Advance(0.1f);
+    EXPECT_EQ(p->passed, 0);
+    EXPECT_EQ(cap.Count("Routine ended by an exception: bad table"), 1);
+    EXPECT_EQ(Running(), 1u);
+    p->open = true;
+    app.Frame();
+    EXPECT_EQ(p->passed, 1);
+    EXPECT_EQ(Running(), 0u);
 }
 
 }  // namespace

@@ -164,6 +164,87 @@ TEST_F(LifecycleTest, OnDestroyRunsOnceAndNeverForObjectsThatWereNeverActive) {
     EXPECT_TRUE(j.empty()) << "no Awake, so no OnDisable or OnDestroy";
 }
 
+// Destroys its whole object at once from its own OnDestroy.
+struct TakesObjectAlong : engine::Component {
+    int* destroys = nullptr;
+    void OnDestroy() override {
+        ++*destroys;
+        engine::DestroyImmediate(gameObject());
+    }
+};
+
+TEST_F(LifecycleTest, ComponentDestroyingItsObjectFromOnDestroyIsSafe) {
+    int destroys = 0;
+    SceneObject* obj = SceneObject::Create("A");
+    auto* c = obj->AddComponent<TakesObjectAlong>();
+    c->destroys = &destroys;
+    obj->AddComponent<Recorder>(&j);
+    Ref<SceneObject> ref(obj);
+    engine::Destroy(c);
+    app.Frame();
+    EXPECT_EQ(destroys, 1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(j.back(), "OnDestroy") << "the other component went through its callbacks";
+}
+
+// Destroys something at once from one of its callbacks (tools may do this; game code uses
+// the deferred Destroy).
+struct Hasty : engine::Component {
+    enum When { InAwake, InOnEnable, InOnDisable } when = InAwake;
+    enum What { Self, Object, Root } what = Self;
+    explicit Hasty(When w, What x) : when(w), what(x) {}
+    void Awake() override { Act(InAwake); }
+    void OnEnable() override { Act(InOnEnable); }
+    void OnDisable() override { Act(InOnDisable); }
+    void Act(When now) {
+        if (now != when || done)
+            return;
+        done = true;
+        switch (what) {  // `this` is gone afterwards
+            case Self:
+                engine::DestroyImmediate(this);
+                return;
+            case Object:
+                engine::DestroyImmediate(gameObject());
+                return;
+            case Root:
+                engine::DestroyImmediate(gameObject()->root());
+                return;
+        }
+    }
+    bool done = false;
+};
+
+TEST_F(LifecycleTest, CallbacksThatDestroyAtOnceAreSafe) {
+    struct Case {
+        Hasty::When when;
+        Hasty::What what;
+    };
+    const Case cases[] = {
+        {Hasty::InAwake, Hasty::Self},       {Hasty::InAwake, Hasty::Object},
+        {Hasty::InOnEnable, Hasty::Object},  {Hasty::InOnEnable, Hasty::Root},
+        {Hasty::InOnDisable, Hasty::Object}, {Hasty::InOnDisable, Hasty::Root},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.when << "/" << c.what);
+        SceneObject* root = SceneObject::Create("Root");
+        root->SetActive(false);
+        SceneObject* mid = SceneObject::Create("Mid", root);
+        mid->AddComponent<Hasty>(c.when, c.what);
+        mid->AddComponent<Recorder>();
+        SceneObject::Create("Leaf", mid)->AddComponent<Recorder>();
+        Ref<SceneObject> rootRef(root);
+        root->SetActive(true);
+        if (rootRef)
+            rootRef->SetActive(false);
+        if (rootRef)
+            engine::Destroy(rootRef.get());
+        app.Frame();
+        EXPECT_FALSE(rootRef);
+    }
+    EXPECT_TRUE(engine::FindObjectsOfType<Recorder>(true).empty());
+}
+
 struct Marker : engine::Component {};
 
 TEST_F(LifecycleTest, FindAndFindObjectsOfTypeSeeOnlyActiveObjects) {

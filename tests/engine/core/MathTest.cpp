@@ -20,8 +20,8 @@ float AngleDiff(float a, float b) {
 }
 
 TEST(QuaternionTest, EulerAnglesRoundTrip) {
-    const Vector3 cases[] = {{0, 0, 0},   {0, 0, 90},   {0, 0, 350}, {30, 0, 0},
-                             {0, 45, 0},  {10, 20, 30}, {-20, 200, 45}, {80, 10, -170}};
+    const Vector3 cases[] = {{0, 0, 0},  {0, 0, 90},   {0, 0, 350},    {30, 0, 0},
+                             {0, 45, 0}, {10, 20, 30}, {-20, 200, 45}, {80, 10, -170}};
     for (const Vector3& e : cases) {
         SCOPED_TRACE(testing::Message() << e.x << "," << e.y << "," << e.z);
         Vector3 back = Quaternion::Euler(e).eulerAngles();

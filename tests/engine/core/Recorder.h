@@ -12,21 +12,25 @@ using Journal = std::vector<std::string>;
 
 class Recorder : public engine::Component {
 public:
-    explicit Recorder(Journal* journal = nullptr, std::string tag = "") : journal_(journal), tag_(std::move(tag)) {}
+    explicit Recorder(Journal* journal = nullptr, std::string tag = "")
+        : journal_(journal), tag_(std::move(tag)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
     void Update() override {
         ++updates;
-        if (logFrames) Note("Update");
+        if (logFrames)
+            Note("Update");
     }
     void FixedUpdate() override {
         ++fixedUpdates;
-        if (logFrames) Note("FixedUpdate");
+        if (logFrames)
+            Note("FixedUpdate");
     }
     void LateUpdate() override {
         ++lateUpdates;
-        if (logFrames) Note("LateUpdate");
+        if (logFrames)
+            Note("LateUpdate");
     }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
@@ -38,7 +42,8 @@ public:
 
 private:
     void Note(const char* what) {
-        if (journal_) journal_->push_back(tag_.empty() ? what : tag_ + "." + what);
+        if (journal_)
+            journal_->push_back(tag_.empty() ? what : tag_ + "." + what);
     }
     Journal* journal_;
     std::string tag_;

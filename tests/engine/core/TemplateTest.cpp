@@ -29,7 +29,8 @@ struct TestButton : engine::Component {
     std::string onClick;
     std::function<void()> click;
     void Awake() override {
-        if (!onClick.empty()) click = ComponentRegistry::BindHandler<>(onClick, *gameObject());
+        if (!onClick.empty())
+            click = ComponentRegistry::BindHandler<>(onClick, *gameObject());
     }
 };
 
@@ -80,11 +81,6 @@ protected:
             .Field("m_nextLabel", &TestDialog::m_nextLabel)
             .Field("m_self", &TestDialog::m_self)
             .Handler("On_ClickNext", &TestDialog::On_ClickNext);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        ComponentRegistry::Clear();
-        engine::Templates::SetRectHook(nullptr);
     }
 };
 
@@ -138,6 +134,18 @@ TEST_F(TemplateTest, NestedTemplateIsExtendedByTheOuterNode) {
     d = nullptr;
 }
 
+TEST_F(TemplateTest, TemplateWhoseRootExtendsAnother) {
+    SceneObject* big = engine::Instantiate("UI/Widgets/BigButton");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->name(), "BigButton");
+    EXPECT_EQ(big->childCount(), 1);
+    auto* button = big->GetComponent<TestButton>();
+    ASSERT_TRUE(button && button->label);
+    EXPECT_EQ(button->label->text, "Big");
+    EXPECT_EQ(big->rectJson()["size"][1], 120);
+    EXPECT_EQ(big->rectJson()["pivot"][0], 0.5);
+}
+
 TEST_F(TemplateTest, BadTemplatesGiveNoneAndOneLineNamingFileAndFault) {
     struct Case {
         const char* path;
@@ -148,6 +156,7 @@ TEST_F(TemplateTest, BadTemplatesGiveNoneAndOneLineNamingFileAndFault) {
         {"UI/Broken/BadJson", "template 'UI/Broken/BadJson': bad JSON"},
         {"UI/Broken/UnknownType", "node 'UnknownType/Inner': unknown component type 'Buttn'"},
         {"UI/Broken/BadField", "field TestDialog.m_count: expected an integer"},
+        {"UI/Broken/HugeInt", "field TestDialog.m_count: expected an integer that fits"},
         {"UI/Broken/BadRef", "field TestDialog.m_panel: no object 'Nowhere'"},
         {"UI/Broken/UnknownField", "unknown field TestLabel.colour"},
         {"UI/Broken/MissingNested", "template 'UI/Widgets/NoSuchWidget': no such resource"},
@@ -168,7 +177,11 @@ TEST_F(TemplateTest, BadTemplatesGiveNoneAndOneLineNamingFileAndFault) {
 
 TEST_F(TemplateTest, RectHookSeesEveryNodeWithARectBeforeAwake) {
     std::vector<std::string> seen;
-    engine::Templates::SetRectHook([&](SceneObject& o, std::string&) {
+    struct Restore {
+        engine::Templates::RectHook previous;
+        ~Restore() { engine::Templates::SetRectHook(std::move(previous)); }
+    } restore;
+    restore.previous = engine::Templates::SetRectHook([&](SceneObject& o, std::string&) {
         seen.push_back(o.name());
         return true;
     });
@@ -204,7 +217,8 @@ TEST_F(TemplateTest, SceneLoadAskedDuringAFrameHappensAtItsEnd) {
         std::string scene;
         bool sawOldScene = false;
         void Update() override {
-            if (scene.empty()) return;
+            if (scene.empty())
+                return;
             engine::SceneManager::LoadScene(scene);
             scene.clear();
             sawOldScene = engine::Find("Local") != nullptr;
@@ -253,20 +267,15 @@ struct BaseDialog : engine::Component {
 };
 struct DerivedDialog : BaseDialog {};
 
-class TemplateInheritanceTest : public testing_support::EngineTest {
-protected:
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::ComponentRegistry::Clear();
-    }
-};
+class TemplateInheritanceTest : public testing_support::EngineTest {};
 
 TEST_F(TemplateInheritanceTest, FieldsAndHandlersOfABaseClassRegisterOnTheDerivedOne) {
     engine::ComponentRegistry::Register<DerivedDialog>("DerivedDialog")
         .Field("m_base", &DerivedDialog::m_base)
         .Handler("On_Close", &DerivedDialog::On_Close);
     auto* obj = engine::Templates::InstantiateJson(
-        nlohmann::json::parse(R"({ "name": "D", "components": [ { "type": "DerivedDialog", "m_base": 7 } ],
+        nlohmann::json::parse(
+            R"({ "name": "D", "components": [ { "type": "DerivedDialog", "m_base": 7 } ],
                                    "children": [ { "name": "Close" } ] })"),
         nullptr, "inline");
     ASSERT_NE(obj, nullptr);
@@ -278,7 +287,8 @@ TEST_F(TemplateInheritanceTest, FieldsAndHandlersOfABaseClassRegisterOnTheDerive
     close();
     EXPECT_EQ(d->closes, 1);
     std::string error;
-    EXPECT_FALSE(engine::ComponentRegistry::BindHandler<bool>("DerivedDialog.On_Close", *obj, &error));
+    EXPECT_FALSE(
+        engine::ComponentRegistry::BindHandler<bool>("DerivedDialog.On_Close", *obj, &error));
     EXPECT_EQ(error, "handler 'DerivedDialog.On_Close' takes other arguments");
 }
 

@@ -34,16 +34,50 @@ TEST_F(TweenTest, ObjectTweensLandExactlyOnTheirEndValues) {
         std::function<void(SceneObject*)> check;
     };
     std::vector<Case> cases = {
-        {"scale", [](SceneObject* o) { return Tweens::Scale(o, {2, 3, 1}, 0.3f); },
-         [](SceneObject* o) { ExpectNear(o->transform().localScale, {2, 3, 1}); }},
-        {"move", [](SceneObject* o) { return Tweens::Move(o, {5, -2, 0}, 0.25f); },
-         [](SceneObject* o) { ExpectNear(o->transform().position(), {5, -2, 0}); }},
-        {"rotate", [](SceneObject* o) { return Tweens::Rotate(o, {0, 0, 90}, 0.2f); },
+        {"scale",
+         [](SceneObject* o) {
+             return Tweens::Scale(o, {2, 3, 1}, 0.3f);
+         },
+         [](SceneObject* o) {
+             ExpectNear(o->transform().localScale, {2, 3, 1});
+         }},
+        {"move",
+         [](SceneObject* o) {
+             return Tweens::Move(o, {5, -2, 0}, 0.25f);
+         },
+         [](SceneObject* o) {
+             ExpectNear(o->transform().position(), {5, -2, 0});
+         }},
+        {"rotate",
+         [](SceneObject* o) {
+             return Tweens::Rotate(o, {0, 0, 90}, 0.2f);
+         },
          [](SceneObject* o) { EXPECT_NEAR(o->transform().eulerAngles().z, 90, 1e-2); }},
-        {"jump", [](SceneObject* o) { return Tweens::Jump(o, {4, 0, 0}, 2, 2, 0.5f); },
-         [](SceneObject* o) { ExpectNear(o->transform().position(), {4, 0, 0}); }},
+        {"jump",
+         [](SceneObject* o) {
+             return Tweens::Jump(o, {4, 0, 0}, 2, 2, 0.5f);
+         },
+         [](SceneObject* o) {
+             ExpectNear(o->transform().position(), {4, 0, 0});
+         }},
+        {"jump local",
+         [](SceneObject* o) {
+             return Tweens::JumpLocal(o, {-1, 2, 0}, 1, 3, 0.5f);
+         },
+         [](SceneObject* o) {
+             ExpectNear(o->transform().localPosition, {-1, 2, 0});
+         }},
+        {"camera shake",
+         [](SceneObject* o) {
+             return Tweens::ShakePosition(o, 0.4f, {0.5f, 0.5f, 0}, 25, true, 60);
+         },
+         [](SceneObject* o) {
+             ExpectNear(o->transform().localPosition, {0, 0, 0});
+         }},
         {"shake", [](SceneObject* o) { return Tweens::ShakePosition(o, 0.4f, 3.0f); },
-         [](SceneObject* o) { ExpectNear(o->transform().localPosition, {0, 0, 0}); }},
+         [](SceneObject* o) {
+             ExpectNear(o->transform().localPosition, {0, 0, 0});
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -56,6 +90,20 @@ TEST_F(TweenTest, ObjectTweensLandExactlyOnTheirEndValues) {
         EXPECT_TRUE(done);
         c.check(o);
     }
+}
+
+TEST_F(TweenTest, ShakeStaysWithinItsStrengthAndMoves) {
+    Tweens::ShakePosition(obj, 1.0f, {0.5f, 0.5f, 0}, 25, true, 60);
+    float maxSeen = 0;
+    for (int i = 0; i < 50; ++i) {
+        app.Frame();
+        Vector3 p = obj->transform().localPosition;
+        EXPECT_LE(std::fabs(p.x), 0.5f + 1e-5f);
+        EXPECT_LE(std::fabs(p.y), 0.5f + 1e-5f);
+        EXPECT_EQ(p.z, 0);
+        maxSeen = std::max(maxSeen, std::fabs(p.x) + std::fabs(p.y));
+    }
+    EXPECT_GT(maxSeen, 0.1f);
 }
 
 TEST_F(TweenTest, DefaultEaseIsOutQuadAndDelayHoldsTheStart) {
@@ -100,6 +148,26 @@ TEST_F(TweenTest, SequencePlacesAppendJoinIntervalAndCallbacks) {
     app.Advance(0.2f);
     EXPECT_EQ(events, (std::vector<std::string>{"scaled", "callback", "done"}));
     ExpectNear(obj->transform().localPosition, {0, 5, 0});
+}
+
+TEST_F(TweenTest, SequenceInsertPlacesAtAnAbsoluteTimeAndNestedSequencesPlay) {
+    std::vector<std::string> events;
+    auto inner = Tweens::MakeSequence();
+    inner.AppendInterval(0.1f).AppendCallback([&] { events.push_back("inner"); });
+    auto seq = Tweens::MakeSequence();
+    seq.Append(Tweens::MoveLocal(obj, {1, 0, 0}, 0.4f))
+        .Insert(0.2f, Tweens::Scale(obj, 3.0f, 0.1f))
+        .InsertCallback(0.05f, [&] { events.push_back("early"); })
+        .Append(inner);
+    EXPECT_NEAR(seq.Duration(), 0.5f, 1e-6);
+    app.Advance(0.1f);
+    EXPECT_EQ(events, (std::vector<std::string>{"early"}));
+    EXPECT_FLOAT_EQ(obj->transform().localScale.x, 1) << "inserted at 0.2 s: not begun";
+    app.Advance(0.2f);
+    EXPECT_FLOAT_EQ(obj->transform().localScale.x, 3);
+    app.Advance(0.25f);
+    EXPECT_EQ(events, (std::vector<std::string>{"early", "inner"}));
+    EXPECT_FALSE(seq.IsActive());
 }
 
 TEST_F(TweenTest, KillByTargetStopsWhereItIsOrCompletes) {

@@ -43,7 +43,8 @@ protected:
 TEST_F(SaveToolTest, ShowThenWriteGivesTheSameFile) {
     int files = 0;
     for (const auto& e : fs::recursive_directory_iterator(Data())) {
-        if (e.path().extension() != ".dat") continue;
+        if (e.path().extension() != ".dat" || e.path().parent_path().filename() == "regressions")
+            continue;
         ++files;
         SCOPED_TRACE(e.path().string());
         ASSERT_EQ(Run({"show", e.path().string()}), 0) << err_.str();
@@ -82,4 +83,11 @@ TEST_F(SaveToolTest, AnEditedValueIsWrittenAndBadInputIsRefused) {
     std::ofstream(dir_ / "junk.dat") << "not a data file";
     EXPECT_EQ(Run({"show", (dir_ / "junk.dat").string()}), 1);
     EXPECT_EQ(Run({"frobnicate"}), 2);
+}
+
+// A damaged file whose strings are not UTF-8 is shown with replacement characters, not a crash
+// (found by the fuzzer).
+TEST_F(SaveToolTest, TextThatIsNotUtf8IsShownReplaced) {
+    ASSERT_EQ(Run({"show", (Data() / "regressions/invalid_utf8.dat").string()}), 0) << err_.str();
+    EXPECT_NE(out_.str().find("\xef\xbf\xbd"), std::string::npos);
 }

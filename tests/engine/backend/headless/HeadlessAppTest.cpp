@@ -44,7 +44,8 @@ TEST_F(HeadlessAppTest, WallClockStartsWhereSetAndMovesWithSimulatedTime) {
 TEST_F(HeadlessAppTest, MainThreadQueueRunsPostedWorkOnceAtTheNextFrame) {
     std::vector<int> ran;
     std::thread worker([&] {
-        for (int i = 0; i < 3; ++i) engine::MainThread::Post([&ran, i] { ran.push_back(i); });
+        for (int i = 0; i < 3; ++i)
+            engine::MainThread::Post([&ran, i] { ran.push_back(i); });
     });
     worker.join();
     EXPECT_TRUE(ran.empty());

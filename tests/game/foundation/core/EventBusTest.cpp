@@ -139,9 +139,15 @@ TEST_F(EventBusTest, EveryArgumentShapeOfTheCatalogueDelivers) {
 // A component that follows the convention: on when active, off when inactive and destroyed.
 struct Listening : engine::Component {
     int heard = 0;
-    void OnEnable() override { EventBus::ChangeDifficulty.AddListener(this, &Listening::On_ChangeDifficulty); }
-    void OnDisable() override { EventBus::ChangeDifficulty.RemoveListener(this, &Listening::On_ChangeDifficulty); }
-    void OnDestroy() override { EventBus::ChangeDifficulty.RemoveListener(this, &Listening::On_ChangeDifficulty); }
+    void OnEnable() override {
+        EventBus::ChangeDifficulty.AddListener(this, &Listening::On_ChangeDifficulty);
+    }
+    void OnDisable() override {
+        EventBus::ChangeDifficulty.RemoveListener(this, &Listening::On_ChangeDifficulty);
+    }
+    void OnDestroy() override {
+        EventBus::ChangeDifficulty.RemoveListener(this, &Listening::On_ChangeDifficulty);
+    }
     void On_ChangeDifficulty(int) { ++heard; }
 };
 

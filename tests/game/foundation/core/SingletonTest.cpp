@@ -96,7 +96,6 @@ TEST_F(SingletonTest, SeveralFoundInTheSceneKeepsTheFirstAndWarns) {
     ASSERT_NE(TestLocalManager::Instance(), nullptr);
     EXPECT_EQ(TestLocalManager::Instance()->gameObject()->name(), "A");
     EXPECT_FALSE(managers->dontDestroyOnLoad()) << "not persistent";
-    engine::ComponentRegistry::Clear();
 }
 
 TEST_F(SingletonTest, QuittingAnswersNoneWithTheWarning) {
@@ -149,7 +148,6 @@ TEST_F(SingletonTest, QelSingletonFromATemplate) {
     EXPECT_EQ(inst->value, 42);
     EXPECT_EQ(inst->gameObject()->name(), "OnDemandFromTemplate");
     EXPECT_EQ(inst->gameObject()->parent(), engine::Find("Single"));
-    engine::ComponentRegistry::Clear();
 }
 
 }  // namespace

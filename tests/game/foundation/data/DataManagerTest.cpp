@@ -171,6 +171,17 @@ TEST_F(DataManagerTest, DeleteAllRemovesThePresentFilesAndSkipsMissingOnes) {
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
+TEST_F(DataManagerTest, DeleteAllDropsPendingWritesSoDeletedFilesStayDeleted) {
+    DataManager data;
+    data.SaveProfile(data.GetProfile());
+    data.SaveProgress(2, data.GetProgress(2));
+    data.DeleteAll();
+    data.Update();
+    EXPECT_FALSE(Exists("profile.dat"));
+    EXPECT_FALSE(Exists("game_2.dat"));
+    EXPECT_EQ(data.GetProfile().coins, 100);  // the records in memory stay
+}
+
 // A process saving in a loop is killed at random moments; every time, the file afterwards holds
 // one of the two records whole. The records are larger than a write buffer and differ all
 // along, so writing over the old file in place would leave a torn mix of the two.
@@ -274,4 +285,13 @@ TEST_F(DataManagerSingletonTest, WritesOnTheFrameAfterTheSave) {
     app.Frame();
     EXPECT_EQ(data->FileWrites(), 1u);
     EXPECT_EQ(data->LoadObject<PlayerProfile>("profile.dat")->hints, 9);
+}
+
+TEST_F(DataManagerSingletonTest, ASaveInTheLastFrameIsWrittenAtQuit) {
+    DataManager* data = DataManager::Instance();
+    app.Frame();
+    data->GetProfile().coins = 777;
+    data->SaveProfile(data->GetProfile());
+    engine::Engine::NotifyApplicationQuit();
+    EXPECT_EQ(data->LoadObject<PlayerProfile>("profile.dat")->coins, 777);
 }

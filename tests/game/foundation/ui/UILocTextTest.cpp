@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Text.h"
+#include "game/content/LocManager.h"
+#include "game/foundation/ui/UILocText.h"
+#include "tests/support/ui/UITest.h"
+
+namespace {
+
+using namespace Tessaro;
+
+class UILocTextTest : public testing_support::UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        ASSERT_TRUE(LoadScene("Main"));
+    }
+    // A text field of w × h units with font size `size`, keyed by `key`.
+    engine::Text* Field(float w, float h, int size, int key) {
+        auto* obj = engine::SceneObject::Create("Label");
+        obj->SetActive(false);
+        obj->SetParent(engine::Find("Canvas"), false);
+        auto* rt = obj->AddComponent<engine::RectTransform>();
+        rt->SetSizeDelta({w, h});
+        auto* text = obj->AddComponent<engine::Text>();
+        text->SetFontSize(size);
+        auto* loc = obj->AddComponent<UILocText>();
+        loc->locID = key;
+        obj->SetActive(true);
+        return text;
+    }
+};
+
+TEST_F(UILocTextTest, ShowsItsKeyAndChangesAtOnceWhenTheLanguageChanges) {
+    engine::Text* ok = Field(300, 80, 30, KEY_OK);
+    engine::Text* title = engine::Find("Canvas/SafeArea/Header/Title")->GetComponent<engine::Text>();
+    EXPECT_EQ(ok->text(), "OK");
+    LocManager::Instance()->ChooseLanguage(KEY_RU);
+    EXPECT_EQ(ok->text(), "ОК");  // Cyrillic, the same frame
+    LocManager::Instance()->ChooseLanguage(KEY_CN);
+    EXPECT_EQ(ok->text(), "确定");
+    EXPECT_FALSE(title->text().empty());
+}
+
+TEST_F(UILocTextTest, LocTypeIsUsedWhenNoLocIdIsGiven) {
+    engine::Text* t = Field(300, 80, 30, 0);
+    t->GetComponent<UILocText>()->locType = KEY_NO;
+    t->GetComponent<UILocText>()->SetText();
+    EXPECT_EQ(t->text(), "No");
+}
+
+TEST_F(UILocTextTest, HiddenTextStopsListeningAndCatchesUpWhenShownAgain) {
+    engine::Text* t = Field(300, 80, 30, KEY_OK);
+    t->gameObject()->SetActive(false);
+    LocManager::Instance()->ChooseLanguage(KEY_CN);
+    EXPECT_EQ(t->text(), "OK");
+    t->gameObject()->SetActive(true);
+    EXPECT_EQ(t->text(), "确定");
+}
+
+TEST_F(UILocTextTest, LongTextShrinksOnePointAtATimeUntilItFits) {
+    // KEY_CELL_CLEARED is a sentence; give it a field too small for 40 points
+    engine::Text* t = Field(260, 60, 40, 115);
+    int size = t->fontSize();
+    ASSERT_LT(size, 40);
+    ASSERT_GE(size, UILocText::kMinFontSize);
+    engine::Rect box = t->rectTransform()->rect();
+    EXPECT_FALSE(t->preferredHeight() > box.height && t->preferredWidth() > box.width);
+    t->SetFontSize(size + 1);  // one point more still overflowed both ways
+    EXPECT_TRUE(t->preferredHeight() > box.height && t->preferredWidth() > box.width);
+    // a language change starts again from the remembered size
+    EXPECT_EQ(t->GetComponent<UILocText>()->_fontSize, 40);
+}
+
+TEST_F(UILocTextTest, ShrinkingStopsAtFourPoints) {
+    engine::Text* t = Field(8, 4, 30, 115);
+    EXPECT_EQ(t->fontSize(), 4);
+}
+
+TEST_F(UILocTextTest, AFieldWithoutATextLabelIsLeftAlone) {
+    auto* obj = engine::SceneObject::Create("Bare", engine::Find("Canvas"));
+    auto* loc = obj->AddComponent<UILocText>();
+    loc->SetText();
+    EXPECT_EQ(loc->_fontSize, 0);
+}
+
+}  // namespace
