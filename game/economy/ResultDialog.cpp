@@ -1,0 +1,104 @@
+#include "game/economy/ResultDialog.h"
+
+#include <algorithm>
+
+#include "game/economy/DialogButtons.h"
+#include "game/foundation/core/EventBus.h"
+#include "game/foundation/settings/AudioManager.h"
+#include "game/foundation/ui/UISound.h"
+
+namespace Tessaro {
+
+void ResultDialog::SetDifficulty(int dif, int min, int max) {
+    m_difficulty = dif;
+    m_difficultyMin = min;
+    m_difficultyMax = max;
+}
+
+void ResultDialog::OnEnable() {
+    UIDialog::OnEnable();
+    EventBus::WatchAdReward.AddListener(this, &ResultDialog::On_WatchAdReward);
+}
+
+void ResultDialog::OnDisable() {
+    UIDialog::OnDisable();
+    EventBus::WatchAdReward.RemoveListener(this, &ResultDialog::On_WatchAdReward);
+}
+
+void ResultDialog::OnDestroy() { EventBus::WatchAdReward.RemoveListener(this, &ResultDialog::On_WatchAdReward); }
+
+void ResultDialog::ShowFirstButtons(bool offer) {
+    if (offer) {
+        ShowOfferStep();
+    } else {
+        SetShown(m_btnWatchAd, false);
+        SetShown(m_btnOkay, false);
+        ShowWayOnButtons();
+    }
+    ArrangeButtons();
+}
+
+void ResultDialog::SetShown(const engine::Ref<engine::SceneObject>& obj, bool on) {
+    if (engine::SceneObject* o = obj.get()) o->SetActive(on);
+}
+
+void ResultDialog::ShowOfferStep() {
+    SetShown(m_btnWatchAd, true);
+    SetShown(m_btnOkay, true);
+    SetShown(m_btnAdjust, false);
+    SetShown(m_btnNext, false);
+    SetShown(m_btnNextCost, false);
+}
+
+void ResultDialog::ShowWayOnButtons() {
+    SetShown(m_btnAdjust, m_askDifficulty);
+    SetShown(m_btnNext, m_nextCost <= 0);
+    SetShown(m_btnNextCost, m_nextCost > 0);
+}
+
+void ResultDialog::LeaveOfferStep() {
+    SetShown(m_btnWatchAd, false);
+    SetShown(m_btnOkay, false);
+    if (engine::Text* t = m_text.get()) t->SetText("");
+    ShowWayOnButtons();
+    ArrangeButtons();
+}
+
+void ResultDialog::ArrangeButtons() {
+    DialogButtons::Arrange(
+        {m_btnWatchAd.get(), m_btnOkay.get(), m_btnAdjust.get(), m_btnNext.get(), m_btnNextCost.get()});
+}
+
+bool ResultDialog::Leaving() const {
+    return IsInvoking(&ResultDialog::RaiseChangeDifficulty) || IsInvoking(&ResultDialog::RaiseNextGame);
+}
+
+void ResultDialog::AdjustDifficulty(int delta) {
+    if (Leaving()) return;
+    m_difficulty = delta > 0 ? std::min(m_difficultyMax, m_difficulty + delta) : std::max(m_difficultyMin, m_difficulty + delta);
+    Invoke(&ResultDialog::RaiseChangeDifficulty, 0.1f);
+}
+
+void ResultDialog::GoOn() {
+    if (Leaving()) return;
+    Invoke(&ResultDialog::RaiseNextGame, 0.1f);
+}
+
+void ResultDialog::On_ClickNextWithCost() {
+    UISound::Click();
+    if (Leaving()) return;
+    if (AudioManager::NotNull()) AudioManager::Instance()->CollectCoin();
+    GoOn();
+}
+
+void ResultDialog::RaiseChangeDifficulty() {
+    EventBus::ChangeDifficulty.Invoke(m_difficulty);
+    Close();
+}
+
+void ResultDialog::RaiseNextGame() {
+    EventBus::NextGame.Invoke(m_area, NextLevel());
+    Close();
+}
+
+}  // namespace Tessaro
