@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "game/content/LocManager.h"
 #include "game/content/NumericManager.h"
+#include "game/economy/AdDialog.h"
 #include "game/economy/shop/ShopGroup.h"
 #include "game/economy/shop/ShopItem.h"
 #include "game/foundation/core/EventBus.h"
@@ -147,7 +148,8 @@ void ShopPage::On_ClickItem(ShopItem* item, std::shared_ptr<const ShopGoodsItem>
         }
         profile.coins -= config->mprice();
     } else if (unit == "ad") {
-        if (auto* dlg = UIPage::CreateFromPrefab<UIDialog>("UI/AdDialog", true)) dlg->Popup(this);
+        // The grant comes with the reward (On_WatchAdReward).
+        AdDialog::Open(config->mgoodsid(), this);
         return;
     } else {
         engine::Log::Warning(fmt::format("ShopPage: goods {} has an unknown price unit '{}'", config->mid(), unit));

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "game/content/GameRes.h"
 #include "game/content/NumericManager.h"
+#include "game/economy/EconomyUI.h"
 #include "game/economy/shop/ShopComponents.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/GlobalStatus.h"
@@ -46,6 +47,7 @@ protected:
         engine::Device::SetLanguageOverride("en_US");
         engine::Screen::SetSize(640, 1136);
         Tessaro::FoundationUI::Install();
+        Tessaro::EconomyUI::Install();
         Tessaro::MainPageComponents::Register();
         Tessaro::ShopComponents::Register();
         Tessaro::GameRes::Init();

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/services/ads/AdNetwork.h"
 #include "game/content/LocManager.h"
+#include "game/economy/AdDialog.h"
+#include "game/economy/AdManager.h"
 #include "game/economy/shop/ShopGroup.h"
 #include "game/economy/shop/ShopItem.h"
 #include "game/economy/shop/ShopPage.h"
@@ -71,6 +74,11 @@ protected:
             if (item->m_data->mgoodsid() == goodsId) return item.get();
         ADD_FAILURE() << "no item " << goodsId;
         return nullptr;
+    }
+    // The number shown by the header counter "Gems", "Coins" or "Energy".
+    static std::string Counter(ShopPage* shop, const std::string& name) {
+        engine::SceneObject* o = shop->gameObject()->FindChild("Safe/Wallet/" + name + "/Value");
+        return o ? o->GetComponent<engine::Text>()->text() : "<none>";
     }
     static void CountProfileChange() { ++profileChanges; }
     static inline int profileChanges = 0;
@@ -157,6 +165,8 @@ TEST_F(ShopTest, BuyingWithEnoughGemsTakesThePriceAndCreditsTheCoinsWithAFlight)
     ShopPage* shop = OpenShop();
     ASSERT_NE(shop, nullptr);
     ShopItem* item = ItemOf(shop, "coins_500");
+    EXPECT_EQ(Counter(shop, "Coins"), "100");
+    EXPECT_EQ(Counter(shop, "Gems"), "20");
     Click(item->gameObject()->path() + "/Card");
     EXPECT_EQ(Profile().gems, 0);
     EXPECT_EQ(Profile().coins, 600);
@@ -172,6 +182,11 @@ TEST_F(ShopTest, BuyingWithEnoughGemsTakesThePriceAndCreditsTheCoinsWithAFlight)
     EXPECT_NEAR(flight->transform().position().y, target.y, 2.f);
     app.Advance(0.1f);
     EXPECT_EQ(shop->gameObject()->FindChild("BuyFlight"), nullptr);
+    // The gem counter has counted down over 1 s; the coin counter counts up over 2 s.
+    EXPECT_EQ(Counter(shop, "Gems"), "0");
+    EXPECT_NE(Counter(shop, "Coins"), "600");
+    app.Advance(1.1f);
+    EXPECT_EQ(Counter(shop, "Coins"), "600");
     // The profile is written on the next frame.
     auto stored = Tessaro::DataManager::Instance()->LoadObject<Tessaro::PlayerProfile>("profile.dat");
     ASSERT_TRUE(stored.has_value());
@@ -185,14 +200,17 @@ TEST_F(ShopTest, BuyingWithTooFewGemsOrCoinsShowsTheMessageAndChangesNothing) {
     const Tessaro::PlayerProfile before = Profile();
     ShopPage* shop = OpenShop();
     ASSERT_NE(shop, nullptr);
-    const std::pair<const char*, Tessaro::enLanguage> cases[] = {{"coins_500", Tessaro::KEY_NO_GEM_TIPS},
-                                                                  {"energy_50", Tessaro::KEY_NO_COIN_TIPS}};
-    for (const auto& [goods, key] : cases) {
-        const std::string text = Tessaro::LocManager::T(key);
+    struct Case {
+        const char* goods;
+        Tessaro::enLanguage title, text;
+    } cases[] = {{"coins_500", Tessaro::KEY_NO_GEM, Tessaro::KEY_NO_GEM_TIPS},
+                 {"energy_50", Tessaro::KEY_NO_COIN, Tessaro::KEY_NO_COIN_TIPS}};
+    for (const auto& [goods, title, text] : cases) {
         Click(ItemOf(shop, goods)->gameObject()->path() + "/Card");
         auto* box = Top<Tessaro::MessageBox>();
         ASSERT_NE(box, nullptr) << goods;
-        EXPECT_EQ(box->m_text->text(), text);
+        EXPECT_EQ(box->m_title->text(), Tessaro::LocManager::T(title));
+        EXPECT_EQ(box->m_text->text(), Tessaro::LocManager::T(text));
         EXPECT_EQ(box->m_parentPage.get(), shop);
         box->Close();
     }
@@ -201,27 +219,50 @@ TEST_F(ShopTest, BuyingWithTooFewGemsOrCoinsShowsTheMessageAndChangesNothing) {
     EXPECT_EQ(shop->gameObject()->FindChild("BuyFlight"), nullptr);
 }
 
-TEST_F(ShopTest, AdvertisementGoodsAreCreditedOnlyWhenTheirRewardArrives) {
+TEST_F(ShopTest, AdvertisementGoodsAreCreditedOnlyWhenTheAdvertisementCountsAsWatched) {
     UseGoods({{1, 1, "free_energy", 30, "energy", 1, "ad"}, {2, 1, "free_coins", 100, "coin", 1, "ad"}});
     Profile().energy = 100;
     Profile().coins = 100;
     ShopPage* shop = OpenShop();
     ASSERT_NE(shop, nullptr);
+    Tessaro::AdManager::Instance()->EnableAd(true);
+    app.Advance(2.0f);
     Click(ItemOf(shop, "free_energy")->gameObject()->path() + "/Card");
-    EXPECT_EQ(Profile().energy, 100);
+    Tessaro::AdDialog* ad = Tessaro::AdDialog::Instance.get();
+    ASSERT_NE(ad, nullptr);
+    EXPECT_EQ(ad->m_RewardItem, "free_energy");
+    EXPECT_EQ(ad->m_parentPage.get(), shop);
+    app.Advance(5.0f);
+    EXPECT_EQ(Profile().energy, 100) << "not before the advertisement counts as watched";
     EXPECT_EQ(profileChanges, 0);
-    Tessaro::EventBus::WatchAdReward.Invoke("free_coins", 1);  // another opener's reward
-    Tessaro::EventBus::WatchAdReward.Invoke("hintsx3", 1);
-    EXPECT_EQ(Profile().energy, 100);
-    EXPECT_EQ(Profile().coins, 100);
-    Tessaro::EventBus::WatchAdReward.Invoke("free_energy", 1);
+    app.Advance(11.0f);
     EXPECT_EQ(Profile().energy, 130);
     EXPECT_EQ(Profile().coins, 100);
     EXPECT_EQ(profileChanges, 1);
-    EXPECT_NE(shop->gameObject()->FindChild("BuyFlight"), nullptr);
+}
+
+TEST_F(ShopTest, RewardsForOtherItemsOrWithoutAnAdvertisementCreditNothing) {
+    UseGoods({{1, 1, "free_energy", 30, "energy", 1, "ad"}, {2, 1, "free_coins", 100, "coin", 1, "ad"}});
+    Profile().energy = 100;
+    Profile().coins = 100;
+    engine::AdNetwork::Settings().fillRate = 0;
+    ShopPage* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    Tessaro::AdManager::Instance()->EnableAd(true);
+    app.Advance(2.0f);
+    Click(ItemOf(shop, "free_energy")->gameObject()->path() + "/Card");
+    app.Advance(30.0f);
+    EXPECT_EQ(Profile().energy, 100);
+    Tessaro::EventBus::WatchAdReward.Invoke("free_coins", 0);  // another opener's item
+    Tessaro::EventBus::WatchAdReward.Invoke("hintsx3", 0);
+    EXPECT_EQ(Profile().energy, 100);
+    EXPECT_EQ(Profile().coins, 100);
+    EXPECT_EQ(profileChanges, 0);
+    Tessaro::EventBus::WatchAdReward.Invoke("free_energy", 0);
+    EXPECT_EQ(Profile().energy, 130);
     // A closed shop hears no rewards.
     shop->Close();
-    Tessaro::EventBus::WatchAdReward.Invoke("free_energy", 1);
+    Tessaro::EventBus::WatchAdReward.Invoke("free_energy", 0);
     EXPECT_EQ(Profile().energy, 130);
 }
 
