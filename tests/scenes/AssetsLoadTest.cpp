@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "tests/support/LogCapture.h"
+#include "game/shell/Shell.h"
 #include "tests/support/ui/UITest.h"
 
 namespace {
@@ -38,7 +39,14 @@ std::vector<std::string> Errors(const testing_support::LogCapture& log) {
     return out;
 }
 
-class AssetsLoadTest : public testing_support::UITest {};
+class AssetsLoadTest : public testing_support::UITest {
+protected:
+    // The shell's dialogs are among the templates.
+    void SetUp() override {
+        UITest::SetUp();
+        Tessaro::Shell::Install();
+    }
+};
 
 TEST_F(AssetsLoadTest, EveryTemplateLoads) {
     ASSERT_TRUE(LoadScene("Main"));

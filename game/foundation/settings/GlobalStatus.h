@@ -23,6 +23,18 @@ public:
     static inline std::chrono::year_month_day m_playDate = Today();
     // The start-up sequence has run in this process.
     static inline bool m_inited = false;
+
+    // The start-up sequence: settings, content, tables and player data are loaded, analytics
+    // reported and advertisements enabled, once per process. It sits above this library, with
+    // the managers it starts: defined in game/shell (tessaro_shell).
+    static void Init();
+    // What runs when the global status object is set up; the shell installs Init here.
+    static inline void (*s_onSetUp)() = nullptr;
+
+protected:
+    void OnAwake() override {
+        if (s_onSetUp) s_onSetUp();
+    }
 };
 
 }  // namespace Tessaro

@@ -1,0 +1,264 @@
+#include "game/shell/SettingsDialog.h"
+
+#include <algorithm>
+
+#include "engine/services/files/DataFolder.h"
+#include "game/content/LocManager.h"
+#include "game/foundation/core/EventBus.h"
+#include "game/foundation/core/GlobalEventManager.h"
+#include "game/foundation/data/DataManager.h"
+#include "game/foundation/settings/LocalSettings.h"
+#include "game/foundation/ui/UISound.h"
+#include "game/shell/AppConfigConst.h"
+#include "game/shell/DebugPage.h"
+#include "game/shell/FeedbackDialog.h"
+#include "game/shell/LanguageDialog.h"
+#include "game/shell/UIPrivacyPolicyScp.h"
+
+namespace Tessaro {
+
+namespace {
+
+void SetShown(engine::SceneObject* obj, bool shown) {
+    if (obj) obj->SetActive(shown);
+}
+
+void SetSwitch(UIOnOff* sw, bool on) {
+    if (sw) sw->SetState(on);
+}
+
+}  // namespace
+
+void SettingsDialog::Awake() {
+    s_instance = this;
+    if (GlobalEventManager* events = GlobalEventManager::Instance())
+        events->SubscribeEvent(EVENT_LANGUAGE_CONFIG_CHANGE, this, &SettingsDialog::ChangeLanguage);
+    ChangeLanguage(EVENT_LANGUAGE_CONFIG_CHANGE, nullptr);
+}
+
+void SettingsDialog::OnDestroy() {
+    if (GlobalEventManager* events = GlobalEventManager::GetInstanceWithoutCreate())
+        events->UnSubscribeEvent(EVENT_LANGUAGE_CONFIG_CHANGE, this, &SettingsDialog::ChangeLanguage);
+}
+
+void SettingsDialog::OnEnable() {
+    UIDialog::OnEnable();
+    Refresh();
+}
+
+void SettingsDialog::Refresh() {
+    SetShown(m_MineGamePlay.get(), m_GamePlay == "mine");
+    SetShown(m_SudokuGamePlay.get(), m_GamePlay == "sudoku");
+    SetShown(m_GomokuGamePlay.get(), m_GamePlay == "gomoku");
+    SetShown(m_Difficulty.get(), m_GamePlay == "mine");
+    if (LocalSettings* s = LocalSettings::Instance()) {
+        SetSwitch(m_music.get(), s->Music());
+        SetSwitch(m_soundfx.get(), s->SoundFx());
+        SetSwitch(m_keepGameDraft.get(), s->KeepGameDraft());
+        SetSwitch(m_smartmark.get(), s->SmartSwitchMark());
+        SetSwitch(m_autoMarkEasyMine.get(), s->AutoMarkEasyMine());
+        SetSwitch(m_allowZoomDrag.get(), s->MineAllowZoom());
+        SetSwitch(m_sudokuRotate.get(), s->SudokuRotate());
+        SetSwitch(m_sudokuShortcutInput.get(), s->SudokuShortcutInput());
+        SetSwitch(m_highlightRelated.get(), s->SudokuHighlightRelated());
+        SetSwitch(m_drawRedLine.get(), s->GomokuRedLine());
+        SetSwitch(m_highlightNewPiece.get(), s->HighlightNewPiece());
+        if (m_cellSizeNumber) m_cellSizeNumber->SetText(std::to_string(s->MineCellSize()));
+    }
+    ShowDifficulty();
+    if (m_version) m_version->SetText(std::string(AppConfigConst::Version));
+}
+
+void SettingsDialog::ShowDifficulty() {
+    if (m_diffNumber) m_diffNumber->SetText(std::to_string(m_difficulty));
+}
+
+void SettingsDialog::SetDifficulty(int dif, int min, int max) {
+    m_difficulty = dif;
+    m_difficultyMin = min;
+    m_difficultyMax = max;
+    ShowDifficulty();
+}
+
+bool SettingsDialog::Flip(UIOnOff* sw) {
+    UISound::Click();
+    if (!sw) return false;
+    sw->SetState(!sw->State());
+    return true;
+}
+
+void SettingsDialog::On_ToggleMusic() {
+    if (!Flip(m_music.get())) return;
+    if (LocalSettings* s = LocalSettings::Instance()) s->SetMusic(m_music->State());
+}
+
+void SettingsDialog::On_ToggleSoundFX() {
+    if (!Flip(m_soundfx.get())) return;
+    if (LocalSettings* s = LocalSettings::Instance()) s->SetSoundFx(m_soundfx->State());
+}
+
+void SettingsDialog::On_ToggleGameDraft() {
+    if (!Flip(m_keepGameDraft.get())) return;
+    bool on = m_keepGameDraft->State();
+    LocalSettings* s = LocalSettings::Instance();
+    if (!s) return;
+    s->SetKeepGameDraft(on);
+    if (!on) {
+        // No unfinished game is kept from now on: the markers go, and so do the snapshots
+        // they point at.
+        s->SetSudokuStateBackup("");
+        s->SetMineStateBackup("");
+        engine::DataFolder::Remove(DataManager::kMineSnapshotFile);
+        engine::DataFolder::Remove(DataManager::kSudokuSnapshotFile);
+    }
+}
+
+void SettingsDialog::On_ToggleSudokuRotate() {
+    if (!Flip(m_sudokuRotate.get())) return;
+    if (LocalSettings* s = LocalSettings::Instance()) s->SetSudokuRotate(m_sudokuRotate->State());
+}
+
+void SettingsDialog::On_ToggleSudokuShortcut() {
+    if (!Flip(m_sudokuShortcutInput.get())) return;
+    if (LocalSettings* s = LocalSettings::Instance()) s->SetSudokuShortcutInput(m_sudokuShortcutInput->State());
+}
+
+void SettingsDialog::On_ToggleSmartMark() {
+    if (!Flip(m_smartmark.get())) return;
+    bool on = m_smartmark->State();
+    if (LocalSettings* s = LocalSettings::Instance()) s->SetSmartSwitchMark(on);
+    EventBus::OptionSmartSwitchMark.Invoke(on);
+}
+
+void SettingsDialog::On_ToggleAutoMarkCorner() {
+    if (!Flip(m_autoMarkEasyMine.get())) return;
+    bool on = m_autoMarkEasyMine->State();
+    if (LocalSettings* s = LocalSettings::Instance()) s->SetAutoMarkEasyMine(on);
+    EventBus::OptionAutoMarkEasyMine.Invoke(on);
+}
+
+void SettingsDialog::On_ToggleZoomDrag() {
+    if (!Flip(m_allowZoomDrag.get())) return;
+    bool on = m_allowZoomDrag->State();
+    if (LocalSettings* s = LocalSettings::Instance()) s->SetMineAllowZoom(on);
+    EventBus::AllowZoomDrag.Invoke(on);
+}
+
+void SettingsDialog::On_ToggleSudokuHighlightRelated() {
+    if (!Flip(m_highlightRelated.get())) return;
+    bool on = m_highlightRelated->State();
+    if (LocalSettings* s = LocalSettings::Instance()) s->SetSudokuHighlightRelated(on);
+    EventBus::OptionSudokuHighlightRelated.Invoke(on);
+}
+
+void SettingsDialog::On_ClickToggleGomokuRedLine() {
+    // The Gomoku board stores it when it hears the event.
+    if (!Flip(m_drawRedLine.get())) return;
+    EventBus::ToggleRedLine.Invoke(m_drawRedLine->State());
+}
+
+void SettingsDialog::On_ClickToggleHighlightNewPiece() {
+    if (!Flip(m_highlightNewPiece.get())) return;
+    EventBus::HighlightNewPiece.Invoke(m_highlightNewPiece->State());
+}
+
+void SettingsDialog::On_ClickAdjustCellSize() {
+    UISound::Click();
+    EventBus::AdjustCellSize.Invoke();
+    Invoke(&SettingsDialog::CloseNow, 0.1f);
+}
+
+void SettingsDialog::On_ClickIncreaseDifficulty() {
+    UISound::Click();
+    m_difficulty = std::min(m_difficultyMax, m_difficulty + 1);
+    ShowDifficulty();
+    EventBus::ChangeDifficulty.Invoke(m_difficulty);
+}
+
+void SettingsDialog::On_ClickReduceDifficulty() {
+    UISound::Click();
+    m_difficulty = std::max(m_difficultyMin, m_difficulty - 1);
+    ShowDifficulty();
+    EventBus::ChangeDifficulty.Invoke(m_difficulty);
+}
+
+void SettingsDialog::On_ClickLanguage() {
+    UISound::Click();
+    if (auto* dialog = CreateFromPrefab<LanguageDialog>("UI/LanguageDialog", true))
+        dialog->Popup(m_parentPage.get());
+}
+
+void SettingsDialog::On_ClickFeedback() {
+    UISound::Click();
+    if (auto* dialog = CreateFromPrefab<FeedbackDialog>("UI/FeedbackDialog", true))
+        dialog->Show(m_parentPage.get());
+}
+
+void SettingsDialog::On_ClickPrivacy() {
+    UISound::Click();
+    UIPrivacyPolicyScp::Open("normal");
+}
+
+void SettingsDialog::On_ClickDebug() {
+    ++m_ClickCount;
+    if (m_ClickCount < kDebugTaps) return;
+    if (auto* page = CreateFromPrefab<DebugPage>("UI/DebugPage", true)) page->Show(m_parentPage.get());
+}
+
+void SettingsDialog::ChangeLanguage(int, const EventArgs*) {
+    if (!m_LanguageText) return;
+    LocManager* loc = LocManager::Instance();
+    if (!loc) return;
+    auto item = loc->GetLocalizationItem(loc->GetLanguage());
+    // A stored language the table does not know is shown in English, as its texts are.
+    if (!item) item = loc->GetLocalizationItem(KEY_EN);
+    m_LanguageText->SetText(item ? item->mlanguagedes() : std::string());
+}
+
+void SettingsDialog::RegisterComponent() {
+    auto reg = engine::ComponentRegistry::Register<SettingsDialog>("SettingsDialog");
+    RegisterDialogFields(reg);
+    reg.Field("m_GamePlay", &SettingsDialog::m_GamePlay)
+        .Field("m_MineGamePlay", &SettingsDialog::m_MineGamePlay)
+        .Field("m_SudokuGamePlay", &SettingsDialog::m_SudokuGamePlay)
+        .Field("m_GomokuGamePlay", &SettingsDialog::m_GomokuGamePlay)
+        .Field("m_Difficulty", &SettingsDialog::m_Difficulty)
+        .Field("m_diffNumber", &SettingsDialog::m_diffNumber)
+        .Field("m_difficulty", &SettingsDialog::m_difficulty)
+        .Field("m_difficultyMin", &SettingsDialog::m_difficultyMin)
+        .Field("m_difficultyMax", &SettingsDialog::m_difficultyMax)
+        .Field("m_music", &SettingsDialog::m_music)
+        .Field("m_soundfx", &SettingsDialog::m_soundfx)
+        .Field("m_keepGameDraft", &SettingsDialog::m_keepGameDraft)
+        .Field("m_smartmark", &SettingsDialog::m_smartmark)
+        .Field("m_autoMarkEasyMine", &SettingsDialog::m_autoMarkEasyMine)
+        .Field("m_allowZoomDrag", &SettingsDialog::m_allowZoomDrag)
+        .Field("m_highlightRelated", &SettingsDialog::m_highlightRelated)
+        .Field("m_sudokuRotate", &SettingsDialog::m_sudokuRotate)
+        .Field("m_sudokuShortcutInput", &SettingsDialog::m_sudokuShortcutInput)
+        .Field("m_drawRedLine", &SettingsDialog::m_drawRedLine)
+        .Field("m_highlightNewPiece", &SettingsDialog::m_highlightNewPiece)
+        .Field("m_cellSizeNumber", &SettingsDialog::m_cellSizeNumber)
+        .Field("m_LanguageText", &SettingsDialog::m_LanguageText)
+        .Field("m_version", &SettingsDialog::m_version)
+        .Handler("On_ToggleMusic", &SettingsDialog::On_ToggleMusic)
+        .Handler("On_ToggleSoundFX", &SettingsDialog::On_ToggleSoundFX)
+        .Handler("On_ToggleGameDraft", &SettingsDialog::On_ToggleGameDraft)
+        .Handler("On_ToggleSudokuRotate", &SettingsDialog::On_ToggleSudokuRotate)
+        .Handler("On_ToggleSudokuShortcut", &SettingsDialog::On_ToggleSudokuShortcut)
+        .Handler("On_ToggleSmartMark", &SettingsDialog::On_ToggleSmartMark)
+        .Handler("On_ToggleAutoMarkCorner", &SettingsDialog::On_ToggleAutoMarkCorner)
+        .Handler("On_ToggleZoomDrag", &SettingsDialog::On_ToggleZoomDrag)
+        .Handler("On_ToggleSudokuHighlightRelated", &SettingsDialog::On_ToggleSudokuHighlightRelated)
+        .Handler("On_ClickToggleGomokuRedLine", &SettingsDialog::On_ClickToggleGomokuRedLine)
+        .Handler("On_ClickToggleHighlightNewPiece", &SettingsDialog::On_ClickToggleHighlightNewPiece)
+        .Handler("On_ClickAdjustCellSize", &SettingsDialog::On_ClickAdjustCellSize)
+        .Handler("On_ClickIncreaseDifficulty", &SettingsDialog::On_ClickIncreaseDifficulty)
+        .Handler("On_ClickReduceDifficulty", &SettingsDialog::On_ClickReduceDifficulty)
+        .Handler("On_ClickLanguage", &SettingsDialog::On_ClickLanguage)
+        .Handler("On_ClickFeedback", &SettingsDialog::On_ClickFeedback)
+        .Handler("On_ClickPrivacy", &SettingsDialog::On_ClickPrivacy)
+        .Handler("On_ClickDebug", &SettingsDialog::On_ClickDebug);
+}
+
+}  // namespace Tessaro

@@ -1,0 +1,38 @@
+#include "game/shell/Shell.h"
+
+#include "game/economy/AdManager.h"
+#include "game/foundation/settings/GlobalStatus.h"
+#include "game/foundation/ui/FoundationUI.h"
+#include "game/shell/AnalyticsManager.h"
+#include "game/shell/DebugPage.h"
+#include "game/shell/FeedbackDialog.h"
+#include "game/shell/LanguageButton.h"
+#include "game/shell/LanguageDialog.h"
+#include "game/shell/SettingsDialog.h"
+#include "game/shell/TipsDialog.h"
+#include "game/shell/UIGDPRScp.h"
+#include "game/shell/UINeedGDPRTipScp.h"
+#include "game/shell/UIPrivacyPolicyScp.h"
+
+namespace Tessaro {
+
+void Shell::Install() {
+    FoundationUI::Install();
+    GlobalStatus::s_onSetUp = &GlobalStatus::Init;
+    AdManager::SetShowGDPRTip = [](bool apply) { UIGDPRScp::IsShowGDPRTip = apply; };
+    static bool done = false;
+    if (done) return;
+    done = true;
+    SettingsDialog::RegisterComponent();
+    LanguageDialog::RegisterComponent();
+    LanguageButton::RegisterComponent();
+    FeedbackDialog::RegisterComponent();
+    TipsDialog::RegisterComponent();
+    DebugPage::RegisterComponent();
+    UIPrivacyPolicyScp::RegisterComponent();
+    UIGDPRScp::RegisterComponent();
+    UINeedGDPRTipScp::RegisterComponent();
+    AnalyticsManager::RegisterComponent();
+}
+
+}  // namespace Tessaro

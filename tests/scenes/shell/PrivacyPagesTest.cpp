@@ -1,0 +1,247 @@
+#include "game/shell/UIPrivacyPolicyScp.h"
+
+#include "engine/services/analytics/AnalyticsRecorder.h"
+#include "engine/services/app/Application.h"
+#include "engine/services/prefs/PlayerPrefs.h"
+#include "game/economy/AdManager.h"
+#include "game/foundation/data/DataManager.h"
+#include "game/foundation/settings/LocalSettings.h"
+#include "game/shell/AppConfigConst.h"
+#include "game/shell/PrivacyFlags.h"
+#include "game/shell/SettingsDialog.h"
+#include "game/shell/UIGDPRScp.h"
+#include "game/shell/UINeedGDPRTipScp.h"
+#include "tests/scenes/shell/ShellTest.h"
+
+namespace {
+
+using namespace Tessaro;
+using engine::PlayerPrefs;
+
+class PrivacyPagesTest : public shell_testing::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        Start();
+        // The network reports back; the first start gives the consent defaults (all true).
+        app.Advance(0.5f);
+        ASSERT_TRUE(AdManager::Instance()->mMaxInited);
+    }
+    UIPrivacyPolicyScp* OpenPolicy() {
+        UIPrivacyPolicyScp::Open("normal");
+        app.Frame();
+        return UIPrivacyPolicyScp::GetInstanceWithoutCreate();
+    }
+    static std::string R(const std::string& p) { return "root_adapt/root/" + p; }
+    std::string SaleLabel(UIPrivacyPolicyScp* page) { return TextAt(page->gameObject(), R("Page1/LabelSaleInfo")); }
+};
+
+TEST_F(PrivacyPagesTest, TheSettingsPrivacyButtonOpensTheMainPage) {
+    auto* d = UIPage::CreateFromPrefab<SettingsDialog>("UI/SettingsMiniDialog", true);
+    d->Popup(nullptr);
+    app.Frame();
+    Click(d, "Panel/Privacy");
+    app.Frame();
+    auto* page = UIPrivacyPolicyScp::GetInstanceWithoutCreate();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(Shown(page->gameObject(), R("Page1")));
+    EXPECT_FALSE(Shown(page->gameObject(), R("YesNoPage2")));
+    EXPECT_FALSE(Shown(page->gameObject(), R("YesNoPage3")));
+    EXPECT_EQ(page->gameObject()->parent()->name(), "Single");
+}
+
+TEST_F(PrivacyPagesTest, WithDoNotSellOffOneTapTurnsItOn) {
+    PrivacyFlags::SetDoNotSell(false);
+    auto* page = OpenPolicy();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(SaleLabel(page), T(KEY_LIMIT_SHARE));
+    Click(page->gameObject(), R("Page1/SaleInfo"));
+    EXPECT_TRUE(PrivacyFlags::DoNotSell());
+    EXPECT_EQ(SaleLabel(page), T(KEY_DONT_SELL_MYINFO));
+    EXPECT_TRUE(Shown(page->gameObject(), R("Page1")));
+}
+
+TEST_F(PrivacyPagesTest, TurningDoNotSellOffTakesTheExplanationAndAConfirmation) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> presses;  // buttons below root, in order
+        bool stillOn;
+    } cases[] = {
+        {"close explanation", {"YesNoPage3/Close"}, true},
+        {"cancel confirmation", {"YesNoPage3/BtnOk2", "YesNoPage3/BtnCancel"}, true},
+        {"close confirmation", {"YesNoPage3/BtnOk2", "YesNoPage3/Close"}, true},
+        {"confirm", {"YesNoPage3/BtnOk2", "YesNoPage3/BtnOk"}, false},
+    };
+    auto* page = OpenPolicy();
+    ASSERT_TRUE(page);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrivacyFlags::SetDoNotSell(true);
+        page->RefreshPage1();
+        Click(page->gameObject(), R("Page1/SaleInfo"));
+        // The explanation: one button, its line breaks made real.
+        ASSERT_TRUE(Shown(page->gameObject(), R("YesNoPage3")));
+        EXPECT_FALSE(Shown(page->gameObject(), R("YesNoPage3/BtnCancel")));
+        EXPECT_FALSE(Shown(page->gameObject(), R("YesNoPage3/BtnOk")));
+        EXPECT_TRUE(Shown(page->gameObject(), R("YesNoPage3/BtnOk2")));
+        EXPECT_EQ(TextAt(page->gameObject(), R("YesNoPage3/LabelOk2")), T(KEY_UNLINK_AD));
+        EXPECT_EQ(TextAt(page->gameObject(), R("YesNoPage3/LabelDes")).find("\\n"), std::string::npos);
+        for (std::size_t i = 0; i < c.presses.size(); ++i) {
+            Click(page->gameObject(), R(c.presses[i]));
+            if (i == 0 && c.presses.size() > 1) {
+                EXPECT_EQ(TextAt(page->gameObject(), R("YesNoPage3/LabelDes")), T(KEY_IF_UNLINK_AD));
+                EXPECT_TRUE(Shown(page->gameObject(), R("YesNoPage3/BtnCancel")));
+                EXPECT_FALSE(Shown(page->gameObject(), R("YesNoPage3/BtnOk2")));
+            }
+        }
+        EXPECT_EQ(PrivacyFlags::DoNotSell(), c.stillOn);
+        EXPECT_TRUE(Shown(page->gameObject(), R("Page1")));
+        EXPECT_EQ(SaleLabel(page), T(c.stillOn ? KEY_DONT_SELL_MYINFO : KEY_LIMIT_SHARE));
+    }
+}
+
+TEST_F(PrivacyPagesTest, TermsAndPolicyOpenTheBuildsAddresses) {
+    auto* page = OpenPolicy();
+    Click(page->gameObject(), R("Page1/Terms"));
+    Click(page->gameObject(), R("Page1/Policy"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"xdg-open " + std::string(AppConfigConst::TermsOfServiceUrl),
+                                                "xdg-open " + std::string(AppConfigConst::PrivacyPolicyUrl)}));
+}
+
+TEST_F(PrivacyPagesTest, DeletingAllDataAnsweredYesYesOkLeavesNoSettingsNoDataFilesAndQuits) {
+    DataManager* data = DataManager::Instance();
+    data->GetProfile();
+    data->SaveProfile(data->GetProfile());
+    data->SaveCalendar(data->GetCalendar());
+    data->SaveProgress(5, data->GetProgress(5));
+    app.Frame();
+    ASSERT_TRUE(Exists("profile.dat"));
+    ASSERT_TRUE(Exists("game_5.dat"));
+    PlayerPrefs::SetString("MineStateBackup", "0,3");
+    // A change made this very frame must not come back either.
+    auto* page = OpenPolicy();
+    Click(page->gameObject(), R("Page1/Delete"));
+    EXPECT_EQ(TextAt(page->gameObject(), R("YesNoPage2/LabelTitle")), T(KEY_DELETE_MYDATA));
+    EXPECT_EQ(TextAt(page->gameObject(), R("YesNoPage2/LabelTitle2")), T(KEY_CONFIRM_DELETE));
+    Click(page->gameObject(), R("YesNoPage2/BtnOk"));
+    EXPECT_EQ(TextAt(page->gameObject(), R("YesNoPage2/LabelTitle")), T(KEY_DELETE_CANT_UNDO));
+    EXPECT_TRUE(PlayerPrefs::HasKey("TicketId"));
+    Click(page->gameObject(), R("YesNoPage2/BtnOk"));
+    // The settings go at once; the last message has one button.
+    EXPECT_FALSE(PlayerPrefs::HasKey("TicketId"));
+    EXPECT_EQ(TextAt(page->gameObject(), R("YesNoPage2/LabelTitle")), T(KEY_SORRY_YOU_LEAVE));
+    EXPECT_FALSE(Shown(page->gameObject(), R("YesNoPage2/BtnCancel")));
+    EXPECT_TRUE(Exists("profile.dat"));
+    EXPECT_FALSE(engine::Application::QuitRequested());
+    data->SaveProfile(data->GetProfile());
+    Click(page->gameObject(), R("YesNoPage2/BtnOk"));
+    EXPECT_TRUE(engine::Application::QuitRequested());
+    app.Frame();
+    app.Frame();
+    for (const char* key : {"TicketId", "TD_UUID", "GDPRTip", "MineStateBackup", "Music", "LanguageType",
+                            "AdNetwork.HasUserConsent", "AdNetwork.DoNotSell"})
+        EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name.rfind("prefs.sqlite", 0) == 0) << "left behind: " << name;
+    }
+}
+
+TEST_F(PrivacyPagesTest, DeletionCancelledAtEitherStepKeepsEverything) {
+    DataManager::Instance()->SaveProfile(DataManager::Instance()->GetProfile());
+    app.Frame();
+    for (int step = 0; step < 2; ++step) {
+        auto* page = OpenPolicy();
+        Click(page->gameObject(), R("Page1/Delete"));
+        if (step == 1) Click(page->gameObject(), R("YesNoPage2/BtnOk"));
+        Click(page->gameObject(), R("YesNoPage2/BtnCancel"));
+        EXPECT_TRUE(Shown(page->gameObject(), R("Page1"))) << step;
+        EXPECT_TRUE(PlayerPrefs::HasKey("TicketId")) << step;
+        EXPECT_TRUE(Exists("profile.dat")) << step;
+    }
+    EXPECT_FALSE(engine::Application::QuitRequested());
+}
+
+class ConsentPagesTest : public PrivacyPagesTest {
+protected:
+    UIGDPRScp* Pages() { return UIGDPRScp::GetInstanceWithoutCreate(); }
+    bool PagesShown() { return Pages() && Pages()->gameObject()->activeSelf(); }
+};
+
+TEST_F(ConsentPagesTest, OpeningAtLoginWhenAllClausesAreAcceptedDoesNothing) {
+    UIGDPRScp::IsShowGDPRTip = true;
+    ASSERT_TRUE(PrivacyFlags::AllAccepted());
+    UIGDPRScp::Open(true);
+    EXPECT_FALSE(Pages());
+    // Nor where consent rules do not apply.
+    PrivacyFlags::SetAgeRestricted(false);
+    UIGDPRScp::IsShowGDPRTip = false;
+    UIGDPRScp::Open(true);
+    EXPECT_FALSE(Pages());
+    UIGDPRScp::IsShowGDPRTip = true;
+    UIGDPRScp::Open(true);
+    EXPECT_TRUE(PagesShown());
+}
+
+TEST_F(ConsentPagesTest, UntilAllClausesAreAcceptedTheReminderBringsThePagesBack) {
+    UIGDPRScp::Open(false);
+    ASSERT_TRUE(PagesShown());
+    UIGDPRScp* pages = Pages();
+    EXPECT_EQ(TextAt(pages->gameObject(), "Page1/Welcome").find("\\n"), std::string::npos);
+    pages->ShowPage3();
+    EXPECT_TRUE(Shown(pages->gameObject(), "Page3/Clause2/image_on"));
+    Click(pages->gameObject(), "Page3/Clause2");
+    EXPECT_FALSE(PrivacyFlags::AgeRestricted());
+    EXPECT_TRUE(Shown(pages->gameObject(), "Page3/Clause2/image_off"));
+    EXPECT_FALSE(Shown(pages->gameObject(), "Page3/Clause2/image_on"));
+    // Page 4 is the last word while a clause is off.
+    Click(pages->gameObject(), "Page3/Save");
+    EXPECT_TRUE(Shown(pages->gameObject(), "Page4"));
+    for (int round = 0; round < 2; ++round) {
+        Click(pages->gameObject(), "Page4/Close");
+        EXPECT_FALSE(PagesShown());
+        ASSERT_TRUE(UINeedGDPRTipScp::IsShowing());
+        Click(UINeedGDPRTipScp::GetInstanceWithoutCreate(), "Bar");
+        EXPECT_FALSE(UINeedGDPRTipScp::IsShowing());
+        ASSERT_TRUE(PagesShown());
+        EXPECT_TRUE(Shown(pages->gameObject(), "Page1"));
+        pages->ShowPage4();
+    }
+}
+
+TEST_F(ConsentPagesTest, AcceptAllClosesThePagesWithoutTheReminder) {
+    PrivacyFlags::SetConsent(false);
+    PrivacyFlags::SetDoNotSell(false);
+    UIGDPRScp::Open(false);
+    Click(Pages()->gameObject(), "Page1/AcceptAll");
+    EXPECT_TRUE(PrivacyFlags::AllAccepted());
+    EXPECT_FALSE(PagesShown());
+    EXPECT_FALSE(UINeedGDPRTipScp::IsShowing());
+    // With everything accepted, page 4 closes at once.
+    UIGDPRScp::Open(false);
+    Pages()->ShowPage4();
+    EXPECT_FALSE(PagesShown());
+}
+
+TEST_F(ConsentPagesTest, TheLinkListIsBuiltOnceAndOpensTheAddresses) {
+    UIGDPRScp::Open(false);
+    UIGDPRScp::Open(false);
+    UIGDPRScp* pages = Pages();
+    ASSERT_EQ(pages->UrlLineCount(), 14);
+    auto* root = pages->m_urlItemRoot.get();
+    EXPECT_FLOAT_EQ(root->sizeDelta().y, 420.f);
+    const auto& lines = root->gameObject()->children();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto* rt = lines[i]->GetComponent<engine::RectTransform>();
+        EXPECT_FLOAT_EQ(rt->anchoredPosition().x, -149.2f);
+        EXPECT_FLOAT_EQ(rt->anchoredPosition().y, -15.f - 30.f * static_cast<float>(i));
+        EXPECT_EQ(TextAt(lines[i].get(), "Text"), std::string(AppConfigConst::PartnerPrivacyUrls[i]));
+    }
+    pages->ShowPage2();
+    Click(lines[0].get(), "");
+    Click(lines[13].get(), "");
+    EXPECT_EQ(opened, (std::vector<std::string>{"xdg-open https://www.applovin.com/privacy/",
+                                                "xdg-open " + std::string(AppConfigConst::PrivacyPolicyUrl)}));
+}
+
+}  // namespace
