@@ -7,14 +7,15 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/services/prefs/PlayerPrefs.h"
+#include "game/content/enLanguage.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/foundation/ui/UIDialog.h"
 #include "game/foundation/ui/UISound.h"
+#include "game/shell/TipsDialog.h"
 #include "game/shell/mainpage/CalendarDetailDialog.h"
 
 namespace Tessaro {
@@ -90,10 +91,7 @@ void MainPage::ChooseGame(int game) {
 }
 
 void MainPage::On_ClickSettings() {
-    // The short settings dialog of the main page; the full one while it is not there.
-    const char* path = engine::Resources::Exists("UI/SettingsMiniDialog") ? "UI/SettingsMiniDialog"
-                                                                          : "UI/SettingsDialog";
-    if (UIDialog* dlg = UIPage::CreateFromPrefab<UIDialog>(path, true)) dlg->Popup(this);
+    if (UIDialog* dlg = UIPage::CreateFromPrefab<UIDialog>("UI/SettingsMiniDialog", true)) dlg->Popup(this);
 }
 
 void MainPage::On_ClickCalendar() {
@@ -112,8 +110,11 @@ void MainPage::On_ClickShop() {
 }
 
 void MainPage::On_ClickNpc() {
-    if (!m_tipsDlg) m_tipsDlg = UIPage::CreateFromPrefab<UIDialog>("UI/TipsDialog", true);
-    if (auto* dlg = dynamic_cast<UIDialog*>(m_tipsDlg.get())) dlg->Popup(this);
+    if (!m_tipsDlg) m_tipsDlg = UIPage::CreateFromPrefab<TipsDialog>("UI/TipsDialog", true);
+    TipsDialog* dlg = m_tipsDlg.get();
+    if (!dlg) return;
+    dlg->SetChatStr(KEY_MAIN_TIPS_MIN, KEY_MAIN_TIPS_MAX);
+    dlg->Popup(this);
 }
 
 void MainPage::Close() { engine::Engine::NotifyApplicationQuit(); }

@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/ui/UIPage.h"
+#include "game/shell/TipsDialog.h"
 
 namespace Tessaro {
 
@@ -20,7 +21,7 @@ public:
     engine::Ref<engine::SceneObject> m_welcome;  // optional
     engine::Ref<engine::Slider> m_slider;        // optional, 0..1
     engine::Ref<engine::Text> m_todayScore;
-    engine::Ref<UIPage> m_tipsDlg;  // made by the guide button, destroyed when closed
+    engine::Ref<TipsDialog> m_tipsDlg;  // made by the guide button, destroyed when closed
 
     void On_ClickStart();
     void On_ClickMinesweeper() { ChooseGame(0); }

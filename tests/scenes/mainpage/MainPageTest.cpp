@@ -7,8 +7,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/prefs/PlayerPrefs.h"
+#include "game/content/enLanguage.h"
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/shell/mainpage/CalendarDetailDialog.h"
+#include "game/shell/TipsDialog.h"
 #include "game/shell/mainpage/MainPage.h"
 #include "tests/scenes/mainpage/MainSceneFixture.h"
 #include "tests/support/LogCapture.h"
@@ -129,6 +131,27 @@ TEST_F(MainPageTest, SettingsAndShopOpenOverThePage) {
     EXPECT_NE(shop, Page());
     EXPECT_EQ(shop->m_parentPage.get(), Page());
     EXPECT_TRUE(shop->m_autoDestroy);
+}
+
+
+TEST_F(MainPageTest, TheGuideShowsTheMainPageTipsInOneDialogAtATime) {
+    LoadMain();
+    Click(std::string(kPage) + "/Safe/Guide");
+    app.Advance(0.3f);
+    auto* tips = Top<Tessaro::TipsDialog>();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->m_startStrId, Tessaro::KEY_MAIN_TIPS_MIN);
+    EXPECT_EQ(tips->m_endStrId, Tessaro::KEY_MAIN_TIPS_MAX);
+    EXPECT_EQ(tips->m_parentPage.get(), Page());
+    EXPECT_EQ(Page()->m_tipsDlg.get(), tips);
+    Click(std::string(kPage) + "/Safe/Guide");
+    EXPECT_EQ(engine::FindObjectsOfType<Tessaro::TipsDialog>().size(), 1u);
+    // Once closed it is destroyed, and the guide makes a new one.
+    tips->Close();
+    app.Advance(0.6f);
+    EXPECT_FALSE(Page()->m_tipsDlg);
+    Click(std::string(kPage) + "/Safe/Guide");
+    EXPECT_TRUE(Page()->m_tipsDlg);
 }
 
 }  // namespace

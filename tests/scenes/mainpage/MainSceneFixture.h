@@ -17,9 +17,9 @@
 #include "engine/services/device/Device.h"
 #include "engine/services/files/DataFolder.h"
 #include "engine/ui/Button.h"
-#include "game/content/GameRes.h"
 #include "game/content/NumericManager.h"
 #include "game/economy/EconomyUI.h"
+#include "game/shell/Shell.h"
 #include "game/economy/shop/ShopComponents.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/GlobalStatus.h"
@@ -46,12 +46,13 @@ protected:
         prefs_.Open();
         engine::Device::SetLanguageOverride("en_US");
         engine::Screen::SetSize(640, 1136);
-        Tessaro::FoundationUI::Install();
+        Tessaro::Shell::Install();  // with the page framework
         Tessaro::EconomyUI::Install();
         Tessaro::MainPageComponents::Register();
         Tessaro::ShopComponents::Register();
-        Tessaro::GameRes::Init();
-        Tessaro::NumericManager::Instance()->Load();
+        // The start-up sequence of a new process (the scene's status object finds it done).
+        Tessaro::GlobalStatus::m_inited = false;
+        Tessaro::GlobalStatus::Init();
         Tessaro::GlobalStatus::m_splashShowed = true;  // tests of the welcome panel clear it
         Tessaro::GlobalStatus::m_playDate = Tessaro::GlobalStatus::Today();
     }

@@ -42,11 +42,14 @@ protected:
         profileChanges = 0;
     }
 
-    // Replaces the goods table with these rows, in this order.
-    static void UseGoods(std::initializer_list<Goods> rows) {
+    // The goods table the shop will show: these rows, in this order (put in place once the
+    // start-up sequence has loaded the shipped table).
+    void UseGoods(std::initializer_list<Goods> rows) { goods_.assign(rows.begin(), rows.end()); }
+    void InstallGoods() {
+        if (goods_.empty()) return;
         auto& table = Tessaro::NumericManager::Instance()->mShopGoodsDict;
         table = {};
-        for (const auto& g : rows) {
+        for (const auto& g : goods_) {
             auto row = std::make_shared<ShopGoodsItem>();
             row->set_mid(g.id);
             row->set_mgroupid(g.group);
@@ -63,6 +66,7 @@ protected:
     }
     ShopPage* OpenShop() {
         LoadMain();
+        InstallGoods();
         Click("Canvas/UIPages/MainPage/Safe/Bottom/Shop");
         for (int i = 0; i < 12; ++i) app.Frame();  // items fill in one per frame
         auto* shop = Top<ShopPage>();
@@ -82,6 +86,7 @@ protected:
     }
     static void CountProfileChange() { ++profileChanges; }
     static inline int profileChanges = 0;
+    std::vector<Goods> goods_;
 };
 
 TEST_F(ShopTest, ConsecutiveRecordsOfOneGroupIdFormOneGroup) {
