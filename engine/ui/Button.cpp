@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/HandlerField.h"
 #include "engine/ui/InheritedField.h"
 #include "engine/core/Log.h"
 
@@ -36,8 +37,7 @@ void Button::Click() {
 void Button::Register() {
     auto reg = ComponentRegistry::Register<Button>("Button");
     InheritedField(reg, "interactable", &Selectable::interactable);
-    reg
-        .Field("onClick", &Button::onClick);
+    HandlerField(reg, "onClick", &Button::onClick);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/HandlerField.h"
 #include "engine/ui/InheritedField.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -112,11 +113,11 @@ void InputField::OnPointerUp(Vector2, bool inside) {
 void InputField::Register() {
     auto reg = ComponentRegistry::Register<InputField>("InputField");
     InheritedField(reg, "interactable", &Selectable::interactable);
+    HandlerField(reg, "onValueChanged", &InputField::onValueChanged);
+    HandlerField(reg, "onEndEdit", &InputField::onEndEdit);
     reg
         .Field("textComponent", &InputField::textComponent)
         .Field("placeholder", &InputField::placeholder)
-        .Field("onValueChanged", &InputField::onValueChanged)
-        .Field("onEndEdit", &InputField::onEndEdit)
         .Field("multiLine", &InputField::multiLine)
         .Custom("characterLimit", [](InputField& f, const nlohmann::json& v, const BindContext& ctx, std::string& e) {
             int n = 0;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/HandlerField.h"
 #include "engine/ui/InheritedField.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
@@ -73,13 +74,13 @@ void Slider::OnPointerDrag(Vector2 screen, Vector2) { SetFromScreen(screen); }
 void Slider::Register() {
     auto reg = ComponentRegistry::Register<Slider>("Slider");
     InheritedField(reg, "interactable", &Selectable::interactable);
+    HandlerField(reg, "onValueChanged", &Slider::onValueChanged);
     reg
         .Field("minValue", &Slider::minValue)
         .Field("maxValue", &Slider::maxValue)
         .Field("wholeNumbers", &Slider::wholeNumbers)
         .Field("fillRect", &Slider::fillRect)
         .Field("handleRect", &Slider::handleRect)
-        .Field("onValueChanged", &Slider::onValueChanged)
         .Custom("value", [](Slider& s, const nlohmann::json& v, const BindContext& ctx, std::string& e) {
             float f = 0;
             if (!FieldCodec<float>::Read(v, f, ctx, e)) return false;

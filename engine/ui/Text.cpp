@@ -30,17 +30,27 @@ const TextLayout& Text::LayoutAt(int px, float wrapWidth) {
     return m_cache.layout;
 }
 
-float Text::preferredWidth() { return TextLayout::Build(m_text, TextStyle{m_fontSize, bold, lineSpacing}).Width(); }
+Vector2 Text::Measure(float wrapWidth) {
+    if (wrapWidth < 0) wrapWidth = 0;
+    Measured& m = m_measured[wrapWidth > 0 ? 1 : 0];
+    const std::string& lang = FontLibrary::Instance().Language();
+    if (m.size != m_fontSize || m.wrap != wrapWidth || m.bold != bold || m.spacing != lineSpacing ||
+        m.text != m_text || m.language != lang) {
+        TextLayout l = TextLayout::Build(m_text, TextStyle{m_fontSize, bold, lineSpacing}, wrapWidth);
+        m = Measured{m_text, lang, m_fontSize, wrapWidth, bold, lineSpacing, {l.Width(), l.Height()}};
+    }
+    return m.value;
+}
+
+float Text::preferredWidth() { return Measure(0.f).x; }
 
 float Text::preferredHeight() {
     RectTransform* rt = rectTransform();
     float w = wrap && rt ? rt->rect().width : 0.f;
-    return TextLayout::Build(m_text, TextStyle{m_fontSize, bold, lineSpacing}, w > 0 ? w : 0.f).Height();
+    return Measure(w > 0 ? w : 0.f).y;
 }
 
-float Text::PreferredHeightFor(float width) {
-    return TextLayout::Build(m_text, TextStyle{m_fontSize, bold, lineSpacing}, width > 0 ? width : 0.f).Height();
-}
+float Text::PreferredHeightFor(float width) { return Measure(width > 0 ? width : 0.f).y; }
 
 void Text::Draw(UIDrawContext& ctx) {
     if (m_text.empty()) return;

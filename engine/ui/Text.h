@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Vector2.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Graphic.h"
 
@@ -36,6 +37,8 @@ public:
 
 private:
     const TextLayout& LayoutAt(int pixelSize, float wrapWidth);
+    // Preferred sizes measured at the font size, cached for the same text, size and width.
+    Vector2 Measure(float wrapWidth);
     std::string m_text;
     int m_fontSize = 26;
     struct Cache {
@@ -47,6 +50,15 @@ private:
         TextLayout layout;
     };
     Cache m_cache;
+    struct Measured {
+        std::string text, language;
+        int size = -1;
+        float wrap = -1;
+        bool bold = false;
+        float spacing = 1;
+        Vector2 value;
+    };
+    Measured m_measured[2];  // unwrapped, wrapped
 };
 
 }  // namespace engine

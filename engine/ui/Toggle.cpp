@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/HandlerField.h"
 #include "engine/ui/InheritedField.h"
 #include "engine/core/Log.h"
 
@@ -39,9 +40,9 @@ void Toggle::OnPointerUp(Vector2, bool inside) {
 void Toggle::Register() {
     auto reg = ComponentRegistry::Register<Toggle>("Toggle");
     InheritedField(reg, "interactable", &Selectable::interactable);
+    HandlerField(reg, "onValueChanged", &Toggle::onValueChanged);
     reg
         .Field("graphic", &Toggle::graphic)
-        .Field("onValueChanged", &Toggle::onValueChanged)
         .Custom("isOn", [](Toggle& t, const nlohmann::json& v, const BindContext& ctx, std::string& e) {
             bool on = false;
             if (!FieldCodec<bool>::Read(v, on, ctx, e)) return false;

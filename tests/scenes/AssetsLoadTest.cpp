@@ -87,6 +87,7 @@ TEST_F(AssetsLoadTest, BrokenTemplatesAreNoneWithALineNamingTheFileAndTheFault) 
         {"UI/Test/BadJson", "bad JSON"},
         {"UI/Test/UnknownComponent", "unknown component type"},
         {"UI/Test/BadHandlerTarget", "m_dialog"},
+        {"UI/Test/UnknownHandler", "unknown handler 'MessageBox.On_ClickBtn9'"},
     };
     for (const Case& c : cases) {
         testing_support::LogCapture log;

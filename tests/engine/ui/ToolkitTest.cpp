@@ -150,6 +150,7 @@ TEST_F(ToolkitTest, ButtonCallsTheHandlerNamedInTheTemplateOnATap) {
 
 TEST_F(ToolkitTest, AButtonWhoseHandlerCannotBeFoundSaysSoAndDoesNothing) {
     engine::SceneObject* c = Controls();
+    c->FindChild("Broken")->GetComponent<engine::Button>()->onClick = "Nobody.On_Nothing";
     testing_support::LogCapture log;
     Tap(Centre(c->FindChild("Broken")));
     EXPECT_TRUE(log.Contains("Nobody.On_Nothing"));

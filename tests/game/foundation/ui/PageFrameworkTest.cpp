@@ -161,10 +161,10 @@ TEST_F(PageFrameworkTest, ScreenRectangleOfAnElementRunsFromItsBottomLeftToItsTo
     app.Frame();
     auto* panel = engine::Find("Canvas/SafeArea/Placeholder")->GetComponent<engine::RectTransform>();
     engine::Rect r = UIPage::RectTransformToScreenSpace(panel, nullptr, true);
-    EXPECT_FLOAT_EQ(r.width, 520);
-    EXPECT_FLOAT_EQ(r.height, 520);
-    EXPECT_FLOAT_EQ(r.x, 60);
-    EXPECT_FLOAT_EQ(r.y, 308);
+    EXPECT_FLOAT_EQ(r.width, 400);
+    EXPECT_FLOAT_EQ(r.height, 400);
+    EXPECT_FLOAT_EQ(r.x, 120);
+    EXPECT_FLOAT_EQ(r.y, 368);
 }
 
 }  // namespace

@@ -1,0 +1,445 @@
+#include "game/minesweeper/play/MinePlayPage.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Camera.h"
+#include "engine/services/prefs/PlayerPrefs.h"
+#include "game/content/LocManager.h"
+#include "game/content/enLanguage.h"
+#include "game/economy/GetHintsDialog.h"
+#include "game/economy/LoseDialog.h"
+#include "game/economy/WinDialog.h"
+#include "game/foundation/core/EventBus.h"
+#include "game/foundation/data/DataManager.h"
+#include "game/foundation/settings/AudioManager.h"
+#include "game/foundation/settings/GlobalStatus.h"
+#include "game/foundation/settings/LocalSettings.h"
+#include "game/foundation/ui/FloatText.h"
+#include "game/foundation/ui/UISound.h"
+#include "game/minesweeper/play/MineGrid.h"
+#include "game/minesweeper/play/TipsDialog.h"
+
+namespace Tessaro {
+
+namespace {
+
+constexpr int kGameIdMinesweeper = 0;  // GameId MINESWEEPER: the day record's score index
+constexpr int kDifficultyMin = 0;
+constexpr int kDifficultyMax = 100;
+constexpr int kNoviceDifficulty = 10;
+constexpr int kExpertDifficulty = 20;
+constexpr int kFirstCellSize = 32;
+constexpr int kCellSizeStep = 2;
+
+std::string T(enLanguage key) { return LocManager::T(static_cast<int>(key)); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void MinePlayPage::Awake() {
+    if (!m_MineGrid) {
+        if (MineGrid* g = engine::FindObjectOfType<MineGrid>(true)) m_MineGrid = g->gameObject();
+    }
+}
+
+void MinePlayPage::Start() {
+    if (m_AdjustUI) m_AdjustUI->SetActive(false);
+    if (m_PlayUI) m_PlayUI->SetActive(true);
+    SendGridRect();
+    NewGame();
+}
+
+void MinePlayPage::OnEnable() {
+    ResetPageStack();
+    PushPage();
+    SetGridActive(true);
+    Subscribe();
+}
+
+void MinePlayPage::OnDisable() {
+    Unsubscribe();
+    SetGridActive(false);
+    PopPage();
+}
+
+void MinePlayPage::OnDestroy() {
+    Unsubscribe();
+    SetGridActive(false);
+}
+
+void MinePlayPage::SetGridActive(bool on) {
+    if (m_MineGrid) m_MineGrid->SetActive(on);
+}
+
+MineGrid* MinePlayPage::Grid() const {
+    return m_MineGrid ? m_MineGrid->GetComponent<MineGrid>() : nullptr;
+}
+
+void MinePlayPage::Subscribe() {
+    if (m_subscribed) return;
+    m_subscribed = true;
+    EventBus::NewGame.AddListener(this, &MinePlayPage::On_NewGame);
+    EventBus::NextGame.AddListener(this, &MinePlayPage::On_NextGame);
+    EventBus::GameState.AddListener(this, &MinePlayPage::On_UpdateGameState);
+    EventBus::MineMarkCount.AddListener(this, &MinePlayPage::On_ChangeMineMarkCount);
+    EventBus::FloodCells.AddListener(this, &MinePlayPage::On_FloodCells);
+    EventBus::AdjustCellSize.AddListener(this, &MinePlayPage::On_AdjustCellSize);
+    EventBus::RewardItem.AddListener(this, &MinePlayPage::On_RewardItem);
+    EventBus::OptionSmartSwitchMark.AddListener(this, &MinePlayPage::On_OptionSmartSwitchMark);
+}
+
+void MinePlayPage::Unsubscribe() {
+    m_subscribed = false;
+    EventBus::NewGame.RemoveListener(this, &MinePlayPage::On_NewGame);
+    EventBus::NextGame.RemoveListener(this, &MinePlayPage::On_NextGame);
+    EventBus::GameState.RemoveListener(this, &MinePlayPage::On_UpdateGameState);
+    EventBus::MineMarkCount.RemoveListener(this, &MinePlayPage::On_ChangeMineMarkCount);
+    EventBus::FloodCells.RemoveListener(this, &MinePlayPage::On_FloodCells);
+    EventBus::AdjustCellSize.RemoveListener(this, &MinePlayPage::On_AdjustCellSize);
+    EventBus::RewardItem.RemoveListener(this, &MinePlayPage::On_RewardItem);
+    EventBus::OptionSmartSwitchMark.RemoveListener(this, &MinePlayPage::On_OptionSmartSwitchMark);
+}
+
+void MinePlayPage::SendGridRect() {
+    if (!m_gridArea) {
+        engine::Log::Warning("MinePlayPage: no board area");
+        return;
+    }
+    m_gridArea->EnsureLayout();
+    EventBus::GridScreenRect.Invoke(
+        RectTransformToScreenSpace(m_gridArea.get(), engine::Camera::main(), false));
+}
+
+// ---------------------------------------------------------------- operations
+
+void MinePlayPage::NewGame() { EventBus::NewGame.Invoke(m_area, m_level); }
+
+void MinePlayPage::ChangeTapMode(TapMode newmode) {
+    m_tapmode = newmode;
+    const bool mark = newmode == TapMode::MARK;
+    if (m_DigMark) m_DigMark->SetState(mark);
+    if (m_DigMarkTop) m_DigMarkTop->SetState(mark);
+    EventBus::TapMode.Invoke(static_cast<int>(newmode));
+}
+
+void MinePlayPage::ClearMineStateBackup() {
+    if (LocalSettings* s = LocalSettings::Instance()) s->SetMineStateBackup("");
+}
+
+void MinePlayPage::UpdateCalendarGameRecord(int steps) {
+    DataManager* data = DataManager::Instance();
+    if (!data) return;
+    CalendarData& calendar = data->GetCalendar();
+    calendar.AddScore(GlobalStatus::m_playDate, kGameIdMinesweeper, steps);
+    data->SaveCalendar(calendar);
+}
+
+MessageBox* MinePlayPage::HelloDialog() {
+    if (!m_helloDialog) m_helloDialog = CreateFromPrefab<MessageBox>("UI/HelloDialog", false);
+    return m_helloDialog.get();
+}
+
+void MinePlayPage::ShowHints() {
+    DataManager* data = DataManager::Instance();
+    if (m_tipsNumber && data) m_tipsNumber->SetText(fmt::format("{}", data->GetProfile().hints));
+}
+
+void MinePlayPage::ShowCellSize() {
+    LocalSettings* s = LocalSettings::Instance();
+    if (m_cellSizeNumber && s) m_cellSizeNumber->SetText(fmt::format("{}", s->MineCellSize()));
+}
+
+// ---------------------------------------------------------------- first run
+
+void MinePlayPage::NewPlayer_Step1() {
+    if (engine::PlayerPrefs::HasKey(LocalSettings::Key::MineDifficulty)) return;
+    MessageBox* box = CreateFromPrefab<MessageBox>("UI/HelloDialog", true);
+    if (!box) return;
+    engine::Ref<MinePlayPage> self(this);
+    box->SetCallback(0, T(enLanguage::KEY_YES_NOVICE), [self] {
+        if (!self) return;
+        EventBus::ChangeDifficulty.Invoke(kNoviceDifficulty);
+        if (LocalSettings* s = LocalSettings::Instance()) {
+            s->SetSmartSwitchMark(false);
+            s->SetAutoMarkEasyMine(false);
+        }
+        EventBus::OptionSmartSwitchMark.Invoke(false);
+        EventBus::OptionAutoMarkEasyMine.Invoke(false);
+        if (self) self->NewPlayer_Step2();
+    });
+    box->SetCallback(1, T(enLanguage::KEY_NO_EXPERT), [self] {
+        if (!self) return;
+        EventBus::ChangeDifficulty.Invoke(kExpertDifficulty);
+        if (LocalSettings* s = LocalSettings::Instance()) {
+            s->SetAutoMarkEasyMine(true);
+            // The stored option stays off; this visit switches after blank corners.
+            s->SetSmartSwitchMark(false);
+        }
+        EventBus::OptionAutoMarkEasyMine.Invoke(true);
+        EventBus::OptionSmartSwitchMark.Invoke(true);
+        if (self) self->NewPlayer_Step2();
+    });
+    box->Popup(this);
+    // After showing: the box's localised labels refresh when it is shown.
+    box->SetText("Hello", T(enLanguage::KEY_MINESWEEPER_NOVICE));
+}
+
+void MinePlayPage::NewPlayer_Step2() {
+    if (engine::PlayerPrefs::GetInt(LocalSettings::Key::MineCellSize, 0) != 0) return;
+    if (LocalSettings* s = LocalSettings::Instance()) s->SetMineCellSize(kFirstCellSize);
+    EventBus::AdjustCellSize.Invoke();
+}
+
+// ---------------------------------------------------------------- buttons
+
+void MinePlayPage::On_ClickNewGame() {
+    if (m_gamestate == GameState::PLAYING) {
+        UISound::Click();
+        MessageBox* box = HelloDialog();
+        if (!box) return;
+        engine::Ref<MinePlayPage> self(this);
+        box->SetCallback(0, T(enLanguage::KEY_YES), [self] {
+            if (!self) return;
+            ClearMineStateBackup();
+            self->NewGame();
+        });
+        box->SetCallback(1, T(enLanguage::KEY_NO), [] {});
+        box->Popup(this);
+        box->SetText("Confirm", T(enLanguage::KEY_CONFIRM_RESTART));
+        return;
+    }
+    if (AudioManager* a = AudioManager::Instance()) a->NewGame();
+    ClearMineStateBackup();
+    NewGame();
+}
+
+void MinePlayPage::On_ClickToggleDigMark() {
+    UISound::Click();
+    ChangeTapMode(m_tapmode == TapMode::MARK ? TapMode::DIG : TapMode::MARK);
+}
+
+void MinePlayPage::On_ClickHint() {
+    UISound::Click();
+    if (m_mineCount <= 0) {
+        FloatText::Show(T(enLanguage::KEY_CLICK_GRID), engine::Color{0, 1, 0, 1}, 3.0f, 200.0f);
+        return;
+    }
+    DataManager* data = DataManager::Instance();
+    if (!data) return;
+    PlayerProfile& profile = data->GetProfile();
+    if (profile.hints <= 0) {
+        if (auto* dlg = CreateFromPrefab<GetHintsDialog>("UI/GetHintsDialog", true)) dlg->Popup(this);
+        return;
+    }
+    profile.hints -= 1;
+    data->SaveProfile(profile);
+    ShowHints();
+    if (LocalSettings* s = LocalSettings::Instance(); s && s->SmartSwitchMark()) ChangeTapMode(TapMode::MARK);
+    EventBus::ShowHint.Invoke();
+}
+
+void MinePlayPage::On_ClickSettings() {
+    UISound::Click();
+    // The settings dialog takes the game ("mine") and the difficulty from its opener once it
+    // exists; until then only its template is looked for.
+    if (auto* dlg = CreateFromPrefab<UIDialog>("UI/SettingsDialog", true)) dlg->Popup(this);
+}
+
+void MinePlayPage::On_ClickTips() {
+    UISound::Click();
+    if (!m_tipsDlg) m_tipsDlg = CreateFromPrefab<TipsDialog>(TipsDialog::kTemplate, false);
+    if (!m_tipsDlg) return;
+    m_tipsDlg->SetChatStr(static_cast<int>(enLanguage::KEY_MINE_TIPS_MIN),
+                          static_cast<int>(enLanguage::KEY_MINE_TIPS_MAX));
+    m_tipsDlg->Popup(this);
+}
+
+void MinePlayPage::On_ClickBackButton() {
+    UISound::Click();
+    ClearMineStateBackup();
+    Close();
+}
+
+void MinePlayPage::On_ClickSmall() {
+    UISound::Click();
+    LocalSettings* s = LocalSettings::Instance();
+    if (!s) return;
+    s->SetMineCellSize(std::max(MineGrid::kMinCellSize, s->MineCellSize() - kCellSizeStep));
+    ShowCellSize();
+    SendGridRect();
+    NewGame();
+}
+
+void MinePlayPage::On_ClickLarge() {
+    UISound::Click();
+    LocalSettings* s = LocalSettings::Instance();
+    if (!s) return;
+    s->SetMineCellSize(std::min(MineGrid::kMaxCellSize, s->MineCellSize() + kCellSizeStep));
+    ShowCellSize();
+    SendGridRect();
+    NewGame();
+}
+
+void MinePlayPage::On_ClickAdjustOkay() {
+    UISound::Click();
+    if (m_AdjustUI) m_AdjustUI->SetActive(false);
+    if (m_PlayUI) m_PlayUI->SetActive(true);
+    NewGame();
+}
+
+void MinePlayPage::Close() {
+    if (m_gamestate != GameState::PLAYING) {
+        BackToMain();
+        return;
+    }
+    MessageBox* box = HelloDialog();
+    if (!box) {
+        BackToMain();
+        return;
+    }
+    engine::Ref<MinePlayPage> self(this);
+    box->SetCallback(0, T(enLanguage::KEY_YES), [self] {
+        if (self) self->BackToMain();
+    });
+    box->SetCallback(1, T(enLanguage::KEY_NO), [] {});
+    box->Popup(this);
+    box->SetText("Confirm", T(enLanguage::KEY_CONFIRM_LEAVE));
+}
+
+// ---------------------------------------------------------------- events
+
+void MinePlayPage::On_NewGame(int area, int level) {
+    m_area = area;
+    m_level = level;
+    ChangeTapMode(TapMode::DIG);
+    ShowHints();
+    NewPlayer_Step1();
+}
+
+void MinePlayPage::On_NextGame(int area, int level) {
+    ClearMineStateBackup();
+    EventBus::NewGame.Invoke(area, level);
+}
+
+void MinePlayPage::On_ChangeMineMarkCount(int mines, int marks) {
+    m_mineCount = mines;
+    m_markCount = marks;
+    if (m_mines) m_mines->SetText(fmt::format("{}", mines));
+    if (m_flags) m_flags->SetText(fmt::format("{}", marks));
+}
+
+void MinePlayPage::On_FloodCells(int count, bool withCorner) {
+    if (count > 0 && withCorner && m_smartSwitchMark && m_tapmode != TapMode::MARK)
+        ChangeTapMode(TapMode::MARK);
+}
+
+void MinePlayPage::On_AdjustCellSize() {
+    ChangeTapMode(TapMode::DIG);
+    if (m_PlayUI) m_PlayUI->SetActive(false);
+    if (m_AdjustUI) m_AdjustUI->SetActive(true);
+    ShowCellSize();
+    NewGame();
+}
+
+void MinePlayPage::On_RewardItem(std::string item, int count) {
+    if (item != "hints") return;
+    DataManager* data = DataManager::Instance();
+    if (!data) return;
+    PlayerProfile& profile = data->GetProfile();
+    profile.hints += count;
+    data->SaveProfile(profile);
+    ShowHints();
+}
+
+void MinePlayPage::On_OptionSmartSwitchMark(bool onoff) { m_smartSwitchMark = onoff; }
+
+void MinePlayPage::On_UpdateGameState(int state, int param, int steps) {
+    if (!m_winDialog) m_winDialog = CreateFromPrefab<WinDialog>(WinDialog::kTemplate, false);
+    if (!m_loseDialog) m_loseDialog = CreateFromPrefab<LoseDialog>(LoseDialog::kTemplate, false);
+    m_gamestate = static_cast<GameState>(state);
+    switch (m_gamestate) {
+        case GameState::PLAYING:
+            // A revive reports the lost game's steps negated: the calendar takes them back,
+            // since the game goes on and its end files every step once.
+            if (steps < 0) UpdateCalendarGameRecord(steps);
+            CancelInvoke(&MinePlayPage::PopupWinDialog);
+            CancelInvoke(&MinePlayPage::PopupLoseDialog);
+            if (m_winDialog && m_winDialog->gameObject()->activeSelf()) m_winDialog->Close();
+            if (m_loseDialog && m_loseDialog->gameObject()->activeSelf()) m_loseDialog->Close();
+            break;
+        case GameState::LOSE:
+            UpdateCalendarGameRecord(steps);
+            if (m_loseDialog) {
+                m_loseDialog->m_allowRevive = true;
+                m_loseDialog->SetText(T(enLanguage::KEY_YOU_LOSE), T(enLanguage::KEY_REVIVE_TIPS));
+            }
+            Invoke(&MinePlayPage::PopupLoseDialog, kDialogDelay);
+            break;
+        case GameState::WIN:
+            if (AudioManager* a = AudioManager::Instance()) a->Okay();
+            UpdateCalendarGameRecord(steps);
+            if (m_winDialog) {
+                m_winDialog->SetRewards(param);
+                m_winDialog->SetText(T(enLanguage::KEY_YOU_WIN), T(enLanguage::KEY_REWARDX2_TIPS));
+            }
+            Invoke(&MinePlayPage::PopupWinDialog, kDialogDelay);
+            break;
+        default:
+            break;
+    }
+}
+
+void MinePlayPage::PopupLoseDialog() {
+    if (MineGrid* g = Grid()) m_difficulty = g->GetDifficulty();
+    if (!m_loseDialog) return;
+    m_loseDialog->SetDifficulty(m_difficulty, kDifficultyMin, kDifficultyMax);
+    m_loseDialog->m_area = m_area;
+    m_loseDialog->m_level = m_level;
+    m_loseDialog->m_showBoom = true;
+    m_loseDialog->m_askDifficulty = true;
+    m_loseDialog->Popup(this);
+}
+
+void MinePlayPage::PopupWinDialog() {
+    if (MineGrid* g = Grid()) m_difficulty = g->GetDifficulty();
+    if (!m_winDialog) return;
+    m_winDialog->m_area = m_area;
+    m_winDialog->m_level = m_level;
+    m_winDialog->SetDifficulty(m_difficulty, kDifficultyMin, kDifficultyMax);
+    m_winDialog->m_askDifficulty = true;
+    m_winDialog->Popup(this);
+}
+
+void MinePlayPage::RegisterComponent() {
+    auto reg = engine::ComponentRegistry::Register<MinePlayPage>("MinePlayPage");
+    RegisterPageFields(reg);
+    reg.Field("m_MineGrid", &MinePlayPage::m_MineGrid)
+        .Field("m_gridArea", &MinePlayPage::m_gridArea)
+        .Field("m_mines", &MinePlayPage::m_mines)
+        .Field("m_flags", &MinePlayPage::m_flags)
+        .Field("m_DigMark", &MinePlayPage::m_DigMark)
+        .Field("m_DigMarkTop", &MinePlayPage::m_DigMarkTop)
+        .Field("m_PlayUI", &MinePlayPage::m_PlayUI)
+        .Field("m_AdjustUI", &MinePlayPage::m_AdjustUI)
+        .Field("m_cellSizeNumber", &MinePlayPage::m_cellSizeNumber)
+        .Field("m_tipsNumber", &MinePlayPage::m_tipsNumber)
+        .Field("m_area", &MinePlayPage::m_area)
+        .Field("m_level", &MinePlayPage::m_level)
+        .Handler("On_ClickNewGame", &MinePlayPage::On_ClickNewGame)
+        .Handler("On_ClickToggleDigMark", &MinePlayPage::On_ClickToggleDigMark)
+        .Handler("On_ClickHint", &MinePlayPage::On_ClickHint)
+        .Handler("On_ClickSettings", &MinePlayPage::On_ClickSettings)
+        .Handler("On_ClickTips", &MinePlayPage::On_ClickTips)
+        .Handler("On_ClickBackButton", &MinePlayPage::On_ClickBackButton)
+        .Handler("On_ClickSmall", &MinePlayPage::On_ClickSmall)
+        .Handler("On_ClickLarge", &MinePlayPage::On_ClickLarge)
+        .Handler("On_ClickAdjustOkay", &MinePlayPage::On_ClickAdjustOkay);
+}
+
+}  // namespace Tessaro

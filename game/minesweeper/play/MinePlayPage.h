@@ -1,0 +1,98 @@
+#pragma once
+// The page of the Minesweeper screen: the board area in which the board controller draws, the
+// mine and flag counters, the hint button with the player's hints, the dig/flag switch, new
+// game, settings, tips and back, and the cell-size panel. It starts games (NewGame), opens
+// the win and lose dialogs, pays for hints, asks first-time players how experienced they are
+// and files the steps of each finished game in the calendar. It reaches the controller only
+// through the event bus (and reads its difficulty for the dialogs).
+
+#include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/ui/MessageBox.h"
+#include "game/foundation/ui/UIOnOff.h"
+#include "game/foundation/ui/UIPage.h"
+#include "game/minesweeper/play/GameState.h"
+#include "game/minesweeper/play/TapMode.h"
+
+namespace Tessaro {
+
+class WinDialog;
+class LoseDialog;
+class TipsDialog;
+class MineGrid;
+
+class MinePlayPage : public UIPage {
+public:
+    static constexpr float kDialogDelay = 0.5f;
+
+    engine::Ref<engine::SceneObject> m_MineGrid;  // the board controller's object
+    engine::Ref<WinDialog> m_winDialog;           // made on the first game-state report, kept
+    engine::Ref<LoseDialog> m_loseDialog;
+    engine::Ref<MessageBox> m_helloDialog;  // confirmation box, made on first use, kept
+    engine::Ref<TipsDialog> m_tipsDlg;
+    engine::Ref<engine::RectTransform> m_gridArea;  // the board area
+    engine::Ref<engine::Text> m_mines, m_flags;
+    int m_mineCount = 0, m_markCount = 0;
+    TapMode m_tapmode = TapMode::DIG;
+    engine::Ref<UIOnOff> m_DigMark, m_DigMarkTop;
+    engine::Ref<engine::SceneObject> m_PlayUI, m_AdjustUI;
+    engine::Ref<engine::Text> m_cellSizeNumber;
+    bool m_smartSwitchMark = true;
+    int m_area = 0, m_level = 0;
+    int m_difficulty = 0;
+    GameState m_gamestate = GameState::NONE;
+    engine::Ref<engine::Text> m_tipsNumber;
+
+    // ---- buttons ----
+    void On_ClickNewGame();
+    void On_ClickToggleDigMark();
+    void On_ClickHint();
+    void On_ClickSettings();
+    void On_ClickTips();
+    void On_ClickBackButton();
+    void On_ClickSmall();
+    void On_ClickLarge();
+    void On_ClickAdjustOkay();
+
+    // ---- events ----
+    void On_NewGame(int area, int level);
+    void On_NextGame(int area, int level);
+    void On_UpdateGameState(int state, int param, int steps);
+    void On_ChangeMineMarkCount(int mines, int marks);
+    void On_FloodCells(int count, bool withCorner);
+    void On_AdjustCellSize();
+    void On_RewardItem(std::string item, int count);
+    void On_OptionSmartSwitchMark(bool onoff);
+
+    void NewGame();
+    void ChangeTapMode(TapMode newmode);
+    static void ClearMineStateBackup();
+    static void UpdateCalendarGameRecord(int steps);
+    void NewPlayer_Step1();
+    void NewPlayer_Step2();
+    void PopupWinDialog();
+    void PopupLoseDialog();
+    void Close() override;
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    static void RegisterComponent();
+
+private:
+    void Subscribe();
+    void Unsubscribe();
+    void SetGridActive(bool on);
+    void SendGridRect();
+    MineGrid* Grid() const;
+    MessageBox* HelloDialog();
+    void ShowHints();
+    void ShowCellSize();
+    bool m_subscribed = false;
+};
+
+}  // namespace Tessaro

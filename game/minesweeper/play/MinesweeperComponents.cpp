@@ -1,0 +1,19 @@
+#include "game/minesweeper/play/MinesweeperComponents.h"
+
+#include "game/minesweeper/play/MineCell.h"
+#include "game/minesweeper/play/MineGrid.h"
+#include "game/minesweeper/play/MinePlayPage.h"
+#include "game/minesweeper/play/TipsDialog.h"
+#include "game/minesweeper/play/ZoomDrag.h"
+
+namespace Tessaro {
+
+void MinesweeperComponents::Register() {
+    MineCell::RegisterComponent();
+    ZoomDrag::RegisterComponent();
+    MineGrid::RegisterComponent();
+    TipsDialog::RegisterComponent();
+    MinePlayPage::RegisterComponent();
+}
+
+}  // namespace Tessaro

@@ -1,0 +1,11 @@
+#pragma once
+// What a single tap on a Minesweeper board does (EventBus::TapMode).
+
+namespace Tessaro {
+
+enum class TapMode : int {
+    DIG = 0,
+    MARK = 1,
+};
+
+}  // namespace Tessaro

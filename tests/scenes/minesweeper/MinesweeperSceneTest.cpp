@@ -1,0 +1,349 @@
+// The "Minesweeper" screen played from taps and long presses, as a player would.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/services/files/DataFolder.h"
+#include "engine/services/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "game/content/GameRes.h"
+#include "game/content/LocManager.h"
+#include "game/content/enLanguage.h"
+#include "game/economy/EconomyUI.h"
+#include "game/economy/LoseDialog.h"
+#include "game/economy/WinDialog.h"
+#include "game/foundation/data/DataManager.h"
+#include "game/foundation/settings/GlobalStatus.h"
+#include "game/foundation/settings/LocalSettings.h"
+#include "game/foundation/ui/FloatText.h"
+#include "game/foundation/ui/FoundationUI.h"
+#include "game/foundation/ui/MessageBox.h"
+#include "game/minesweeper/play/MinePlayPage.h"
+#include "game/minesweeper/play/TipsDialog.h"
+#include "tests/game/minesweeper/play/MineFixture.h"
+#include "tests/support/LogCapture.h"
+
+using namespace Tessaro;
+using engine::Vector2;
+
+namespace {
+
+class MinesweeperSceneTest : public mine_test::MineFixture {
+protected:
+    void Install() override {
+        MineFixture::Install();
+        FoundationUI::Install();
+        EconomyUI::Install();
+        GameRes::Init();
+    }
+    void SetUp() override {
+        MineFixture::SetUp();
+        engine::Random::Seed(777);
+    }
+    // A returning player: difficulty and cell size already chosen.
+    void Returning(int cellSize = 64) {
+        LocalSettings::Instance()->SetMineDifficulty(10);
+        LocalSettings::Instance()->SetMineCellSize(cellSize);
+    }
+    void Load() {
+        ASSERT_TRUE(app.LoadScene("Minesweeper"));
+        log.Listen();
+        app.Advance(0.7f);
+        page_ = engine::FindObjectOfType<MinePlayPage>();
+        grid_ = engine::FindObjectOfType<MineGrid>();
+        ASSERT_TRUE(page_);
+        ASSERT_TRUE(grid_);
+    }
+    MinePlayPage& P() { return *page_; }
+    MineGrid& G() { return *grid_; }
+    int Status(int x, int y) { return G().m_minefield.Status.Data().At(x, y); }
+    int Answer(int x, int y) { return G().m_minefield.GetValue(x, y); }
+    void TapCell(int x, int y) { Tap(CellPoint(G(), x, y)); }
+    // A dig whatever mode a flood switched the page to.
+    void DigCell(int x, int y) {
+        if (P().m_tapmode != TapMode::DIG) P().ChangeTapMode(TapMode::DIG);
+        TapCell(x, y);
+    }
+    // The screen centre of an interface element by its path under the page.
+    Vector2 Ui(engine::SceneObject* o) {
+        auto* g = o->GetComponent<engine::Graphic>();
+        auto box = g->ScreenRect();
+        return {box.cx, box.cy};
+    }
+    Vector2 PageButton(const char* path) { return Ui(P().gameObject()->FindChild(path)); }
+    void Press(const char* path) {
+        Tap(PageButton(path));
+        app.Advance(0.2f);
+    }
+    MessageBox* OpenBox() {
+        for (MessageBox* b : engine::FindObjectsOfType<MessageBox>())
+            if (b->gameObject()->activeInHierarchy()) return b;
+        return nullptr;
+    }
+    void PressBox(int button) {
+        MessageBox* b = OpenBox();
+        ASSERT_TRUE(b);
+        Tap(Ui(b->gameObject()->FindChild(button == 0 ? "Panel/Buttons/Btn0" : "Panel/Buttons/Btn1")));
+        app.Advance(0.7f);
+    }
+    std::pair<int, int> FindCell(bool mine) {
+        for (int y = 0; y < G().m_height; ++y)
+            for (int x = 0; x < G().m_width; ++x)
+                if (Status(x, y) == static_cast<int>(CellState::COVER) &&
+                    (Answer(x, y) == MineMatrix::kMine) == mine)
+                    return {x, y};
+        ADD_FAILURE() << "no such cell";
+        return {0, 0};
+    }
+    int TodaysScore() {
+        return DataManager::Instance()->GetCalendar().GetDateRecord(GlobalStatus::m_playDate).GetGameScore(0);
+    }
+    void WinByDigging() {
+        for (int y = 0; y < G().m_height; ++y)
+            for (int x = 0; x < G().m_width; ++x)
+                if (G().m_gamestate == GameState::PLAYING &&
+                    Status(x, y) == static_cast<int>(CellState::COVER) && Answer(x, y) != MineMatrix::kMine)
+                    DigCell(x, y);
+    }
+
+    engine::Ref<MinePlayPage> page_;
+    engine::Ref<MineGrid> grid_;
+    mine_test::BusLog log;
+};
+
+TEST_F(MinesweeperSceneTest, ScreenLoadsWithABoardFillingItsArea) {
+    Returning();
+    testing_support::LogCapture cap;
+    Load();
+    for (const auto& line : cap.Lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    EXPECT_GT(G().m_width, 4);
+    EXPECT_GT(G().m_height, 4);
+    EXPECT_EQ(P().m_gamestate, GameState::PLAYING);
+    EXPECT_FALSE(P().m_AdjustUI->activeSelf());
+    EXPECT_TRUE(P().m_PlayUI->activeSelf());
+}
+
+
+TEST_F(MinesweeperSceneTest, FirstRunAsksTheQuestionThenOpensTheCellSizePanel) {
+    Load();
+    MessageBox* box = OpenBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->m_title->text(), "Hello");
+    EXPECT_EQ(box->m_text->text(), LocManager::T(static_cast<int>(enLanguage::KEY_MINESWEEPER_NOVICE)));
+    PressBox(0);  // novice
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(LocalSettings::Key::MineDifficulty, -1), 10);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(LocalSettings::Key::SmartSwitchMark, -1), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(LocalSettings::Key::AutoMarkEasyMine, -1), 0);
+    EXPECT_FALSE(P().m_smartSwitchMark);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(LocalSettings::Key::MineCellSize, 0), 32);
+    ASSERT_FALSE(log.nextGames.empty());
+    EXPECT_FALSE(OpenBox());  // asked once
+    EXPECT_TRUE(P().m_AdjustUI->activeSelf());
+    EXPECT_FALSE(P().m_PlayUI->activeSelf());
+    EXPECT_EQ(P().m_cellSizeNumber->text(), "32");
+    const int width32 = G().m_width;
+
+    Press("Safe/AdjustUI/Large");
+    EXPECT_EQ(LocalSettings::Instance()->MineCellSize(), 34);
+    EXPECT_EQ(P().m_cellSizeNumber->text(), "34");
+    EXPECT_LE(G().m_width, width32);
+    Press("Safe/AdjustUI/Small");
+    Press("Safe/AdjustUI/Small");
+    EXPECT_EQ(P().m_cellSizeNumber->text(), "30");
+    EXPECT_GE(G().m_width, width32);
+    Press("Safe/AdjustUI/Okay");
+    EXPECT_TRUE(P().m_PlayUI->activeSelf());
+    EXPECT_FALSE(P().m_AdjustUI->activeSelf());
+}
+
+TEST_F(MinesweeperSceneTest, ExpertAnswerKeepsTheStoredSmartSwitchOffButSwitchesThisVisit) {
+    Load();
+    PressBox(1);
+    EXPECT_EQ(LocalSettings::Instance()->MineDifficulty(), 20);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(LocalSettings::Key::AutoMarkEasyMine, -1), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(LocalSettings::Key::SmartSwitchMark, -1), 0);
+    EXPECT_TRUE(P().m_smartSwitchMark);
+    EXPECT_EQ(G().GetDifficulty(), 20);
+}
+
+TEST_F(MinesweeperSceneTest, AWinPaysTheMinesInCoinsAndFilesTheStepsInTheCalendar) {
+    Returning();
+    Load();
+    const int coins = DataManager::Instance()->GetProfile().coins;
+    const int before = TodaysScore();
+    TapCell(G().m_width / 2, G().m_height / 2);
+    WinByDigging();
+    ASSERT_EQ(P().m_gamestate, GameState::WIN);
+    const int mines = G().m_minefield.CountOfMines;
+    EXPECT_EQ(TodaysScore(), before + G().m_steps);
+    ASSERT_TRUE(P().m_winDialog);
+    EXPECT_EQ(P().m_winDialog->m_rewardCoins, mines);
+    EXPECT_FALSE(P().m_winDialog->gameObject()->activeSelf());
+    app.Advance(0.55f);
+    EXPECT_TRUE(P().m_winDialog->gameObject()->activeSelf());
+    EXPECT_EQ(P().m_winDialog->m_title->text(), LocManager::T(static_cast<int>(enLanguage::KEY_YOU_WIN)));
+    app.Advance(3.0f);
+    EXPECT_EQ(DataManager::Instance()->GetProfile().coins, coins + mines);
+    // The next level comes through NextGame and clears the saved game.
+    EventBus::NextGame.Invoke(0, 1);
+    EXPECT_EQ(LocalSettings::Instance()->MineStateBackup(), "");
+    EXPECT_EQ(P().m_level, 1);
+    EXPECT_FALSE(P().m_winDialog->gameObject()->activeSelf());
+}
+
+TEST_F(MinesweeperSceneTest, ALossOpensTheLoseDialogHalfASecondLaterAndAReviveGoesOn) {
+    Returning();
+    Load();
+    TapCell(1, 1);
+    auto [mx, my] = FindCell(true);
+    DigCell(mx, my);
+    ASSERT_EQ(P().m_gamestate, GameState::LOSE);
+    EXPECT_EQ(TodaysScore(), 2);
+    ASSERT_TRUE(P().m_loseDialog);
+    app.Advance(0.4f);
+    EXPECT_FALSE(P().m_loseDialog->gameObject()->activeSelf());
+    app.Advance(0.15f);
+    EXPECT_TRUE(P().m_loseDialog->gameObject()->activeSelf());
+    EXPECT_TRUE(P().m_loseDialog->m_allowRevive);
+    EXPECT_TRUE(P().m_loseDialog->m_showBoom);
+    EXPECT_EQ(P().m_loseDialog->m_difficulty, G().GetDifficulty());
+
+    EventBus::Revive.Invoke();
+    EXPECT_EQ(log.gameStates.back(), (std::vector<int>{1, 0, -2}));
+    EXPECT_EQ(Status(mx, my), static_cast<int>(CellState::MARK));
+    app.Advance(0.5f);
+    EXPECT_FALSE(P().m_loseDialog->gameObject()->activeSelf());
+    auto [sx, sy] = FindCell(false);
+    DigCell(sx, sy);
+    EXPECT_EQ(Status(sx, sy), static_cast<int>(CellState::DIG));
+    // The revived game's end files each of its steps once.
+    EXPECT_EQ(TodaysScore(), 0);
+    WinByDigging();
+    ASSERT_EQ(G().m_gamestate, GameState::WIN);
+    EXPECT_EQ(TodaysScore(), G().m_steps);
+}
+
+TEST_F(MinesweeperSceneTest, RestartAsksFirstWhilePlaying) {
+    Returning();
+    Load();
+    TapCell(2, 2);
+    Press("Safe/Status/NewGame");
+    MessageBox* box = OpenBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->m_text->text(), LocManager::T(static_cast<int>(enLanguage::KEY_CONFIRM_RESTART)));
+    PressBox(1);  // no
+    EXPECT_TRUE(G().m_minefield.GameStarted);
+    EXPECT_EQ(LocalSettings::Instance()->MineStateBackup(), "0,0");
+    Press("Safe/Status/NewGame");
+    PressBox(0);  // yes
+    EXPECT_FALSE(G().m_minefield.GameStarted);
+    EXPECT_EQ(LocalSettings::Instance()->MineStateBackup(), "");
+}
+
+TEST_F(MinesweeperSceneTest, BackClearsTheSavedGameAsksAndNoKeepsPlaying) {
+    Returning();
+    Load();
+    TapCell(2, 2);
+    Press("Safe/Header/Back");
+    EXPECT_EQ(LocalSettings::Instance()->MineStateBackup(), "");
+    MessageBox* box = OpenBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->m_text->text(), LocManager::T(static_cast<int>(enLanguage::KEY_CONFIRM_LEAVE)));
+    PressBox(1);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Minesweeper");
+    auto [x, y] = FindCell(false);
+    TapCell(x, y);
+    EXPECT_EQ(LocalSettings::Instance()->MineStateBackup(), "0,0");
+    // The back key asks the same; yes goes to the main screen.
+    engine::Input::InjectBack();
+    app.Advance(0.2f);
+    PressBox(0);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Main");
+}
+
+TEST_F(MinesweeperSceneTest, AHintCostsNothingBeforeTheFirstTapAndOneAfter) {
+    Returning();
+    Load();
+    const int hints = DataManager::Instance()->GetProfile().hints;
+    Press("Safe/PlayUI/Hint");
+    EXPECT_EQ(DataManager::Instance()->GetProfile().hints, hints);
+    FloatText* ft = engine::FindObjectOfType<FloatText>();
+    ASSERT_TRUE(ft);
+    EXPECT_EQ(ft->m_text->text(), LocManager::T(static_cast<int>(enLanguage::KEY_CLICK_GRID)));
+    EXPECT_FLOAT_EQ(ft->m_text->color.g, 1.0f);
+    EXPECT_FLOAT_EQ(ft->m_text->color.r, 0.0f);
+
+    TapCell(2, 2);
+    Press("Safe/PlayUI/Hint");
+    EXPECT_EQ(DataManager::Instance()->GetProfile().hints, hints - 1);
+    EXPECT_EQ(P().m_tipsNumber->text(), std::to_string(hints - 1));
+    auto tip = G().m_minefield.GetMineCellTips();
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(MineCell::Shown(G().CellView(tip->x, tip->y)->m_tips));
+    EXPECT_EQ(P().m_tapmode, TapMode::MARK);  // the stored smart switch is on by default
+    // A hint granted elsewhere shows at once.
+    EventBus::RewardItem.Invoke("hints", 3);
+    EXPECT_EQ(P().m_tipsNumber->text(), std::to_string(hints + 2));
+    EventBus::RewardItem.Invoke("coins", 3);
+    EXPECT_EQ(DataManager::Instance()->GetProfile().hints, hints + 2);
+}
+
+TEST_F(MinesweeperSceneTest, TapsAndLongPressesFlagAndTheDigMarkSwitchFlips) {
+    Returning();
+    Load();
+    TapCell(2, 2);
+    auto [x, y] = FindCell(false);
+    LongPress(CellPoint(G(), x, y));
+    EXPECT_EQ(Status(x, y), static_cast<int>(CellState::MARK));
+    EXPECT_EQ(P().m_flags->text(), std::to_string(G().m_minefield.Status.Count(static_cast<int>(CellState::MARK))));
+    EXPECT_EQ(P().m_mines->text(), std::to_string(G().m_minefield.CountOfMines));
+    if (P().m_tapmode == TapMode::MARK) Press("Safe/PlayUI/DigMark");
+    EXPECT_EQ(P().m_tapmode, TapMode::DIG);
+    Press("Safe/PlayUI/DigMark");
+    EXPECT_EQ(P().m_tapmode, TapMode::MARK);
+    EXPECT_TRUE(P().m_DigMark->State());
+    EXPECT_TRUE(P().m_DigMarkTop->State());
+    TapCell(x, y);  // unflag
+    EXPECT_EQ(Status(x, y), static_cast<int>(CellState::COVER));
+}
+
+TEST_F(MinesweeperSceneTest, ASavedGameIsRestoredAfterRestartingTheApp) {
+    Returning();
+    Load();
+    TapCell(2, 2);
+    auto [x, y] = FindCell(false);
+    LongPress(CellPoint(G(), x, y));
+    const MineMatrix before = G().m_minefield;
+    const int marks = before.Status.Count(static_cast<int>(CellState::MARK));
+
+    RestartProcess();
+    Load();
+    EXPECT_TRUE(G().m_minefield.Status.Data() == before.Status.Data());
+    EXPECT_TRUE(G().m_minefield.Data() == before.Data());
+    EXPECT_EQ(P().m_mines->text(), std::to_string(before.CountOfMines));
+    EXPECT_EQ(P().m_flags->text(), std::to_string(marks));
+    EXPECT_TRUE(MineCell::Shown(G().CellView(x, y)->m_flag));
+    EXPECT_EQ(P().m_gamestate, GameState::PLAYING);
+}
+
+TEST_F(MinesweeperSceneTest, TheTipsDialogCyclesTheMinesweeperTipsAndIsKept) {
+    Returning();
+    Load();
+    Press("Safe/Header/Tips");
+    ASSERT_TRUE(P().m_tipsDlg);
+    EXPECT_TRUE(P().m_tipsDlg->gameObject()->activeSelf());
+    std::vector<int> shown{P().m_tipsDlg->shownId()};
+    for (int i = 0; i < 3; ++i) {
+        P().m_tipsDlg->On_ClickTellMore();
+        shown.push_back(P().m_tipsDlg->shownId());
+    }
+    EXPECT_EQ(shown, (std::vector<int>{157, 158, 159, 157}));
+    EXPECT_EQ(P().m_tipsDlg->m_message->text(), LocManager::T(157));
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// tessaro-mine-screens: renders the Minesweeper screen headless at given phone sizes, in three
+// moments of a game played by a fixed finger: in progress, just won, just lost.
+//
+//   tessaro-mine-screens OUTDIR 720x1280 1080x2400 ...
+//
+// Writes OUTDIR/minesweeper-<moment>-<W>x<H>.png. The player data and settings live in a
+// fresh temporary folder, so nothing of the player's is touched.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/device/Device.h"
+#include "engine/services/files/DataFolder.h"
+#include "engine/services/prefs/PlayerPrefs.h"
+#include "engine/ui/SceneRenderer.h"
+#include "engine/ui/UIModule.h"
+#include "game/content/GameRes.h"
+#include "game/content/LocManager.h"
+#include "game/economy/EconomyUI.h"
+#include "game/foundation/core/EventBus.h"
+#include "game/foundation/settings/LocalSettings.h"
+#include "game/foundation/ui/FoundationUI.h"
+#include "game/minesweeper/play/MineGrid.h"
+#include "game/minesweeper/play/MinePlayPage.h"
+#include "game/minesweeper/play/MinesweeperComponents.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Tessaro::CellState;
+using Tessaro::MineGrid;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void Run(float seconds) {
+    for (float t = 0; t < seconds; t += kFrame) engine::Engine::Tick(kFrame);
+}
+
+void TapCell(MineGrid& g, int x, int y) {
+    const engine::Vector3 w = g.gameObject()->transform().TransformPoint(g.CellXYToLocalPos(x, y, 0));
+    const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(w);
+    engine::Input::InjectTouch({0, engine::TouchPhase::Began, s.x, s.y});
+    Run(kFrame);
+    engine::Input::InjectTouch({0, engine::TouchPhase::Ended, s.x, s.y});
+    Run(kFrame);
+}
+
+void Dig(MineGrid& g, Tessaro::MinePlayPage& page, int x, int y) {
+    if (page.m_tapmode != Tessaro::TapMode::DIG) page.ChangeTapMode(Tessaro::TapMode::DIG);
+    TapCell(g, x, y);
+}
+
+bool Save(const fs::path& file, int w, int h) {
+    auto renderer = engine::Renderer::CreateOffscreen(w, h);
+    if (!renderer) return false;
+    engine::SceneRenderer::Draw(*renderer);
+    if (!renderer->SavePNG(file.string())) return false;
+    std::printf("%s\n", file.string().c_str());
+    return true;
+}
+
+bool Shoot(const fs::path& out, int w, int h) {
+    std::string pattern = (fs::temp_directory_path() / "tessaro-mine-screens-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return false;
+    const fs::path data = pattern;
+    engine::Engine::Reset();
+    engine::DataFolder::SetRoot(data);
+    engine::PlayerPrefs::OpenAt(data / "prefs.sqlite");
+    engine::Screen::SetSize(w, h);
+    engine::Device::SetLanguageOverride("en_US");
+    engine::UIModule::Install();
+    Tessaro::FoundationUI::Install();
+    Tessaro::EconomyUI::Install();
+    Tessaro::MinesweeperComponents::Register();
+    Tessaro::GameRes::Init();
+    Tessaro::LocManager::Instance()->Initlize();
+    Tessaro::LocalSettings::Instance()->SetMineDifficulty(12);
+    Tessaro::LocalSettings::Instance()->SetMineCellSize(64);
+    engine::Random::Seed(20261223);
+
+    bool ok = engine::SceneManager::LoadScene("Minesweeper");
+    Run(0.8f);
+    auto* g = engine::FindObjectOfType<MineGrid>();
+    auto* page = engine::FindObjectOfType<Tessaro::MinePlayPage>();
+    if (!ok || !g || !page) return false;
+    const std::string size = fmt::format("{}x{}", w, h);
+
+    // In progress: an opening, a few flags and a hint.
+    Dig(*g, *page, g->m_width / 2, g->m_height / 2);
+    int flags = 0;
+    for (int y = 0; y < g->m_height && flags < 3; ++y)
+        for (int x = 0; x < g->m_width && flags < 3; ++x)
+            if (g->m_minefield.Status.Data().At(x, y) == static_cast<int>(CellState::COVER) &&
+                g->m_minefield.GetValue(x, y) == Tessaro::MineMatrix::kMine) {
+                page->ChangeTapMode(Tessaro::TapMode::MARK);
+                TapCell(*g, x, y);
+                ++flags;
+            }
+    page->On_ClickHint();
+    Run(0.5f);
+    ok = Save(out / fmt::format("minesweeper-progress-{}.png", size), w, h) && ok;
+
+    // Won: every safe cell opened.
+    for (int y = 0; y < g->m_height; ++y)
+        for (int x = 0; x < g->m_width; ++x)
+            if (g->m_gamestate == Tessaro::GameState::PLAYING &&
+                g->m_minefield.Status.Data().At(x, y) == static_cast<int>(CellState::COVER) &&
+                g->m_minefield.GetValue(x, y) != Tessaro::MineMatrix::kMine)
+                Dig(*g, *page, x, y);
+    Run(1.2f);
+    ok = Save(out / fmt::format("minesweeper-win-{}.png", size), w, h) && ok;
+
+    // Lost: the next level, a wrong flag, then a mine.
+    Tessaro::EventBus::NextGame.Invoke(0, 1);
+    Run(0.3f);
+    Dig(*g, *page, 1, 1);
+    bool wrong = false;
+    for (int y = 0; y < g->m_height && !wrong; ++y)
+        for (int x = 0; x < g->m_width && !wrong; ++x)
+            if (g->m_minefield.Status.Data().At(x, y) == static_cast<int>(CellState::COVER) &&
+                g->m_minefield.GetValue(x, y) != Tessaro::MineMatrix::kMine) {
+                page->ChangeTapMode(Tessaro::TapMode::MARK);
+                TapCell(*g, x, y);
+                wrong = true;
+            }
+    for (int y = g->m_height - 1; y >= 0 && g->m_gamestate == Tessaro::GameState::PLAYING; --y)
+        for (int x = g->m_width - 1; x >= 0 && g->m_gamestate == Tessaro::GameState::PLAYING; --x)
+            if (g->m_minefield.Status.Data().At(x, y) == static_cast<int>(CellState::COVER) &&
+                g->m_minefield.GetValue(x, y) == Tessaro::MineMatrix::kMine)
+                Dig(*g, *page, x, y);
+    Run(1.2f);
+    ok = Save(out / fmt::format("minesweeper-lose-{}.png", size), w, h) && ok;
+
+    engine::Engine::Reset();
+    engine::PlayerPrefs::Close();
+    fs::remove_all(data);
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: tessaro-mine-screens OUTDIR WxH [WxH ...]\n");
+        return 2;
+    }
+    const fs::path out = argv[1];
+    fs::create_directories(out);
+    int rc = 0;
+    for (int i = 2; i < argc; ++i) {
+        int w = 0, h = 0;
+        if (std::sscanf(argv[i], "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 4000 || h > 4000) {
+            std::fprintf(stderr, "tessaro-mine-screens: bad size %s\n", argv[i]);
+            return 2;
+        }
+        if (!Shoot(out, w, h)) rc = 1;
+    }
+    return rc;
+}
