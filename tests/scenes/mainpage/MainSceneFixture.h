@@ -1,6 +1,7 @@
 #pragma once
 // The "Main" screen on a simulated clock, with its own data folder and settings store, the
-// shipped tables and texts, English month names and a 640 x 1136 screen.
+// shipped tables and texts, English month names, a 640 x 1136 screen, and stand-ins for the
+// game screens (tests/scenes/mainpage/data/Scenes).
 
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/MainThread.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Screen.h"
@@ -43,6 +45,11 @@ protected:
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         engine::DataFolder::SetRoot(dataDir_);
+        // The game screens are stand-ins here (each game's own tests drive its screen): the
+        // main page only loads them by name.
+        auto roots = engine::Resources::Roots();
+        roots.insert(roots.begin(), std::filesystem::path(TESSARO_SOURCE_DIR) / "tests/scenes/mainpage/data");
+        engine::Resources::SetRoots(roots);
         prefs_.Open();
         engine::Device::SetLanguageOverride("en_US");
         engine::Screen::SetSize(640, 1136);
