@@ -14,6 +14,7 @@
 #include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/foundation/ui/UIDialog.h"
+#include "game/foundation/ui/SpriteManager.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/shell/TipsDialog.h"
 #include "game/shell/mainpage/CalendarDetailDialog.h"
@@ -42,6 +43,17 @@ void MainPage::OnEnable() {
         }
     }
     ShowTodayScore();
+    ShowStartGame();
+}
+
+void MainPage::ShowStartGame() {
+    engine::Image* icon = m_startGameIcon.get();
+    if (!icon) return;
+    const int game = engine::PlayerPrefs::GetInt(kDefaultGame, 0);
+    const bool known = game >= 0 && game < static_cast<int>(m_gameIcons.size());
+    icon->gameObject()->SetActive(known);
+    if (known)
+        if (SpriteManager* sprites = SpriteManager::Instance()) icon->sprite = sprites->GetSprite(m_gameIcons[game]);
 }
 
 engine::Routine MainPage::RunProgress() {
@@ -125,6 +137,8 @@ void MainPage::RegisterComponent() {
     reg.Field("m_welcome", &MainPage::m_welcome)
         .Field("m_slider", &MainPage::m_slider)
         .Field("m_todayScore", &MainPage::m_todayScore)
+        .Field("m_startGameIcon", &MainPage::m_startGameIcon)
+        .Field("m_gameIcons", &MainPage::m_gameIcons)
         .Handler("On_ClickStart", &MainPage::On_ClickStart)
         .Handler("On_ClickMinesweeper", &MainPage::On_ClickMinesweeper)
         .Handler("On_ClickSudoku", &MainPage::On_ClickSudoku)

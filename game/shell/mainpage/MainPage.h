@@ -3,6 +3,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include <string>
+#include <vector>
+
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/ui/UIPage.h"
@@ -22,6 +26,9 @@ public:
     engine::Ref<engine::Slider> m_slider;        // optional, 0..1
     engine::Ref<engine::Text> m_todayScore;
     engine::Ref<TipsDialog> m_tipsDlg;  // made by the guide button, destroyed when closed
+    // Optional: the start button's picture of the game it reopens, and the pictures by game id.
+    engine::Ref<engine::Image> m_startGameIcon;
+    std::vector<std::string> m_gameIcons = {"game/minesweeper", "game/sudoku", "game/gomoku"};
 
     void On_ClickStart();
     void On_ClickMinesweeper() { ChooseGame(0); }
@@ -46,6 +53,7 @@ public:
 
 private:
     void ShowTodayScore();
+    void ShowStartGame();
     void ChooseGame(int game);
     engine::Routine RunProgress();
 };

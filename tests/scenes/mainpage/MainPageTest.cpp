@@ -58,6 +58,9 @@ TEST_F(MainPageTest, AGameButtonRemembersTheGameForTheStartButton) {
         app.Frame();
         EXPECT_EQ(Scene(), name);
         EXPECT_EQ(engine::PlayerPrefs::GetInt(MainPage::kDefaultGame, -1), id);
+        // Back on the main page the start button shows that game.
+        LoadMain();
+        EXPECT_EQ(Page()->m_startGameIcon->sprite.name, Page()->m_gameIcons[id]);
     }
 }
 
