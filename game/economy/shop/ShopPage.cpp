@@ -133,7 +133,9 @@ void ShopPage::On_ClickItem(ShopItem* item, std::shared_ptr<const ShopGoodsItem>
                                          config->mid(), config->munit()));
         return;
     }
-    PlayerProfile& profile = DataManager::Instance()->GetProfile();
+    DataManager* data = DataManager::Instance();
+    if (!data) return;  // the application is quitting
+    PlayerProfile& profile = data->GetProfile();
     const std::string& unit = config->mpriceunit();
     if (unit == "gem") {
         if (profile.gems < config->mprice()) {
@@ -164,9 +166,11 @@ void ShopPage::On_WatchAdReward(std::string item, int) {
 }
 
 void ShopPage::CreditCurrentGoods() {
-    PlayerProfile& profile = DataManager::Instance()->GetProfile();
+    DataManager* data = DataManager::Instance();
+    if (!data || !m_currentGoods) return;
+    PlayerProfile& profile = data->GetProfile();
     AddProfileAssets(profile, m_currentGoods->mcount(), m_currentGoods->munit());
-    DataManager::Instance()->SaveProfile(profile);
+    data->SaveProfile(profile);
     EventBus::ProfileChange.Invoke();
 }
 

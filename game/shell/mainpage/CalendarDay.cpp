@@ -27,7 +27,8 @@ void CalendarDay::RefreshDisplay() {
     if (engine::Text* t = m_dayText.get())
         t->color = std::chrono::sys_days{m_date} > std::chrono::sys_days{today} ? m_futureFontColor
                                                                                : engine::Color::Black();
-    PaintStars(m_stars, DataManager::Instance()->GetCalendar().GetDateRecord(m_date).Stars());
+    DataManager* data = DataManager::Instance();  // none while the application quits
+    PaintStars(m_stars, data ? data->GetCalendar().GetDateRecord(m_date).Stars() : 0);
 }
 
 void CalendarDay::PaintStars(const std::vector<engine::Ref<engine::Image>>& stars, int n) {

@@ -23,7 +23,8 @@ void CalendarDetailDialog::OnEnable() {
 }
 
 void CalendarDetailDialog::RefreshDisplay() {
-    const GameDateRecord record = DataManager::Instance()->GetCalendar().GetDateRecord(m_date);
+    DataManager* data = DataManager::Instance();  // none while the application quits
+    const GameDateRecord record = data ? data->GetCalendar().GetDateRecord(m_date) : GameDateRecord{};
     if (engine::Text* t = m_title.get()) t->SetText(DayMath::Format("MMMM dd", m_date));
     CalendarDay::PaintStars(m_stars, record.Stars());
     if (engine::Text* t = m_text.get()) t->SetText(std::to_string(record.TotalScore()));

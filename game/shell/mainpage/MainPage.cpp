@@ -74,8 +74,9 @@ void MainPage::HideWelcome() {
 void MainPage::OnApplicationFocus(bool) { ShowTodayScore(); }
 
 void MainPage::ShowTodayScore() {
-    if (engine::Text* t = m_todayScore.get()) {
-        const auto record = DataManager::Instance()->GetCalendar().GetDateRecord(GlobalStatus::Today());
+    DataManager* data = DataManager::Instance();  // none while the application quits
+    if (engine::Text* t = m_todayScore.get(); t && data) {
+        const auto record = data->GetCalendar().GetDateRecord(GlobalStatus::Today());
         t->SetText(std::to_string(record.TotalScore()));
     }
 }
