@@ -45,11 +45,12 @@ protected:
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         engine::DataFolder::SetRoot(dataDir_);
-        // The game screens are stand-ins here (each game's own tests drive its screen): the
-        // main page only loads them by name.
-        auto roots = engine::Resources::Roots();
-        roots.insert(roots.begin(), std::filesystem::path(TESSARO_SOURCE_DIR) / "tests/scenes/mainpage/data");
-        engine::Resources::SetRoots(roots);
+        // The shipped assets come before tests/data, whose "Main" is the plain host screen of
+        // the interface tests; the game screens are stand-ins here (each game's own tests drive
+        // its screen), since the main page only loads them by name.
+        const std::filesystem::path src(TESSARO_SOURCE_DIR);
+        engine::Resources::SetRoots({src / "tests/scenes/mainpage/data", src / "assets",
+                                     std::filesystem::path(TESSARO_BINARY_DIR) / "assets", src / "tests/data"});
         prefs_.Open();
         engine::Device::SetLanguageOverride("en_US");
         engine::Screen::SetSize(640, 1136);
