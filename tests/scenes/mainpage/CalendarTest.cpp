@@ -79,6 +79,21 @@ TEST_F(CalendarTest, MonthGridPlacesEachDayInItsWeekdayColumnAndWeekRow) {
     }
 }
 
+TEST_F(CalendarTest, MonthNamesFollowTheDeviceLanguage) {
+    CalendarDialog* dlg = OpenCalendar();
+    ASSERT_NE(dlg, nullptr);
+    const std::pair<const char*, const char*> cases[] = {
+        // "MMMM" is the month of a date: Russian gives its genitive form.
+        {"fr_FR", "février"}, {"de_DE", "Februar"}, {"ru_RU", "февраля"}, {"en_US", "February"}};
+    for (const auto& [locale, name] : cases) {
+        engine::Device::SetLanguageOverride(locale);
+        Arrange(dlg, 2025y / February / 7d);
+        EXPECT_EQ(dlg->m_monthText->text(), name) << locale;
+    }
+    engine::Device::SetLanguageOverride("fr_FR");
+    EXPECT_EQ(Tessaro::DayMath::Format("MMMM dd", 2025y / February / 7d), "février 07");
+}
+
 TEST_F(CalendarTest, PagingMovesByCalendarMonthsAndTodayComesBack) {
     CalendarDialog* dlg = OpenCalendar();
     ASSERT_NE(dlg, nullptr);
