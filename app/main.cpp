@@ -1,9 +1,9 @@
 // tessaro: the game in a window, or one screen rendered to a PNG without a display.
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -32,7 +32,8 @@ namespace fs = std::filesystem;
 // A language option: an id 1..12 becomes the stored choice (as the language picker would make
 // it); anything else is taken as a locale name ("ru", "zh_TW") standing in for the device's.
 void ApplyLanguage(const std::string& lang) {
-    if (lang.empty()) return;
+    if (lang.empty())
+        return;
     char* end = nullptr;
     long id = std::strtol(lang.c_str(), &end, 10);
     if (end && *end == '\0' && id >= 1 && id <= 12) {
@@ -47,16 +48,19 @@ void ApplyLanguage(const std::string& lang) {
 // A fresh private data folder for a screenshot run, so nothing of the player's is touched.
 fs::path TemporaryDataFolder() {
     std::string pattern = (fs::temp_directory_path() / "tessaro-shot-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) return made;
+    if (char* made = mkdtemp(pattern.data()))
+        return made;
     return fs::temp_directory_path() / "tessaro-shot";
 }
 
 int Screenshot(const Tessaro::AppOptions& o) {
     engine::Screen::SetSize(o.width, o.height);
-    engine::Screen::SetSafeArea(engine::Rect{0, static_cast<float>(o.safeBottom), static_cast<float>(o.width),
-                                             static_cast<float>(o.height - o.safeTop - o.safeBottom)});
+    engine::Screen::SetSafeArea(
+        engine::Rect{0, static_cast<float>(o.safeBottom), static_cast<float>(o.width),
+                     static_cast<float>(o.height - o.safeTop - o.safeBottom)});
     auto renderer = engine::Renderer::CreateOffscreen(o.width, o.height);
-    if (!renderer) return 1;
+    if (!renderer)
+        return 1;
     if (!engine::SceneManager::LoadScene(o.scene)) {
         std::fprintf(stderr, "tessaro: no scene named %s\n", o.scene.c_str());
         return 1;
@@ -69,7 +73,8 @@ int Screenshot(const Tessaro::AppOptions& o) {
         t += frame;
     } while (t + 1e-6 < o.after);
     engine::SceneRenderer::Draw(*renderer);
-    if (!renderer->SavePNG(o.screenshot)) return 1;
+    if (!renderer->SavePNG(o.screenshot))
+        return 1;
     engine::Log::Info(fmt::format("screenshot of {} written to {}", o.scene, o.screenshot));
     return 0;
 }
@@ -81,23 +86,28 @@ int Window(const Tessaro::AppOptions& o) {
     wo.safeTop = o.safeTop;
     wo.safeBottom = o.safeBottom;
     auto window = engine::SdlWindow::Open(wo);
-    if (!window) return 1;
+    if (!window)
+        return 1;
     auto syncScreen = [&] {
         engine::Screen::SetSize(window->PixelWidth(), window->PixelHeight());
         engine::Screen::SetSafeArea(window->SafeArea());
     };
     syncScreen();
-    if (!engine::SceneManager::LoadScene(o.scene)) return 1;
+    if (!engine::SceneManager::LoadScene(o.scene))
+        return 1;
     bool textInput = false;
     Uint64 last = SDL_GetPerformanceCounter();
     for (;;) {
         engine::InputFrame frame;
         window->Poll(frame);
-        if (frame.quit) break;
-        if (frame.resized) syncScreen();
+        if (frame.quit)
+            break;
+        if (frame.resized)
+            syncScreen();
         engine::Input::Submit(frame);
         Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+        double dt =
+            static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
         last = now;
         engine::Engine::Tick(static_cast<float>(dt > 0.1 ? 0.1 : dt));
         if (engine::Input::TextInputWanted() != textInput) {
@@ -132,7 +142,8 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     fs::path exe = fs::canonical("/proc/self/exe", ec);
-    engine::Resources::SetRoots(engine::Resources::DefaultRoots(ec ? fs::path() : exe.parent_path()));
+    engine::Resources::SetRoots(
+        engine::Resources::DefaultRoots(ec ? fs::path() : exe.parent_path()));
 
     fs::path tempData;
     if (!options->dataDir.empty()) {
@@ -148,6 +159,7 @@ int main(int argc, char** argv) {
 
     int rc = options->screenshot.empty() ? Window(*options) : Screenshot(*options);
     engine::Engine::Reset();
-    if (!tempData.empty()) fs::remove_all(tempData, ec);
+    if (!tempData.empty())
+        fs::remove_all(tempData, ec);
     return rc;
 }

@@ -7,7 +7,8 @@ namespace engine {
 
 Camera* Camera::main() {
     for (Camera* c : FindObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled()) return c;
+        if (c->isActiveAndEnabled())
+            return c;
     return nullptr;
 }
 
@@ -20,7 +21,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     Vector3 eye = transform().position();
     float ppu = PixelsPerUnit();
     return {eye.x + (screen.x - static_cast<float>(Screen::width()) * 0.5f) / ppu,
-            eye.y + (screen.y - static_cast<float>(Screen::height()) * 0.5f) / ppu, eye.z + screen.z};
+            eye.y + (screen.y - static_cast<float>(Screen::height()) * 0.5f) / ppu,
+            eye.z + screen.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {

@@ -12,7 +12,8 @@ void GestureRecognizer::Reset() {
     m_wheelPinching = false;
 }
 
-void GestureRecognizer::Fire(GestureType type, float x, float y, const Emit& emit, float dx, float dy, float amount) {
+void GestureRecognizer::Fire(GestureType type, float x, float y, const Emit& emit, float dx,
+                             float dy, float amount) {
     Gesture g;
     g.type = type;
     g.x = x;
@@ -34,7 +35,8 @@ void GestureRecognizer::Fire(GestureType type, float x, float y, const Emit& emi
         g.startX = x;
         g.startY = y;
     }
-    if (emit) emit(g);
+    if (emit)
+        emit(g);
 }
 
 void GestureRecognizer::CentreAndSpan(float& cx, float& cy, float& span) const {
@@ -55,13 +57,14 @@ void GestureRecognizer::Process(double now, const Emit& emit) {
     queue.swap(m_queue);
     for (const Queued& q : queue) {
         if (q.wheel) {
-            if (!m_pinchEnabled || q.notches == 0.f) continue;
+            if (!m_pinchEnabled || q.notches == 0.f)
+                continue;
             m_wheelPinching = true;
             m_lastWheel = now;
             m_wheelX = q.touch.x;
             m_wheelY = q.touch.y;
-            Fire(q.notches > 0 ? GestureType::PinchOut : GestureType::PinchIn, q.touch.x, q.touch.y, emit, 0.f, 0.f,
-                 std::fabs(q.notches) * m_settings.wheelPinchStep);
+            Fire(q.notches > 0 ? GestureType::PinchOut : GestureType::PinchIn, q.touch.x, q.touch.y,
+                 emit, 0.f, 0.f, std::fabs(q.notches) * m_settings.wheelPinchStep);
         } else {
             OnTouch(q.touch, now, emit);
         }
@@ -84,7 +87,8 @@ void GestureRecognizer::OnTouch(const Touch& t, double now, const Emit& emit) {
     auto it = m_fingers.find(t.id);
     switch (t.phase) {
         case TouchPhase::Began: {
-            if (it != m_fingers.end() || m_fingers.size() >= 2) return;  // repeated or a third finger
+            if (it != m_fingers.end() || m_fingers.size() >= 2)
+                return;  // repeated or a third finger
             m_fingers[t.id] = Finger{t.x, t.y, t.x, t.y, t.x, t.y, now};
             if (m_fingers.size() == 1) {
                 m_dragging = m_longPressed = false;
@@ -96,7 +100,8 @@ void GestureRecognizer::OnTouch(const Touch& t, double now, const Emit& emit) {
                     // the one-finger drag ends where the second finger arrives
                     m_dragging = false;
                     auto first = m_fingers.begin();
-                    if (first->first == t.id) ++first;
+                    if (first->first == t.id)
+                        ++first;
                     Gesture g;
                     g.type = GestureType::DragEnd;
                     g.x = first->second.x;
@@ -104,7 +109,8 @@ void GestureRecognizer::OnTouch(const Touch& t, double now, const Emit& emit) {
                     g.startX = first->second.startX;
                     g.startY = first->second.startY;
                     g.fingers = 2;
-                    if (emit) emit(g);
+                    if (emit)
+                        emit(g);
                 }
                 m_tapPossible = false;
                 m_two = m_wasTwo = true;
@@ -117,7 +123,8 @@ void GestureRecognizer::OnTouch(const Touch& t, double now, const Emit& emit) {
             return;
         }
         case TouchPhase::Moved: {
-            if (it == m_fingers.end()) return;
+            if (it == m_fingers.end())
+                return;
             Finger& f = it->second;
             float dx = t.x - f.x, dy = t.y - f.y;
             f.x = t.x;
@@ -139,12 +146,14 @@ void GestureRecognizer::OnTouch(const Touch& t, double now, const Emit& emit) {
                 float d = span - m_lastSpan;
                 if (m_pinchEnabled && std::fabs(d) > m_settings.pinchDeadZone) {
                     m_pinching = true;
-                    Fire(d > 0 ? GestureType::PinchOut : GestureType::PinchIn, cx, cy, emit, 0.f, 0.f, std::fabs(d));
+                    Fire(d > 0 ? GestureType::PinchOut : GestureType::PinchIn, cx, cy, emit, 0.f,
+                         0.f, std::fabs(d));
                     m_lastSpan = span;
                 }
                 return;
             }
-            if (m_wasTwo || m_fingers.size() != 1) return;
+            if (m_wasTwo || m_fingers.size() != 1)
+                return;
             if (!m_dragging) {
                 if (std::hypot(f.x - f.startX, f.y - f.startY) > m_settings.dragDistance) {
                     m_dragging = true;
@@ -158,15 +167,19 @@ void GestureRecognizer::OnTouch(const Touch& t, double now, const Emit& emit) {
         }
         case TouchPhase::Ended:
         case TouchPhase::Cancelled: {
-            if (it == m_fingers.end()) return;
+            if (it == m_fingers.end())
+                return;
             it->second.x = t.x;
             it->second.y = t.y;
             if (m_two) {
                 float cx, cy, span;
                 CentreAndSpan(cx, cy, span);
-                if (m_pinching) Fire(GestureType::PinchEnd, cx, cy, emit);
-                if (m_twoDragging) Fire(GestureType::TwoFingerDragEnd, cx, cy, emit);
-                Fire(t.phase == TouchPhase::Cancelled ? GestureType::TwoFingerCancel : GestureType::TwoFingerTouchUp,
+                if (m_pinching)
+                    Fire(GestureType::PinchEnd, cx, cy, emit);
+                if (m_twoDragging)
+                    Fire(GestureType::TwoFingerDragEnd, cx, cy, emit);
+                Fire(t.phase == TouchPhase::Cancelled ? GestureType::TwoFingerCancel
+                                                      : GestureType::TwoFingerTouchUp,
                      cx, cy, emit);
                 m_two = m_twoDragging = m_pinching = false;
                 m_fingers.erase(it);

@@ -15,7 +15,7 @@ namespace engine {
 class GestureRecognizer {
 public:
     struct Settings {
-        float dragDistance = 12.f;    // pixels a finger may move and still tap
+        float dragDistance = 12.f;  // pixels a finger may move and still tap
         float longPressSeconds = 0.5f;
         float pinchDeadZone = 1.f;    // distance changes below this are not pinches
         float wheelPinchStep = 12.f;  // pinch amount per wheel notch
@@ -33,7 +33,9 @@ public:
 
     void Feed(const Touch& t) { m_queue.push_back({false, t, 0.f}); }
     // Mouse wheel at (x, y): notches > 0 pinch out (zoom in), < 0 pinch in.
-    void FeedWheel(float x, float y, float notches) { m_queue.push_back({true, Touch{-1, TouchPhase::Moved, x, y}, notches}); }
+    void FeedWheel(float x, float y, float notches) {
+        m_queue.push_back({true, Touch{-1, TouchPhase::Moved, x, y}, notches});
+    }
     // Processes the queued input at time now (seconds, any monotonic clock).
     void Process(double now, const Emit& emit);
     // Forgets every finger (focus lost, scene change).
@@ -51,7 +53,8 @@ private:
         double downAt;
     };
     void OnTouch(const Touch& t, double now, const Emit& emit);
-    void Fire(GestureType type, float x, float y, const Emit& emit, float dx = 0.f, float dy = 0.f, float amount = 0.f);
+    void Fire(GestureType type, float x, float y, const Emit& emit, float dx = 0.f, float dy = 0.f,
+              float amount = 0.f);
     void CentreAndSpan(float& cx, float& cy, float& span) const;
 
     Settings m_settings;

@@ -27,28 +27,39 @@ State& S() {
 
 void GestureService::Subscribe(GestureType type, const void* owner, Listener listener) {
     auto& list = S().listeners[static_cast<std::size_t>(type)];
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const Entry& e) { return e.owner == owner; }), list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&](const Entry& e) { return e.owner == owner; }),
+        list.end());
     list.push_back({owner, std::move(listener)});
 }
 
 void GestureService::Unsubscribe(GestureType type, const void* owner) {
     auto& list = S().listeners[static_cast<std::size_t>(type)];
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const Entry& e) { return e.owner == owner; }), list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&](const Entry& e) { return e.owner == owner; }),
+        list.end());
 }
 
 void GestureService::Unsubscribe(const void* owner) {
-    for (std::size_t t = 0; t < S().listeners.size(); ++t) Unsubscribe(static_cast<GestureType>(t), owner);
+    for (std::size_t t = 0; t < S().listeners.size(); ++t)
+        Unsubscribe(static_cast<GestureType>(t), owner);
 }
 
 int GestureService::ListenerCount(GestureType type) {
     return static_cast<int>(S().listeners[static_cast<std::size_t>(type)].size());
 }
 
-void GestureService::SetPicker(Picker picker) { S().picker = std::move(picker); }
+void GestureService::SetPicker(Picker picker) {
+    S().picker = std::move(picker);
+}
 
-SceneObject* GestureService::Pick(Vector2 screen) { return S().picker ? S().picker(screen) : nullptr; }
+SceneObject* GestureService::Pick(Vector2 screen) {
+    return S().picker ? S().picker(screen) : nullptr;
+}
 
-GestureRecognizer& GestureService::Recognizer() { return S().recognizer; }
+GestureRecognizer& GestureService::Recognizer() {
+    return S().recognizer;
+}
 
 void GestureService::Process(double now) {
     S().recognizer.Process(now, [](Gesture& g) {
@@ -57,14 +68,17 @@ void GestureService::Process(double now) {
         std::vector<Entry> list = S().listeners[static_cast<std::size_t>(g.type)];
         for (const Entry& e : list) {
             const auto& live = S().listeners[static_cast<std::size_t>(g.type)];
-            bool still = std::any_of(live.begin(), live.end(), [&](const Entry& l) { return l.owner == e.owner; });
-            if (still && e.listener) e.listener(g);
+            bool still = std::any_of(live.begin(), live.end(),
+                                     [&](const Entry& l) { return l.owner == e.owner; });
+            if (still && e.listener)
+                e.listener(g);
         }
     });
 }
 
 void GestureService::Reset() {
-    for (auto& l : S().listeners) l.clear();
+    for (auto& l : S().listeners)
+        l.clear();
     S().recognizer.Reset();
 }
 

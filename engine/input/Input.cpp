@@ -36,21 +36,47 @@ void Input::Submit(const InputFrame& f) {
     p.focusLost = p.focusLost || f.focusLost;
 }
 
-void Input::InjectTouch(const Touch& t) { S().pending.touches.push_back(t); }
-void Input::InjectWheel(float x, float y, float notches) { S().pending.wheel.push_back({x, y, notches}); }
-void Input::InjectBack() { S().pending.backPressed = true; }
-void Input::InjectText(const std::string& utf8) { S().pending.text += utf8; }
-void Input::InjectKey(EditKey key) { S().pending.keys.push_back(key); }
+void Input::InjectTouch(const Touch& t) {
+    S().pending.touches.push_back(t);
+}
+void Input::InjectWheel(float x, float y, float notches) {
+    S().pending.wheel.push_back({x, y, notches});
+}
+void Input::InjectBack() {
+    S().pending.backPressed = true;
+}
+void Input::InjectText(const std::string& utf8) {
+    S().pending.text += utf8;
+}
+void Input::InjectKey(EditKey key) {
+    S().pending.keys.push_back(key);
+}
 
-bool Input::BackPressed() { return S().current.backPressed; }
-const std::string& Input::TypedText() { return S().current.text; }
-const std::vector<EditKey>& Input::EditKeys() { return S().current.keys; }
-const std::vector<Touch>& Input::Touches() { return S().current.touches; }
-int Input::TouchCount() { return S().down; }
+bool Input::BackPressed() {
+    return S().current.backPressed;
+}
+const std::string& Input::TypedText() {
+    return S().current.text;
+}
+const std::vector<EditKey>& Input::EditKeys() {
+    return S().current.keys;
+}
+const std::vector<Touch>& Input::Touches() {
+    return S().current.touches;
+}
+int Input::TouchCount() {
+    return S().down;
+}
 
-void Input::SetTouchObserver(TouchObserver observer) { S().observer = std::move(observer); }
-void Input::SetTextInputWanted(bool wanted) { S().textWanted = wanted; }
-bool Input::TextInputWanted() { return S().textWanted; }
+void Input::SetTouchObserver(TouchObserver observer) {
+    S().observer = std::move(observer);
+}
+void Input::SetTextInputWanted(bool wanted) {
+    S().textWanted = wanted;
+}
+bool Input::TextInputWanted() {
+    return S().textWanted;
+}
 
 void Input::Install() {
     static bool hooked = false;
@@ -68,15 +94,20 @@ void Input::BeginFrame() {
     State& s = S();
     s.current = std::move(s.pending);
     s.pending = InputFrame{};
-    if (s.current.focusLost) GestureService::Recognizer().Reset();
+    if (s.current.focusLost)
+        GestureService::Recognizer().Reset();
     GestureRecognizer& rec = GestureService::Recognizer();
     for (const Touch& t : s.current.touches) {
-        if (t.phase == TouchPhase::Began) ++s.down;
-        if ((t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled) && s.down > 0) --s.down;
-        if (s.observer) s.observer(t);
+        if (t.phase == TouchPhase::Began)
+            ++s.down;
+        if ((t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled) && s.down > 0)
+            --s.down;
+        if (s.observer)
+            s.observer(t);
         rec.Feed(t);
     }
-    for (const WheelStep& w : s.current.wheel) rec.FeedWheel(w.x, w.y, w.notches);
+    for (const WheelStep& w : s.current.wheel)
+        rec.FeedWheel(w.x, w.y, w.notches);
     GestureService::Process(Time::unscaledTimeAsDouble());
 }
 

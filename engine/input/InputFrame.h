@@ -19,11 +19,11 @@ struct WheelStep {
 struct InputFrame {
     std::vector<Touch> touches;
     std::vector<WheelStep> wheel;
-    std::string text;             // UTF-8 typed during the frame
+    std::string text;  // UTF-8 typed during the frame
     std::vector<EditKey> keys;
-    bool backPressed = false;     // Escape or the system back button went down this frame
-    bool quit = false;            // the window was closed
-    bool resized = false;         // the screen size changed
+    bool backPressed = false;  // Escape or the system back button went down this frame
+    bool quit = false;         // the window was closed
+    bool resized = false;      // the screen size changed
     bool focusLost = false;
 
     void Clear() { *this = InputFrame{}; }

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-Plane::Plane(Vector3 n, Vector3 point) : normal(n.Normalized()), distance(-Vector3::Dot(normal, point)) {}
+Plane::Plane(Vector3 n, Vector3 point)
+    : normal(n.Normalized()), distance(-Vector3::Dot(normal, point)) {}
 
 bool Plane::Raycast(const Ray& ray, float& enter) const {
     float denom = Vector3::Dot(normal, ray.direction);

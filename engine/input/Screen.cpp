@@ -16,10 +16,18 @@ State& S() {
 }
 }  // namespace
 
-int Screen::width() { return S().w; }
-int Screen::height() { return S().h; }
-Rect Screen::safeArea() { return S().safe; }
-float Screen::dpi() { return S().dpi; }
+int Screen::width() {
+    return S().w;
+}
+int Screen::height() {
+    return S().h;
+}
+Rect Screen::safeArea() {
+    return S().safe;
+}
+float Screen::dpi() {
+    return S().dpi;
+}
 ScreenOrientation Screen::orientation() {
     return S().h >= S().w ? ScreenOrientation::Portrait : ScreenOrientation::Landscape;
 }
@@ -29,8 +37,14 @@ void Screen::SetSize(int width, int height) {
     S().h = std::max(1, height);
     S().safe = Rect{0, 0, static_cast<float>(S().w), static_cast<float>(S().h)};
 }
-void Screen::SetSafeArea(Rect area) { S().safe = area; }
-void Screen::SetDpi(float dpi) { S().dpi = dpi > 0 ? dpi : 320.f; }
-void Screen::Reset() { S() = State{}; }
+void Screen::SetSafeArea(Rect area) {
+    S().safe = area;
+}
+void Screen::SetDpi(float dpi) {
+    S().dpi = dpi > 0 ? dpi : 320.f;
+}
+void Screen::Reset() {
+    S() = State{};
+}
 
 }  // namespace engine

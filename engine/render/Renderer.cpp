@@ -19,8 +19,10 @@ constexpr std::size_t kCacheSoftLimit = 768;
 
 // A channel as a byte, clamped.
 Uint8 Byte(float v) {
-    if (v <= 0.f) return 0;
-    if (v >= 1.f) return 255;
+    if (v <= 0.f)
+        return 0;
+    if (v >= 1.f)
+        return 255;
     return static_cast<Uint8>(v * 255.f + 0.5f);
 }
 constexpr std::uint64_t kUnusedFrames = 120;
@@ -30,9 +32,11 @@ constexpr std::uint64_t kUnusedFrames = 120;
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
-        Log::Error(fmt::format("renderer: cannot make a {}x{} surface: {}", width, height, SDL_GetError()));
+        Log::Error(fmt::format("renderer: cannot make a {}x{} surface: {}", width, height,
+                               SDL_GetError()));
         return nullptr;
     }
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -50,7 +54,8 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
 }
 
 std::unique_ptr<Renderer> Renderer::Wrap(SDL_Renderer* renderer) {
-    if (!renderer) return nullptr;
+    if (!renderer)
+        return nullptr;
     std::unique_ptr<Renderer> r(new Renderer());
     r->m_renderer = renderer;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -59,7 +64,8 @@ std::unique_ptr<Renderer> Renderer::Wrap(SDL_Renderer* renderer) {
 
 Renderer::~Renderer() {
     for (auto& [key, c] : m_textures)
-        if (c.texture) SDL_DestroyTexture(c.texture);
+        if (c.texture)
+            SDL_DestroyTexture(c.texture);
     if (m_owns) {
         SDL_DestroyRenderer(m_renderer);
         SDL_FreeSurface(m_target);
@@ -85,13 +91,15 @@ void Renderer::Clear(Color c) {
 
 Renderer::Cached* Renderer::Find(const std::string& key) {
     auto it = m_textures.find(key);
-    if (it == m_textures.end()) return nullptr;
+    if (it == m_textures.end())
+        return nullptr;
     it->second.lastUse = m_frame;
     return &it->second;
 }
 
 Renderer::Cached* Renderer::Store(const std::string& key, SDL_Surface* surface) {
-    if (!surface) return nullptr;
+    if (!surface)
+        return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(m_renderer, surface);
     Cached c;
     c.w = surface->w;
@@ -110,16 +118,20 @@ Renderer::Cached* Renderer::Store(const std::string& key, SDL_Surface* surface) 
 }
 
 SDL_Texture* Renderer::White() {
-    if (Cached* c = Find("#white")) return c->texture;
+    if (Cached* c = Find("#white"))
+        return c->texture;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
+    if (!s)
+        return nullptr;
     SDL_FillRect(s, nullptr, 0xffffffffu);
     Cached* c = Store("#white", s);
     return c ? c->texture : nullptr;
 }
 
-void Renderer::Copy(SDL_Texture* tex, const RectF& dst, Color tint, float rotationDeg, float pivotX, float pivotY) {
-    if (!tex || dst.w <= 0.f || dst.h <= 0.f || tint.a <= 0.f) return;
+void Renderer::Copy(SDL_Texture* tex, const RectF& dst, Color tint, float rotationDeg, float pivotX,
+                    float pivotY) {
+    if (!tex || dst.w <= 0.f || dst.h <= 0.f || tint.a <= 0.f)
+        return;
     SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(tex, Byte(tint.a));
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
@@ -131,13 +143,16 @@ void Renderer::Copy(SDL_Texture* tex, const RectF& dst, Color tint, float rotati
     }
 }
 
-void Renderer::FillRect(const RectF& r, Color color, float rotationDeg, float pivotX, float pivotY) {
+void Renderer::FillRect(const RectF& r, Color color, float rotationDeg, float pivotX,
+                        float pivotY) {
     Copy(White(), r, color, rotationDeg, pivotX, pivotY);
 }
 
-void Renderer::FillRoundedRect(const RectF& r, float radius, Color color, float outlineWidth, float rotationDeg) {
+void Renderer::FillRoundedRect(const RectF& r, float radius, Color color, float outlineWidth,
+                               float rotationDeg) {
     int w = static_cast<int>(std::lround(r.w)), h = static_cast<int>(std::lround(r.h));
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0)
+        return;
     radius = std::clamp(radius, 0.f, std::min(r.w, r.h) * 0.5f);
     if (radius < 0.5f && outlineWidth <= 0.f) {
         FillRect(r, color, rotationDeg);
@@ -152,26 +167,34 @@ void Renderer::FillRoundedRect(const RectF& r, float radius, Color color, float 
         if (outlineWidth > 0.f) {
             float half = outlineWidth * 0.5f;
             svg = fmt::format(
-                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0}\" height=\"{1}\" viewBox=\"0 0 {0} {1}\">"
-                "<rect x=\"{2}\" y=\"{2}\" width=\"{3}\" height=\"{4}\" rx=\"{5}\" fill=\"none\" stroke=\"#fff\" "
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0}\" height=\"{1}\" "
+                "viewBox=\"0 0 {0} {1}\">"
+                "<rect x=\"{2}\" y=\"{2}\" width=\"{3}\" height=\"{4}\" rx=\"{5}\" fill=\"none\" "
+                "stroke=\"#fff\" "
                 "stroke-width=\"{6}\"/></svg>",
-                w, h, half, w - outlineWidth, h - outlineWidth, std::max(0.f, radius - half), outlineWidth);
+                w, h, half, w - outlineWidth, h - outlineWidth, std::max(0.f, radius - half),
+                outlineWidth);
         } else {
             svg = fmt::format(
-                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0}\" height=\"{1}\" viewBox=\"0 0 {0} {1}\">"
-                "<rect x=\"0\" y=\"0\" width=\"{0}\" height=\"{1}\" rx=\"{2}\" fill=\"#fff\"/></svg>",
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0}\" height=\"{1}\" "
+                "viewBox=\"0 0 {0} {1}\">"
+                "<rect x=\"0\" y=\"0\" width=\"{0}\" height=\"{1}\" rx=\"{2}\" "
+                "fill=\"#fff\"/></svg>",
                 w, h, radius);
         }
         c = Store(key, ImageCache::RasteriseSvg(svg, w, h));
-        if (!c) return;
+        if (!c)
+            return;
     }
     Copy(c->texture, r, color, rotationDeg, .5f, .5f);
 }
 
-bool Renderer::DrawImage(const std::string& file, const RectF& dst, Color tint, float rotationDeg, float pivotX,
-                         float pivotY) {
-    if (m_missing.count(file)) return false;
-    if (dst.w <= 0.f || dst.h <= 0.f) return true;
+bool Renderer::DrawImage(const std::string& file, const RectF& dst, Color tint, float rotationDeg,
+                         float pivotX, float pivotY) {
+    if (m_missing.count(file))
+        return false;
+    if (dst.w <= 0.f || dst.h <= 0.f)
+        return true;
     const bool svg = ImageCache::IsSvgPath(file);
     int w = std::max(1, static_cast<int>(std::lround(dst.w)));
     int h = std::max(1, static_cast<int>(std::lround(dst.h)));
@@ -197,31 +220,40 @@ bool Renderer::DrawImage(const std::string& file, const RectF& dst, Color tint, 
     return true;
 }
 
-void Renderer::DrawText(const TextLayout& layout, const RectF& box, Color color, TextAlign horizontal,
-                        TextAlign vertical) {
+void Renderer::DrawText(const TextLayout& layout, const RectF& box, Color color,
+                        TextAlign horizontal, TextAlign vertical) {
     const TextStyle& style = layout.Style();
     float top = box.y;
-    if (vertical == TextAlign::Center) top += (box.h - layout.Height()) * 0.5f;
-    if (vertical == TextAlign::End) top += box.h - layout.Height();
+    if (vertical == TextAlign::Center)
+        top += (box.h - layout.Height()) * 0.5f;
+    if (vertical == TextAlign::End)
+        top += box.h - layout.Height();
     FontLibrary& fonts = FontLibrary::Instance();
     for (const TextRun& run : layout.Runs()) {
-        if (run.text.empty()) continue;
+        if (run.text.empty())
+            continue;
         const TextLine& line = layout.Lines()[static_cast<std::size_t>(run.line)];
         float left = box.x;
-        if (horizontal == TextAlign::Center) left += (box.w - line.width) * 0.5f;
-        if (horizontal == TextAlign::End) left += box.w - line.width;
-        std::string key = fmt::format("#text:{}:{}:{}:{}:{}", static_cast<int>(run.face), style.bold ? 1 : 0,
-                                      style.pixelSize, run.script, run.text);
+        if (horizontal == TextAlign::Center)
+            left += (box.w - line.width) * 0.5f;
+        if (horizontal == TextAlign::End)
+            left += box.w - line.width;
+        std::string key = fmt::format("#text:{}:{}:{}:{}:{}", static_cast<int>(run.face),
+                                      style.bold ? 1 : 0, style.pixelSize, run.script, run.text);
         Cached* c = Find(key);
         if (!c) {
             TTF_Font* font = fonts.Get(run.face, style.bold, style.pixelSize);
-            if (!font) continue;
+            if (!font)
+                continue;
             TTF_SetFontScriptName(font, run.script);
-            SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* s =
+                TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
             c = Store(key, s);
-            if (!c) continue;
+            if (!c)
+                continue;
         }
-        RectF dst{std::round(left + run.x), std::round(top + run.y), static_cast<float>(c->w), static_cast<float>(c->h)};
+        RectF dst{std::round(left + run.x), std::round(top + run.y), static_cast<float>(c->w),
+                  static_cast<float>(c->h)};
         Copy(c->texture, dst, color, 0.f, .5f, .5f);
     }
 }
@@ -238,7 +270,8 @@ void Renderer::SetClip(const std::optional<RectF>& r) {
 }
 
 void Renderer::Present() {
-    if (!m_owns) SDL_RenderPresent(m_renderer);
+    if (!m_owns)
+        SDL_RenderPresent(m_renderer);
     ++m_frame;
     if (m_textures.size() > kCacheSoftLimit) {
         for (auto it = m_textures.begin(); it != m_textures.end();) {
@@ -258,15 +291,19 @@ bool Renderer::SavePNG(const std::string& path) {
     if (!surface) {
         int w = Width(), h = Height();
         read = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!read || SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, read->pixels, read->pitch) != 0) {
-            Log::Error(fmt::format("renderer: cannot read the frame for {}: {}", path, SDL_GetError()));
-            if (read) SDL_FreeSurface(read);
+        if (!read || SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          read->pixels, read->pitch) != 0) {
+            Log::Error(
+                fmt::format("renderer: cannot read the frame for {}: {}", path, SDL_GetError()));
+            if (read)
+                SDL_FreeSurface(read);
             return false;
         }
         surface = read;
     }
     int rc = IMG_SavePNG(surface, path.c_str());
-    if (read) SDL_FreeSurface(read);
+    if (read)
+        SDL_FreeSurface(read);
     if (rc != 0) {
         Log::Error(fmt::format("renderer: cannot write {}: {}", path, IMG_GetError()));
         return false;

@@ -35,7 +35,8 @@ public:
     void Clear(Color color);
     // Rectangles rotate about pivot (fractions of the rectangle, (0.5, 0.5) the centre) by
     // degrees clockwise on screen.
-    void FillRect(const RectF& r, Color color, float rotationDeg = 0.f, float pivotX = .5f, float pivotY = .5f);
+    void FillRect(const RectF& r, Color color, float rotationDeg = 0.f, float pivotX = .5f,
+                  float pivotY = .5f);
     // Anti-aliased rounded rectangle (radius in pixels, clamped to half the shorter side);
     // outlineWidth > 0 draws only the outline.
     void FillRoundedRect(const RectF& r, float radius, Color color, float outlineWidth = 0.f,
@@ -45,8 +46,8 @@ public:
     bool DrawImage(const std::string& file, const RectF& dst, Color tint, float rotationDeg = 0.f,
                    float pivotX = .5f, float pivotY = .5f);
     // A laid-out text inside box, aligned per axis; lines are aligned one by one.
-    void DrawText(const TextLayout& layout, const RectF& box, Color color, TextAlign horizontal = TextAlign::Start,
-                  TextAlign vertical = TextAlign::Start);
+    void DrawText(const TextLayout& layout, const RectF& box, Color color,
+                  TextAlign horizontal = TextAlign::Start, TextAlign vertical = TextAlign::Start);
 
     // Limits drawing to r (pixels); none removes the limit.
     void SetClip(const std::optional<RectF>& r);
@@ -73,7 +74,8 @@ private:
     Cached* Find(const std::string& key);
     Cached* Store(const std::string& key, SDL_Surface* surface);
     SDL_Texture* White();
-    void Copy(SDL_Texture* tex, const RectF& dst, Color tint, float rotationDeg, float pivotX, float pivotY);
+    void Copy(SDL_Texture* tex, const RectF& dst, Color tint, float rotationDeg, float pivotX,
+              float pivotY);
 
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_target = nullptr;  // owned when offscreen

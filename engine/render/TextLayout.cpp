@@ -3,8 +3,8 @@
 #include <SDL_ttf.h>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
-#include <unicode/uscript.h>
 #include <unicode/unistr.h>
+#include <unicode/uscript.h>
 
 #include <algorithm>
 #include <memory>
@@ -23,26 +23,42 @@ struct ScriptChoice {
 bool ChooseScript(UChar32 cp, ScriptChoice& out) {
     UErrorCode err = U_ZERO_ERROR;
     UScriptCode sc = uscript_getScript(cp, &err);
-    if (U_FAILURE(err)) return false;
+    if (U_FAILURE(err))
+        return false;
     FontLibrary& fonts = FontLibrary::Instance();
     switch (sc) {
         case USCRIPT_COMMON:
         case USCRIPT_INHERITED:
             return false;
-        case USCRIPT_LATIN: out = {FontFace::Latin, "Latn"}; return true;
-        case USCRIPT_CYRILLIC: out = {FontFace::Latin, "Cyrl"}; return true;
-        case USCRIPT_GREEK: out = {FontFace::Latin, "Grek"}; return true;
-        case USCRIPT_DEVANAGARI: out = {FontFace::Devanagari, "Deva"}; return true;
-        case USCRIPT_HANGUL: out = {FontFace::CjkKR, "Hang"}; return true;
+        case USCRIPT_LATIN:
+            out = {FontFace::Latin, "Latn"};
+            return true;
+        case USCRIPT_CYRILLIC:
+            out = {FontFace::Latin, "Cyrl"};
+            return true;
+        case USCRIPT_GREEK:
+            out = {FontFace::Latin, "Grek"};
+            return true;
+        case USCRIPT_DEVANAGARI:
+            out = {FontFace::Devanagari, "Deva"};
+            return true;
+        case USCRIPT_HANGUL:
+            out = {FontFace::CjkKR, "Hang"};
+            return true;
         case USCRIPT_HIRAGANA:
         case USCRIPT_KATAKANA: {
             FontFace f = fonts.HanFace();
-            out = {f == FontFace::CjkKR ? FontFace::CjkJP : f, sc == USCRIPT_HIRAGANA ? "Hira" : "Kana"};
+            out = {f == FontFace::CjkKR ? FontFace::CjkJP : f,
+                   sc == USCRIPT_HIRAGANA ? "Hira" : "Kana"};
             return true;
         }
         case USCRIPT_HAN:
-        case USCRIPT_BOPOMOFO: out = {fonts.HanFace(), "Hani"}; return true;
-        default: out = {FontFace::Latin, "Zyyy"}; return true;
+        case USCRIPT_BOPOMOFO:
+            out = {fonts.HanFace(), "Hani"};
+            return true;
+        default:
+            out = {FontFace::Latin, "Zyyy"};
+            return true;
     }
 }
 
@@ -59,12 +75,14 @@ std::vector<Piece> SplitByScript(const icu::UnicodeString& text, int pixelSize, 
     FontLibrary& fonts = FontLibrary::Instance();
     ScriptChoice first{FontFace::Latin, "Latn"};
     for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
-        if (ChooseScript(text.char32At(i), first)) break;
+        if (ChooseScript(text.char32At(i), first))
+            break;
     }
     ScriptChoice current = first;
     std::string pending;
     auto flush = [&] {
-        if (pending.empty()) return;
+        if (pending.empty())
+            return;
         if (!pieces.empty() && pieces.back().script.face == current.face &&
             std::string_view(pieces.back().script.tag) == current.tag)
             pieces.back().text += pending;
@@ -83,7 +101,9 @@ std::vector<Piece> SplitByScript(const icu::UnicodeString& text, int pixelSize, 
                 for (FontFace cand : {FontFace::Latin, fonts.HanFace(), FontFace::Devanagari}) {
                     TTF_Font* cf = fonts.Get(cand, bold, pixelSize);
                     if (cf && TTF_GlyphIsProvided32(cf, static_cast<Uint32>(cp))) {
-                        choice = {cand, cand == FontFace::Latin ? "Latn" : cand == FontFace::Devanagari ? "Deva" : "Hani"};
+                        choice = {cand, cand == FontFace::Latin        ? "Latn"
+                                        : cand == FontFace::Devanagari ? "Deva"
+                                                                       : "Hani"};
                         break;
                     }
                 }
@@ -103,22 +123,26 @@ std::vector<Piece> SplitByScript(const icu::UnicodeString& text, int pixelSize, 
 
 float MeasurePiece(const Piece& piece, int pixelSize, bool bold) {
     TTF_Font* font = FontLibrary::Instance().Get(piece.script.face, bold, pixelSize);
-    if (!font || piece.text.empty()) return 0.f;
+    if (!font || piece.text.empty())
+        return 0.f;
     TTF_SetFontScriptName(font, piece.script.tag);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, piece.text.c_str(), &w, &h) != 0) return 0.f;
+    if (TTF_SizeUTF8(font, piece.text.c_str(), &w, &h) != 0)
+        return 0.f;
     return static_cast<float>(w);
 }
 
 float MeasureText(const icu::UnicodeString& text, int pixelSize, bool bold) {
     float w = 0.f;
-    for (const Piece& p : SplitByScript(text, pixelSize, bold)) w += MeasurePiece(p, pixelSize, bold);
+    for (const Piece& p : SplitByScript(text, pixelSize, bold))
+        w += MeasurePiece(p, pixelSize, bold);
     return w;
 }
 
 icu::UnicodeString TrimTrailingSpace(const icu::UnicodeString& s) {
     int32_t end = s.length();
-    while (end > 0 && (s[end - 1] == u' ' || s[end - 1] == u'\t' || s[end - 1] == u'\r' || s[end - 1] == 0x3000))
+    while (end > 0 && (s[end - 1] == u' ' || s[end - 1] == u'\t' || s[end - 1] == u'\r' ||
+                       s[end - 1] == 0x3000))
         --end;
     return icu::UnicodeString(s, 0, end);
 }
@@ -140,7 +164,8 @@ std::vector<icu::UnicodeString> Segments(icu::BreakIterator* it, const icu::Unic
 }  // namespace
 
 float TextLayout::MeasureLine(std::string_view utf8, const TextStyle& style) {
-    return MeasureText(icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size()))),
+    return MeasureText(icu::UnicodeString::fromUTF8(
+                           icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size()))),
                        style.pixelSize, style.bold);
 }
 
@@ -150,18 +175,23 @@ TextLayout TextLayout::Build(std::string_view utf8, const TextStyle& style, floa
     const int px = std::clamp(style.pixelSize, 1, 512);
     const bool bold = style.bold;
     FontLibrary& fonts = FontLibrary::Instance();
-    icu::UnicodeString all =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+    icu::UnicodeString all = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
 
     UErrorCode err = U_ZERO_ERROR;
     icu::Locale locale = icu::Locale::forLanguageTag(fonts.Language(), err);
-    if (U_FAILURE(err)) locale = icu::Locale::getEnglish();
+    if (U_FAILURE(err))
+        locale = icu::Locale::getEnglish();
     err = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> lineBreaks(icu::BreakIterator::createLineInstance(locale, err));
-    if (U_FAILURE(err)) lineBreaks.reset();
+    std::unique_ptr<icu::BreakIterator> lineBreaks(
+        icu::BreakIterator::createLineInstance(locale, err));
+    if (U_FAILURE(err))
+        lineBreaks.reset();
     err = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> chars(icu::BreakIterator::createCharacterInstance(locale, err));
-    if (U_FAILURE(err)) chars.reset();
+    std::unique_ptr<icu::BreakIterator> chars(
+        icu::BreakIterator::createCharacterInstance(locale, err));
+    if (U_FAILURE(err))
+        chars.reset();
 
     // Paragraphs, then lines of whole break segments (a segment wider than the box alone is cut
     // between characters).
@@ -188,14 +218,16 @@ TextLayout TextLayout::Build(std::string_view utf8, const TextStyle& style, floa
             };
             for (const icu::UnicodeString& seg : Segments(lineBreaks.get(), para)) {
                 if (MeasureText(TrimTrailingSpace(seg), px, bold) > maxWidth) {
-                    for (const icu::UnicodeString& ch : Segments(chars.get(), seg)) place(ch);
+                    for (const icu::UnicodeString& ch : Segments(chars.get(), seg))
+                        place(ch);
                 } else {
                     place(seg);
                 }
             }
             lines.push_back(line);
         }
-        if (nl < 0) break;
+        if (nl < 0)
+            break;
         start = nl + 1;
     }
 

@@ -6,13 +6,18 @@
 
 namespace engine {
 
-Color Tint(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Tint(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 Graphic::ScreenBox Graphic::ScreenRect() const {
     RectTransform* rt = rectTransform();
-    if (!rt) return {0, 0, 0, 0, 0};
+    if (!rt)
+        return {0, 0, 0, 0, 0};
     auto c = rt->GetWorldCorners();
     float cx = (c[0].x + c[2].x) * 0.5f, cy = (c[0].y + c[2].y) * 0.5f;
     float w = std::hypot(c[3].x - c[0].x, c[3].y - c[0].y);

@@ -9,9 +9,11 @@
 namespace engine {
 
 int GridLayoutGroup::ColumnsFor(float width) const {
-    if (columns > 0) return columns;
+    if (columns > 0)
+        return columns;
     float inner = width - padding[0] - padding[1];
-    int n = static_cast<int>(std::floor((inner + cellSpacing.x) / std::max(1.f, cellSize.x + cellSpacing.x)));
+    int n = static_cast<int>(
+        std::floor((inner + cellSpacing.x) / std::max(1.f, cellSize.x + cellSpacing.x)));
     return std::max(1, n);
 }
 
@@ -24,14 +26,17 @@ float GridLayoutGroup::HeightFor(int count, float width) const {
 
 void GridLayoutGroup::Arrange() {
     RectTransform* self = GetComponent<RectTransform>();
-    if (!self) return;
+    if (!self)
+        return;
     Rect r = self->rect();
     int cols = ColumnsFor(r.width);
     auto kids = ActiveChildren();
     int used = std::min<int>(cols, static_cast<int>(kids.size()));
-    float gridWidth = static_cast<float>(used) * cellSize.x + static_cast<float>(std::max(0, used - 1)) * cellSpacing.x;
+    float gridWidth = static_cast<float>(used) * cellSize.x +
+                      static_cast<float>(std::max(0, used - 1)) * cellSpacing.x;
     float left = r.x + padding[0];
-    if (centre) left = r.x + padding[0] + (r.width - padding[0] - padding[1] - gridWidth) * 0.5f;
+    if (centre)
+        left = r.x + padding[0] + (r.width - padding[0] - padding[1] - gridWidth) * 0.5f;
     float top = r.y + r.height - padding[2];
     for (std::size_t i = 0; i < kids.size(); ++i) {
         int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
@@ -43,7 +48,8 @@ void GridLayoutGroup::Arrange() {
         k->anchorMin = anchor;
         k->anchorMax = anchor;
         k->SetSizeDelta(cellSize);
-        k->SetAnchoredPosition({c.x + (k->pivot.x - 0.5f) * cellSize.x, c.y + (k->pivot.y - 0.5f) * cellSize.y});
+        k->SetAnchoredPosition(
+            {c.x + (k->pivot.x - 0.5f) * cellSize.x, c.y + (k->pivot.y - 0.5f) * cellSize.y});
     }
 }
 
@@ -53,9 +59,11 @@ void GridLayoutGroup::Register() {
         .Field("spacing", &GridLayoutGroup::cellSpacing)
         .Field("columns", &GridLayoutGroup::columns)
         .Field("centre", &GridLayoutGroup::centre)
-        .Custom("padding", [](GridLayoutGroup& g, const nlohmann::json& v, const BindContext& ctx, std::string& e) {
+        .Custom("padding", [](GridLayoutGroup& g, const nlohmann::json& v, const BindContext& ctx,
+                              std::string& e) {
             std::vector<float> p;
-            if (!FieldCodec<std::vector<float>>::Read(v, p, ctx, e)) return false;
+            if (!FieldCodec<std::vector<float>>::Read(v, p, ctx, e))
+                return false;
             if (p.size() != 4) {
                 e = "padding is [left, right, top, bottom]";
                 return false;

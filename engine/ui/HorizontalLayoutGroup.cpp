@@ -11,7 +11,8 @@ namespace engine {
 
 void HorizontalLayoutGroup::Arrange() {
     RectTransform* self = GetComponent<RectTransform>();
-    if (!self) return;
+    if (!self)
+        return;
     auto kids = ActiveChildren();
     std::vector<Vector2> sizes;
     float total = 0, tallest = 0;
@@ -41,7 +42,8 @@ void HorizontalLayoutGroup::Arrange() {
         k->anchorMin = self->pivot;
         k->anchorMax = self->pivot;
         k->SetSizeDelta(sizes[i]);
-        k->SetAnchoredPosition({x + sizes[i].x * k->pivot.x, cy + (k->pivot.y - 0.5f) * sizes[i].y});
+        k->SetAnchoredPosition(
+            {x + sizes[i].x * k->pivot.x, cy + (k->pivot.y - 0.5f) * sizes[i].y});
         x += sizes[i].x + spacing;
     }
 }
@@ -49,21 +51,21 @@ void HorizontalLayoutGroup::Arrange() {
 void HorizontalLayoutGroup::Register() {
     auto reg = ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     InheritedField(reg, "spacing", &LayoutGroup::spacing);
-    reg
-        .Field("fitWidth", &HorizontalLayoutGroup::fitWidth)
+    reg.Field("fitWidth", &HorizontalLayoutGroup::fitWidth)
         .Field("fitHeight", &HorizontalLayoutGroup::fitHeight)
         .Field("maxWidth", &HorizontalLayoutGroup::maxWidth)
-        .Custom("padding",
-                [](HorizontalLayoutGroup& g, const nlohmann::json& v, const BindContext& ctx, std::string& e) {
-                    std::vector<float> p;
-                    if (!FieldCodec<std::vector<float>>::Read(v, p, ctx, e)) return false;
-                    if (p.size() != 4) {
-                        e = "padding is [left, right, top, bottom]";
-                        return false;
-                    }
-                    std::copy(p.begin(), p.end(), g.padding);
-                    return true;
-                });
+        .Custom("padding", [](HorizontalLayoutGroup& g, const nlohmann::json& v,
+                              const BindContext& ctx, std::string& e) {
+            std::vector<float> p;
+            if (!FieldCodec<std::vector<float>>::Read(v, p, ctx, e))
+                return false;
+            if (p.size() != 4) {
+                e = "padding is [left, right, top, bottom]";
+                return false;
+            }
+            std::copy(p.begin(), p.end(), g.padding);
+            return true;
+        });
 }
 
 }  // namespace engine

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/ui/InheritedField.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/InheritedField.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -17,21 +17,26 @@ constexpr std::size_t kMaxParticles = 512;
 }
 
 void ParticleEffect::Emit() {
-    if (m_particles.size() >= kMaxParticles) return;
-    float a = (direction + Random::Range(-spread * 0.5f, spread * 0.5f + 1e-4f)) * 3.14159265f / 180.f;
+    if (m_particles.size() >= kMaxParticles)
+        return;
+    float a =
+        (direction + Random::Range(-spread * 0.5f, spread * 0.5f + 1e-4f)) * 3.14159265f / 180.f;
     float s = Random::Range(std::min(speed.x, speed.y), std::max(speed.x, speed.y) + 1e-4f);
-    m_particles.push_back({{0, 0}, {std::cos(a) * s, std::sin(a) * s}, 0.f, std::max(0.05f, lifetime)});
+    m_particles.push_back(
+        {{0, 0}, {std::cos(a) * s, std::sin(a) * s}, 0.f, std::max(0.05f, lifetime)});
 }
 
 void ParticleEffect::Play() {
     m_playing = true;
     m_playTime = 0;
     m_emitDebt = 0;
-    for (int i = 0; i < burst; ++i) Emit();
+    for (int i = 0; i < burst; ++i)
+        Emit();
 }
 
 void ParticleEffect::OnEnable() {
-    if (playOnAwake) Play();
+    if (playOnAwake)
+        Play();
 }
 
 void ParticleEffect::Update() {
@@ -45,7 +50,8 @@ void ParticleEffect::Update() {
                 m_emitDebt -= 1.f;
             }
         }
-        if (m_playTime >= duration || rate <= 0) m_playing = rate > 0 && m_playTime < duration;
+        if (m_playTime >= duration || rate <= 0)
+            m_playing = rate > 0 && m_playTime < duration;
     }
     for (Particle& p : m_particles) {
         p.age += dt;
@@ -59,7 +65,8 @@ void ParticleEffect::Update() {
 
 void ParticleEffect::Draw(UIDrawContext& ctx) {
     RectTransform* rt = rectTransform();
-    if (!rt || m_particles.empty()) return;
+    if (!rt || m_particles.empty())
+        return;
     const Transform& t = transform();
     float unit = t.lossyScale().x;
     for (const Particle& p : m_particles) {
@@ -78,8 +85,7 @@ void ParticleEffect::Draw(UIDrawContext& ctx) {
 void ParticleEffect::Register() {
     auto reg = ComponentRegistry::Register<ParticleEffect>("ParticleEffect");
     InheritedField(reg, "color", &Graphic::color);
-    reg
-        .Field("burst", &ParticleEffect::burst)
+    reg.Field("burst", &ParticleEffect::burst)
         .Field("rate", &ParticleEffect::rate)
         .Field("duration", &ParticleEffect::duration)
         .Field("lifetime", &ParticleEffect::lifetime)

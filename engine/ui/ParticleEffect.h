@@ -14,11 +14,11 @@ namespace engine {
 // to endSize over its lifetime. Drawn as circles, or as the sprite when one is set.
 class ParticleEffect : public Graphic {
 public:
-    int burst = 24;            // particles made by Play()
-    float rate = 0;            // particles per second while playing (0: the burst only)
-    float duration = 1;        // seconds a stream plays
+    int burst = 24;      // particles made by Play()
+    float rate = 0;      // particles per second while playing (0: the burst only)
+    float duration = 1;  // seconds a stream plays
     float lifetime = 0.8f;
-    Vector2 speed{200, 420};   // min, max
+    Vector2 speed{200, 420};  // min, max
     float direction = 90;
     float spread = 360;
     float gravity = -600;

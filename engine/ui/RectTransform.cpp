@@ -12,7 +12,8 @@ namespace {
 
 bool ReadVec2(const nlohmann::json& v, const char* key, Vector2& out, std::string& error) {
     auto it = v.find(key);
-    if (it == v.end()) return true;
+    if (it == v.end())
+        return true;
     if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
         error = std::string("\"") + key + "\" must be [x, y]";
         return false;
@@ -35,7 +36,8 @@ void RectTransform::SetAnchoredPosition(Vector2 p) {
 
 void RectTransform::SetSize(Vector2 size) {
     Rect pr = parentRect();
-    m_sizeDelta = {size.x - pr.width * (anchorMax.x - anchorMin.x), size.y - pr.height * (anchorMax.y - anchorMin.y)};
+    m_sizeDelta = {size.x - pr.width * (anchorMax.x - anchorMin.x),
+                   size.y - pr.height * (anchorMax.y - anchorMin.y)};
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -43,7 +45,8 @@ Vector2 RectTransform::offsetMin() const {
 }
 
 Vector2 RectTransform::offsetMax() const {
-    return {m_anchored.x + m_sizeDelta.x * (1 - pivot.x), m_anchored.y + m_sizeDelta.y * (1 - pivot.y)};
+    return {m_anchored.x + m_sizeDelta.x * (1 - pivot.x),
+            m_anchored.y + m_sizeDelta.y * (1 - pivot.y)};
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
@@ -66,7 +69,8 @@ void RectTransform::Stretch() {
 }
 
 Rect RectTransform::parentRect() const {
-    if (RectTransform* p = ParentRect(*this)) return p->rect();
+    if (RectTransform* p = ParentRect(*this))
+        return p->rect();
     // A root element (a canvas): the screen.
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     return Rect{-w * 0.5f, -h * 0.5f, w, h};
@@ -103,14 +107,16 @@ void RectTransform::EnsureLayout() {
     std::vector<RectTransform*> chain;
     for (SceneObject* o = gameObject(); o; o = o->parent()) {
         RectTransform* rt = o->GetComponent<RectTransform>();
-        if (!rt) break;
+        if (!rt)
+            break;
         chain.push_back(rt);
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         SceneObject* parent = (*it)->gameObject()->parent();
         if (parent) {
             for (LayoutGroup* g : parent->GetComponents<LayoutGroup>())
-                if (g->isActiveAndEnabled()) g->Arrange();
+                if (g->isActiveAndEnabled())
+                    g->Arrange();
         }
         (*it)->SyncPosition();
     }
@@ -121,7 +127,8 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     Rect r = rect();
     const Transform& t = transform();
     return {t.TransformPoint({r.x, r.y, 0}), t.TransformPoint({r.x, r.y + r.height, 0}),
-            t.TransformPoint({r.x + r.width, r.y + r.height, 0}), t.TransformPoint({r.x + r.width, r.y, 0})};
+            t.TransformPoint({r.x + r.width, r.y + r.height, 0}),
+            t.TransformPoint({r.x + r.width, r.y, 0})};
 }
 
 bool RectTransform::ReadJson(const nlohmann::json& j, std::string& error) {
@@ -129,33 +136,40 @@ bool RectTransform::ReadJson(const nlohmann::json& j, std::string& error) {
         error = "must be an object";
         return false;
     }
-    static const char* known[] = {"anchorMin", "anchorMax", "pivot", "pos", "size", "offsetMin", "offsetMax"};
+    static const char* known[] = {"anchorMin", "anchorMax", "pivot",    "pos",
+                                  "size",      "offsetMin", "offsetMax"};
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool ok = false;
-        for (const char* k : known) ok = ok || it.key() == k;
+        for (const char* k : known)
+            ok = ok || it.key() == k;
         if (!ok) {
             error = "unknown key \"" + it.key() + "\"";
             return false;
         }
     }
     Vector2 pos = m_anchored, size = m_sizeDelta;
-    if (!ReadVec2(j, "anchorMin", anchorMin, error) || !ReadVec2(j, "anchorMax", anchorMax, error) ||
-        !ReadVec2(j, "pivot", pivot, error) || !ReadVec2(j, "pos", pos, error) || !ReadVec2(j, "size", size, error))
+    if (!ReadVec2(j, "anchorMin", anchorMin, error) ||
+        !ReadVec2(j, "anchorMax", anchorMax, error) || !ReadVec2(j, "pivot", pivot, error) ||
+        !ReadVec2(j, "pos", pos, error) || !ReadVec2(j, "size", size, error))
         return false;
     // stretched anchors without a size mean "fill": no size beyond the anchors
     if (!j.contains("size") && (anchorMin.x != anchorMax.x || anchorMin.y != anchorMax.y)) {
-        if (anchorMin.x != anchorMax.x) size.x = 0;
-        if (anchorMin.y != anchorMax.y) size.y = 0;
+        if (anchorMin.x != anchorMax.x)
+            size.x = 0;
+        if (anchorMin.y != anchorMax.y)
+            size.y = 0;
     }
     m_sizeDelta = size;
     SetAnchoredPosition(pos);
     Vector2 v;
     if (j.contains("offsetMin")) {
-        if (!ReadVec2(j, "offsetMin", v, error)) return false;
+        if (!ReadVec2(j, "offsetMin", v, error))
+            return false;
         SetOffsetMin(v);
     }
     if (j.contains("offsetMax")) {
-        if (!ReadVec2(j, "offsetMax", v, error)) return false;
+        if (!ReadVec2(j, "offsetMax", v, error))
+            return false;
         SetOffsetMax(v);
     }
     return true;
@@ -167,15 +181,19 @@ void RectTransform::Register() {
         .Field("anchorMax", &RectTransform::anchorMax)
         .Field("pivot", &RectTransform::pivot)
         .Custom("anchoredPosition",
-                [](RectTransform& r, const nlohmann::json& v, const BindContext& ctx, std::string& err) {
+                [](RectTransform& r, const nlohmann::json& v, const BindContext& ctx,
+                   std::string& err) {
                     Vector2 p;
-                    if (!FieldCodec<Vector2>::Read(v, p, ctx, err)) return false;
+                    if (!FieldCodec<Vector2>::Read(v, p, ctx, err))
+                        return false;
                     r.SetAnchoredPosition(p);
                     return true;
                 })
-        .Custom("sizeDelta", [](RectTransform& r, const nlohmann::json& v, const BindContext& ctx, std::string& err) {
+        .Custom("sizeDelta", [](RectTransform& r, const nlohmann::json& v, const BindContext& ctx,
+                                std::string& err) {
             Vector2 p;
-            if (!FieldCodec<Vector2>::Read(v, p, ctx, err)) return false;
+            if (!FieldCodec<Vector2>::Read(v, p, ctx, err))
+                return false;
             r.SetSizeDelta(p);
             return true;
         });

@@ -10,18 +10,23 @@
 
 namespace engine {
 
-ScrollRect* RecyclingList::Scroll() const { return GetComponent<ScrollRect>(); }
+ScrollRect* RecyclingList::Scroll() const {
+    return GetComponent<ScrollRect>();
+}
 
 void RecyclingList::SetCount(int count) {
     m_count = std::max(0, count);
     Place(true);
 }
 
-void RecyclingList::Refresh() { Place(true); }
+void RecyclingList::Refresh() {
+    Place(true);
+}
 
 void RecyclingList::ScrollTo(int index) {
     ScrollRect* s = Scroll();
-    if (!s) return;
+    if (!s)
+        return;
     int cols = std::max(1, columns);
     s->SetPosition({0, paddingTop + static_cast<float>(index / cols) * RowHeight()});
     Place(false);
@@ -29,17 +34,21 @@ void RecyclingList::ScrollTo(int index) {
 
 SceneObject* RecyclingList::ItemFor(int index) const {
     for (const Item& it : m_items)
-        if (it.index == index && it.obj) return it.obj.get();
+        if (it.index == index && it.obj)
+            return it.obj.get();
     return nullptr;
 }
 
-void RecyclingList::LateUpdate() { Place(false); }
+void RecyclingList::LateUpdate() {
+    Place(false);
+}
 
 void RecyclingList::Place(bool rebindAll) {
     ScrollRect* s = Scroll();
     RectTransform* view = GetComponent<RectTransform>();
     RectTransform* content = s ? s->content.get() : nullptr;
-    if (!s || !view || !content) return;
+    if (!s || !view || !content)
+        return;
     int cols = std::max(1, columns);
     int rows = (m_count + cols - 1) / cols;
     float contentHeight = paddingTop + static_cast<float>(rows) * RowHeight();
@@ -61,7 +70,8 @@ void RecyclingList::Place(bool rebindAll) {
             m_failed = true;  // logged by the loader; do not try every frame
             break;
         }
-        if (!obj->GetComponent<RectTransform>()) obj->AddComponent<RectTransform>();
+        if (!obj->GetComponent<RectTransform>())
+            obj->AddComponent<RectTransform>();
         m_items.push_back({obj, -1});
     }
     // keep items whose index stays visible, give the others the missing indices
@@ -73,28 +83,35 @@ void RecyclingList::Place(bool rebindAll) {
             it.index = -1;
     }
     std::size_t next = 0;
-    float totalWidth = static_cast<float>(cols) * itemSize.x + static_cast<float>(cols - 1) * itemSpacing.x;
+    float totalWidth =
+        static_cast<float>(cols) * itemSize.x + static_cast<float>(cols - 1) * itemSpacing.x;
     float left = (content->rect().width - totalWidth) * 0.5f;
     for (Item& it : m_items) {
         SceneObject* obj = it.obj.get();
-        if (!obj) continue;
+        if (!obj)
+            continue;
         if (it.index < 0) {
-            while (next < shown.size() && shown[next]) ++next;
+            while (next < shown.size() && shown[next])
+                ++next;
             if (next < shown.size()) {
                 it.index = first + static_cast<int>(next);
                 shown[next] = true;
-                if (m_binder) m_binder(it.index, obj);
+                if (m_binder)
+                    m_binder(it.index, obj);
             }
         }
         obj->SetActive(it.index >= 0);
-        if (it.index < 0) continue;
+        if (it.index < 0)
+            continue;
         RectTransform* rt = obj->GetComponent<RectTransform>();
         int row = it.index / cols, col = it.index % cols;
         rt->anchorMin = {0, 1};
         rt->anchorMax = {0, 1};
         rt->SetSizeDelta(itemSize);
-        rt->SetAnchoredPosition({left + static_cast<float>(col) * (itemSize.x + itemSpacing.x) + itemSize.x * rt->pivot.x,
-                                 -(paddingTop + static_cast<float>(row) * RowHeight()) - itemSize.y * (1 - rt->pivot.y)});
+        rt->SetAnchoredPosition({left + static_cast<float>(col) * (itemSize.x + itemSpacing.x) +
+                                     itemSize.x * rt->pivot.x,
+                                 -(paddingTop + static_cast<float>(row) * RowHeight()) -
+                                     itemSize.y * (1 - rt->pivot.y)});
     }
 }
 

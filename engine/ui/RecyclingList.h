@@ -18,7 +18,7 @@ class ScrollRect;
 // whenever an item takes a new index. Sits beside the ScrollRect.
 class RecyclingList : public Component {
 public:
-    std::string itemTemplate;   // resource path of the item ("UI/LevelItem")
+    std::string itemTemplate;  // resource path of the item ("UI/LevelItem")
     Vector2 itemSize{600, 120};
     Vector2 itemSpacing{0, 12};
     int columns = 1;

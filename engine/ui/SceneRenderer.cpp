@@ -17,19 +17,24 @@ namespace engine {
 namespace {
 
 std::optional<RectF> Intersect(const std::optional<RectF>& a, const RectF& b) {
-    if (!a) return b;
+    if (!a)
+        return b;
     float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
     float x1 = std::min(a->x + a->w, b.x + b.w), y1 = std::min(a->y + a->h, b.y + b.h);
     return RectF{x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
 void DrawTree(SceneObject& obj, UIDrawContext ctx) {
-    if (!obj.activeSelf()) return;
+    if (!obj.activeSelf())
+        return;
     for (Graphic* g : obj.GetComponents<Graphic>())
-        if (g->isActiveAndEnabled()) g->Draw(ctx);
+        if (g->isActiveAndEnabled())
+            g->Draw(ctx);
     Button* b = obj.GetComponent<Button>();
-    if (b && b->pressed()) ctx.tint = Tint(ctx.tint, Color{0.82f, 0.82f, 0.82f, 1.f});
-    if (b && !b->interactable) ctx.tint = Tint(ctx.tint, Color{1.f, 1.f, 1.f, 0.5f});
+    if (b && b->pressed())
+        ctx.tint = Tint(ctx.tint, Color{0.82f, 0.82f, 0.82f, 1.f});
+    if (b && !b->interactable)
+        ctx.tint = Tint(ctx.tint, Color{1.f, 1.f, 1.f, 0.5f});
     std::optional<RectF> saved = ctx.renderer.Clip();
     bool clipped = false;
     if (ScrollRect* s = obj.GetComponent<ScrollRect>(); s && s->isActiveAndEnabled()) {
@@ -37,12 +42,15 @@ void DrawTree(SceneObject& obj, UIDrawContext ctx) {
             auto c = rt->GetWorldCorners();
             float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
             float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
-            ctx.renderer.SetClip(Intersect(saved, RectF{x0, ctx.screenHeight - y1, x1 - x0, y1 - y0}));
+            ctx.renderer.SetClip(
+                Intersect(saved, RectF{x0, ctx.screenHeight - y1, x1 - x0, y1 - y0}));
             clipped = true;
         }
     }
-    for (const auto& child : obj.children()) DrawTree(*child, ctx);
-    if (clipped) ctx.renderer.SetClip(saved);
+    for (const auto& child : obj.children())
+        DrawTree(*child, ctx);
+    if (clipped)
+        ctx.renderer.SetClip(saved);
 }
 
 }  // namespace
@@ -56,16 +64,22 @@ void SceneRenderer::Draw(Renderer& r) {
     if (cam) {
         std::vector<SpriteRenderer*> sprites;
         for (SpriteRenderer* s : FindObjectsOfType<SpriteRenderer>())
-            if (s->isActiveAndEnabled()) sprites.push_back(s);
+            if (s->isActiveAndEnabled())
+                sprites.push_back(s);
         std::stable_sort(sprites.begin(), sprites.end(),
-                         [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
-        for (SpriteRenderer* s : sprites) s->Draw(r, *cam, h);
+                         [](const SpriteRenderer* a, const SpriteRenderer* b) {
+                             return a->sortingOrder < b->sortingOrder;
+                         });
+        for (SpriteRenderer* s : sprites)
+            s->Draw(r, *cam, h);
     }
     std::vector<Canvas*> canvases;
     for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+        if (c->isActiveAndEnabled())
+            canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     for (Canvas* c : canvases) {
         UIDrawContext ctx{r, h};
         DrawTree(*c->gameObject(), ctx);

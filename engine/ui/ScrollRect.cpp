@@ -11,7 +11,8 @@ namespace engine {
 
 float ScrollRect::UnitsPerPixel() const {
     RectTransform* rt = GetComponent<RectTransform>();
-    if (!rt) return 1.f;
+    if (!rt)
+        return 1.f;
     auto c = rt->GetWorldCorners();
     float px = c[3].x - c[0].x;
     return px > 1e-3f ? rt->rect().width / px : 1.f;
@@ -20,21 +21,24 @@ float ScrollRect::UnitsPerPixel() const {
 Vector2 ScrollRect::MaxPosition() const {
     RectTransform* rt = GetComponent<RectTransform>();
     RectTransform* ct = content.get();
-    if (!rt || !ct) return {0, 0};
+    if (!rt || !ct)
+        return {0, 0};
     Rect v = rt->rect(), c = ct->rect();
     return {std::max(0.f, c.width - v.width), std::max(0.f, c.height - v.height)};
 }
 
 Vector2 ScrollRect::position() const {
     RectTransform* ct = content.get();
-    if (!ct) return {0, 0};
+    if (!ct)
+        return {0, 0};
     Vector2 a = ct->anchoredPosition();
     return {-a.x, a.y};
 }
 
 void ScrollRect::SetPosition(Vector2 p) {
     RectTransform* ct = content.get();
-    if (!ct) return;
+    if (!ct)
+        return;
     Vector2 mx = MaxPosition();
     p.x = horizontal ? std::clamp(p.x, 0.f, mx.x) : 0.f;
     p.y = vertical ? std::clamp(p.y, 0.f, mx.y) : 0.f;
@@ -45,7 +49,8 @@ void ScrollRect::SetPosition(Vector2 p) {
 }
 
 void ScrollRect::Update() {
-    if (m_dragging) return;
+    if (m_dragging)
+        return;
     float dt = Time::unscaledDeltaTime();
     if (std::fabs(m_velocity.x) < 1.f && std::fabs(m_velocity.y) < 1.f) {
         m_velocity = {0, 0};
@@ -56,8 +61,10 @@ void ScrollRect::Update() {
     float keep = std::pow(decelerationRate, dt);
     m_velocity = m_velocity * keep;
     Vector2 p = position(), mx = MaxPosition();
-    if (p.y <= 0 || p.y >= mx.y) m_velocity.y = 0;
-    if (p.x <= 0 || p.x >= mx.x) m_velocity.x = 0;
+    if (p.y <= 0 || p.y >= mx.y)
+        m_velocity.y = 0;
+    if (p.x <= 0 || p.x >= mx.x)
+        m_velocity.x = 0;
 }
 
 void ScrollRect::OnPointerDown(Vector2) {

@@ -10,7 +10,8 @@ namespace engine {
 Sprite Sprite::Find(const std::string& name) {
     Sprite s;
     s.name = name;
-    if (name.empty() || name.find("..") != std::string::npos) return s;
+    if (name.empty() || name.find("..") != std::string::npos)
+        return s;
     for (const char* ext : {".svg", ".png"}) {
         if (auto path = Resources::Resolve("Sprite/" + name + ext)) {
             s.file = path->string();
@@ -20,7 +21,8 @@ Sprite Sprite::Find(const std::string& name) {
     return s;
 }
 
-bool FieldCodec<Sprite>::Read(const nlohmann::json& v, Sprite& out, const BindContext& ctx, std::string& error) {
+bool FieldCodec<Sprite>::Read(const nlohmann::json& v, Sprite& out, const BindContext& ctx,
+                              std::string& error) {
     if (v.is_null()) {
         out = Sprite{};
         return true;
@@ -31,7 +33,8 @@ bool FieldCodec<Sprite>::Read(const nlohmann::json& v, Sprite& out, const BindCo
     }
     out = Sprite::Find(v.get<std::string>());
     if (!out)
-        Log::Warning(fmt::format("template '{}': sprite not found: {}", ctx.file, v.get<std::string>()));
+        Log::Warning(
+            fmt::format("template '{}': sprite not found: {}", ctx.file, v.get<std::string>()));
     return true;
 }
 

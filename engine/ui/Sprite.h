@@ -25,7 +25,8 @@ struct Sprite {
 // a warning, not a failed template (a missing picture is skipped).
 template <>
 struct FieldCodec<Sprite> {
-    static bool Read(const nlohmann::json& v, Sprite& out, const BindContext& ctx, std::string& error);
+    static bool Read(const nlohmann::json& v, Sprite& out, const BindContext& ctx,
+                     std::string& error);
 };
 
 }  // namespace engine

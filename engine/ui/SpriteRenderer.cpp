@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/ui/InheritedField.h"
 #include "engine/input/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/InheritedField.h"
 
 namespace engine {
 
@@ -21,7 +21,8 @@ void SpriteRenderer::Draw(Renderer& r, const Camera& cam, float screenHeight) co
     Vector3 tl = cam.WorldToScreenPoint(t.TransformPoint({-size.x * 0.5f, size.y * 0.5f, 0}));
     Vector3 tr = cam.WorldToScreenPoint(t.TransformPoint({size.x * 0.5f, size.y * 0.5f, 0}));
     float w = std::hypot(br.x - bl.x, br.y - bl.y), h = std::hypot(tl.x - bl.x, tl.y - bl.y);
-    if (w < 0.5f || h < 0.5f || color.a <= 0) return;
+    if (w < 0.5f || h < 0.5f || color.a <= 0)
+        return;
     float cx = (bl.x + tr.x) * 0.5f, cy = (bl.y + tr.y) * 0.5f;
     float angle = -std::atan2(br.y - bl.y, br.x - bl.x) * 180.f / 3.14159265f;
     RectF dst{cx - w * 0.5f, screenHeight - cy - h * 0.5f, w, h};

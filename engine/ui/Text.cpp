@@ -4,21 +4,25 @@
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/ui/InheritedField.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/InheritedField.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-void Text::SetText(std::string text) { m_text = std::move(text); }
+void Text::SetText(std::string text) {
+    m_text = std::move(text);
+}
 
-void Text::SetFontSize(int size) { m_fontSize = std::clamp(size, 1, 512); }
+void Text::SetFontSize(int size) {
+    m_fontSize = std::clamp(size, 1, 512);
+}
 
 const TextLayout& Text::LayoutAt(int px, float wrapWidth) {
     const std::string& lang = FontLibrary::Instance().Language();
-    if (m_cache.px != px || m_cache.wrap != wrapWidth || m_cache.text != m_text || m_cache.bold != bold ||
-        m_cache.spacing != lineSpacing || m_cache.language != lang) {
+    if (m_cache.px != px || m_cache.wrap != wrapWidth || m_cache.text != m_text ||
+        m_cache.bold != bold || m_cache.spacing != lineSpacing || m_cache.language != lang) {
         m_cache.px = px;
         m_cache.wrap = wrapWidth;
         m_cache.text = m_text;
@@ -31,18 +35,23 @@ const TextLayout& Text::LayoutAt(int px, float wrapWidth) {
 }
 
 Vector2 Text::Measure(float wrapWidth) {
-    if (wrapWidth < 0) wrapWidth = 0;
+    if (wrapWidth < 0)
+        wrapWidth = 0;
     Measured& m = m_measured[wrapWidth > 0 ? 1 : 0];
     const std::string& lang = FontLibrary::Instance().Language();
     if (m.size != m_fontSize || m.wrap != wrapWidth || m.bold != bold || m.spacing != lineSpacing ||
         m.text != m_text || m.language != lang) {
-        TextLayout l = TextLayout::Build(m_text, TextStyle{m_fontSize, bold, lineSpacing}, wrapWidth);
-        m = Measured{m_text, lang, m_fontSize, wrapWidth, bold, lineSpacing, {l.Width(), l.Height()}};
+        TextLayout l =
+            TextLayout::Build(m_text, TextStyle{m_fontSize, bold, lineSpacing}, wrapWidth);
+        m = Measured{
+            m_text, lang, m_fontSize, wrapWidth, bold, lineSpacing, {l.Width(), l.Height()}};
     }
     return m.value;
 }
 
-float Text::preferredWidth() { return Measure(0.f).x; }
+float Text::preferredWidth() {
+    return Measure(0.f).x;
+}
 
 float Text::preferredHeight() {
     RectTransform* rt = rectTransform();
@@ -50,16 +59,21 @@ float Text::preferredHeight() {
     return Measure(w > 0 ? w : 0.f).y;
 }
 
-float Text::PreferredHeightFor(float width) { return Measure(width > 0 ? width : 0.f).y; }
+float Text::PreferredHeightFor(float width) {
+    return Measure(width > 0 ? width : 0.f).y;
+}
 
 void Text::Draw(UIDrawContext& ctx) {
-    if (m_text.empty()) return;
+    if (m_text.empty())
+        return;
     ScreenBox b = ScreenRect();
     RectTransform* rt = rectTransform();
-    if (!rt || b.w <= 0.5f || b.h <= 0.5f) return;
+    if (!rt || b.w <= 0.5f || b.h <= 0.5f)
+        return;
     float unit = rt->rect().height > 0 ? b.h / rt->rect().height : 1.f;
     int px = static_cast<int>(std::lround(static_cast<float>(m_fontSize) * unit));
-    if (px < 1) return;
+    if (px < 1)
+        return;
     const TextLayout& layout = LayoutAt(px, wrap ? b.w : 0.f);
     RectF box{b.cx - b.w * 0.5f, ctx.screenHeight - b.cy - b.h * 0.5f, b.w, b.h};
     // y-down drawing: the top of the box is its smallest y
@@ -69,11 +83,15 @@ void Text::Draw(UIDrawContext& ctx) {
 
 void Text::Register() {
     auto align = [](const nlohmann::json& v, TextAlign& out, std::string& e, bool vertical) {
-        if (v == "left" || v == "top") out = TextAlign::Start;
-        else if (v == "center" || v == "middle") out = TextAlign::Center;
-        else if (v == "right" || v == "bottom") out = TextAlign::End;
+        if (v == "left" || v == "top")
+            out = TextAlign::Start;
+        else if (v == "center" || v == "middle")
+            out = TextAlign::Center;
+        else if (v == "right" || v == "bottom")
+            out = TextAlign::End;
         else {
-            e = vertical ? "valign is \"top\", \"middle\" or \"bottom\"" : "align is \"left\", \"center\" or \"right\"";
+            e = vertical ? "valign is \"top\", \"middle\" or \"bottom\""
+                         : "align is \"left\", \"center\" or \"right\"";
             return false;
         }
         return true;
@@ -81,32 +99,35 @@ void Text::Register() {
     auto reg = ComponentRegistry::Register<Text>("Text");
     InheritedField(reg, "color", &Graphic::color);
     InheritedField(reg, "raycastTarget", &Graphic::raycastTarget);
-    reg
-        .Field("bold", &Text::bold)
+    reg.Field("bold", &Text::bold)
         .Field("wrap", &Text::wrap)
         .Field("lineSpacing", &Text::lineSpacing)
-        .Custom("text", [](Text& t, const nlohmann::json& v, const BindContext& ctx, std::string& e) {
-            std::string s;
-            if (!FieldCodec<std::string>::Read(v, s, ctx, e)) return false;
-            t.SetText(std::move(s));
-            return true;
-        })
-        .Custom("size", [](Text& t, const nlohmann::json& v, const BindContext& ctx, std::string& e) {
-            int s = 0;
-            if (!FieldCodec<int>::Read(v, s, ctx, e)) return false;
-            if (s < 1 || s > 512) {
-                e = "size must be 1 to 512";
-                return false;
-            }
-            t.SetFontSize(s);
-            return true;
-        })
-        .Custom("align", [align](Text& t, const nlohmann::json& v, const BindContext&, std::string& e) {
-            return align(v, t.alignment, e, false);
-        })
-        .Custom("valign", [align](Text& t, const nlohmann::json& v, const BindContext&, std::string& e) {
-            return align(v, t.verticalAlignment, e, true);
-        });
+        .Custom("text",
+                [](Text& t, const nlohmann::json& v, const BindContext& ctx, std::string& e) {
+                    std::string s;
+                    if (!FieldCodec<std::string>::Read(v, s, ctx, e))
+                        return false;
+                    t.SetText(std::move(s));
+                    return true;
+                })
+        .Custom("size",
+                [](Text& t, const nlohmann::json& v, const BindContext& ctx, std::string& e) {
+                    int s = 0;
+                    if (!FieldCodec<int>::Read(v, s, ctx, e))
+                        return false;
+                    if (s < 1 || s > 512) {
+                        e = "size must be 1 to 512";
+                        return false;
+                    }
+                    t.SetFontSize(s);
+                    return true;
+                })
+        .Custom("align", [align](Text& t, const nlohmann::json& v, const BindContext&,
+                                 std::string& e) { return align(v, t.alignment, e, false); })
+        .Custom("valign",
+                [align](Text& t, const nlohmann::json& v, const BindContext&, std::string& e) {
+                    return align(v, t.verticalAlignment, e, true);
+                });
 }
 
 }  // namespace engine

@@ -30,14 +30,16 @@ std::map<int, Capture>& Captures() {
 Selectable* ControlAbove(SceneObject* obj) {
     for (SceneObject* o = obj; o; o = o->parent()) {
         for (Selectable* s : o->GetComponents<Selectable>())
-            if (s->isActiveAndEnabled() && s->interactable) return s;
+            if (s->isActiveAndEnabled() && s->interactable)
+                return s;
     }
     return nullptr;
 }
 
 ScrollRect* ScrollAbove(SceneObject* obj) {
     for (SceneObject* o = obj ? obj->parent() : nullptr; o; o = o->parent()) {
-        if (ScrollRect* s = o->GetComponent<ScrollRect>(); s && s->isActiveAndEnabled()) return s;
+        if (ScrollRect* s = o->GetComponent<ScrollRect>(); s && s->isActiveAndEnabled())
+            return s;
     }
     return nullptr;
 }
@@ -45,7 +47,8 @@ ScrollRect* ScrollAbove(SceneObject* obj) {
 bool Over(Selectable* s, Vector2 p) {
     if (Graphic* g = UIRaycaster::RaycastGraphic(p)) {
         for (SceneObject* o = g->gameObject(); o; o = o->parent())
-            if (o == s->gameObject()) return true;
+            if (o == s->gameObject())
+                return true;
     }
     return false;
 }
@@ -59,15 +62,18 @@ void UIEventSystem::OnTouch(const Touch& t) {
         case TouchPhase::Began: {
             Graphic* hit = UIRaycaster::RaycastGraphic(p);
             Selectable* s = hit ? ControlAbove(hit->gameObject()) : nullptr;
-            if (InputField* f = InputField::Focused(); f && static_cast<Selectable*>(f) != s) f->EndEdit();
-            if (!s) return;
+            if (InputField* f = InputField::Focused(); f && static_cast<Selectable*>(f) != s)
+                f->EndEdit();
+            if (!s)
+                return;
             caps[t.id] = Capture{s, p, p};
             s->OnPointerDown(p);
             return;
         }
         case TouchPhase::Moved: {
             auto it = caps.find(t.id);
-            if (it == caps.end()) return;
+            if (it == caps.end())
+                return;
             Selectable* s = it->second.target.get();
             if (!s) {
                 caps.erase(it);
@@ -91,15 +97,19 @@ void UIEventSystem::OnTouch(const Touch& t) {
         case TouchPhase::Ended:
         case TouchPhase::Cancelled: {
             auto it = caps.find(t.id);
-            if (it == caps.end()) return;
+            if (it == caps.end())
+                return;
             Ref<Selectable> target = it->second.target;
             caps.erase(it);
-            if (Selectable* s = target.get()) s->OnPointerUp(p, t.phase == TouchPhase::Ended && Over(s, p));
+            if (Selectable* s = target.get())
+                s->OnPointerUp(p, t.phase == TouchPhase::Ended && Over(s, p));
             return;
         }
     }
 }
 
-void UIEventSystem::Reset() { Captures().clear(); }
+void UIEventSystem::Reset() {
+    Captures().clear();
+}
 
 }  // namespace engine

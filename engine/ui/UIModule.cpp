@@ -13,8 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ParticleEffect.h"
-#include "engine/ui/RecyclingList.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteRenderer.h"
@@ -28,7 +28,8 @@ namespace engine {
 void UIModule::Install() {
     static bool done = false;
     Input::Install();
-    if (done) return;
+    if (done)
+        return;
     done = true;
     RectTransform::Register();
     Canvas::Register();
@@ -48,9 +49,11 @@ void UIModule::Install() {
     Camera::Register();
     Templates::SetRectHook([](SceneObject& obj, std::string& error) {
         RectTransform* rt = obj.GetComponent<RectTransform>();
-        if (!rt) rt = obj.AddComponent<RectTransform>();
+        if (!rt)
+            rt = obj.AddComponent<RectTransform>();
         obj.SetLayer("UI");
-        if (!rt->ReadJson(obj.rectJson(), error)) return false;
+        if (!rt->ReadJson(obj.rectJson(), error))
+            return false;
         // settle the position now, so that a position given to the transform before the first
         // layout is seen as a move
         rt->SyncPosition();

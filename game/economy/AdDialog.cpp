@@ -16,16 +16,21 @@ AdDialog* AdDialog::Open(const std::string& rewardItem, UIPage* parent) {
         return nullptr;
     }
     auto* dialog = UIPage::CreateFromPrefab<AdDialog>(kTemplate, true);
-    if (!dialog) return nullptr;
+    if (!dialog)
+        return nullptr;
+    Instance = dialog;
     dialog->m_RewardItem = rewardItem;
     dialog->Popup(parent);
     return dialog;
 }
 
-void AdDialog::Awake() { Instance = this; }
+void AdDialog::Awake() {
+    Instance = this;
+}
 
 void AdDialog::SetMessage(int key) {
-    if (engine::Text* t = m_text.get()) t->SetText(LocManager::T(key));
+    if (engine::Text* t = m_text.get())
+        t->SetText(LocManager::T(key));
 }
 
 void AdDialog::OnEnable() {
@@ -50,7 +55,9 @@ void AdDialog::On_AdWatched(int, const EventArgs*) {
     Close();
 }
 
-void AdDialog::On_AdClosed(int, const EventArgs*) { Close(); }
+void AdDialog::On_AdClosed(int, const EventArgs*) {
+    Close();
+}
 
 void AdDialog::On_ClickOkay() {
     UISound::Click();
@@ -69,7 +76,9 @@ void AdDialog::OnDisable() {
     Unsubscribe();
 }
 
-void AdDialog::OnDestroy() { Unsubscribe(); }
+void AdDialog::OnDestroy() {
+    Unsubscribe();
+}
 
 void AdDialog::RegisterComponent() {
     auto reg = engine::ComponentRegistry::Register<AdDialog>("AdDialog");

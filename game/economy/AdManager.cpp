@@ -29,7 +29,8 @@ std::string ProcessIdentifier() {
 }  // namespace
 
 AdManager::AdManager()
-    : adRewardUnitId(AdBuildConfig::RewardUnitId()), adInterstitialUnitId(AdBuildConfig::InterstitialUnitId()) {
+    : adRewardUnitId(AdBuildConfig::RewardUnitId()),
+      adInterstitialUnitId(AdBuildConfig::InterstitialUnitId()) {
     static std::once_flag once;
     std::call_once(once, [] {
         engine::Engine::AddResetHook([] {
@@ -51,18 +52,23 @@ double AdManager::WallSeconds() {
 
 void AdManager::AddLog(const std::string& text) {
     engine::Log::Info(text);
-    while (m_logs.size() > kMaxLogs - 1) m_logs.pop_front();
+    while (m_logs.size() > kMaxLogs - 1)
+        m_logs.pop_front();
     m_logs.push_back(text);
 }
 
-std::vector<std::string> AdManager::GetLogs() { return {m_logs.begin(), m_logs.end()}; }
+std::vector<std::string> AdManager::GetLogs() {
+    return {m_logs.begin(), m_logs.end()};
+}
 
 // --- enabling and initialisation
 
 void AdManager::EnableAd(bool onoff) {
-    if (onoff == mEnabled) return;
+    if (onoff == mEnabled)
+        return;
     mEnabled = onoff;
-    if (!onoff) return;  // loaded advertisements stay loaded; IsReady answers false
+    if (!onoff)
+        return;  // loaded advertisements stay loaded; IsReady answers false
     if (mInited) {
         PrepareAd(ANY);
     } else {
@@ -71,7 +77,8 @@ void AdManager::EnableAd(bool onoff) {
 }
 
 void AdManager::Initlize() {
-    if (mInited) return;
+    if (mInited)
+        return;
     AddLog("Initializing AdManager ...");
     OnAdLoaded.AddListener(this, &AdManager::HandleAdLoaded);
     OnAdFailLoad.AddListener(this, &AdManager::HandleAdFailLoad);
@@ -98,7 +105,8 @@ void AdManager::InitMaxSdk() {
 }
 
 void AdManager::OnSdkInitialized(const engine::AdSdkConfiguration& config) {
-    if (mMaxInited) return;  // the notice comes once; a repeat is ignored
+    if (mMaxInited)
+        return;  // the notice comes once; a repeat is ignored
     if (config.consentDialogState == 1 || config.consentDialogState == 2) {
         bool applies = config.consentDialogState == 1;
         if (SetShowGDPRTip) {
@@ -120,8 +128,10 @@ void AdManager::OnSdkInitialized(const engine::AdSdkConfiguration& config) {
 }
 
 AdManager::AdType AdManager::TypeOfUnit(const std::string& unitId) const {
-    if (unitId == adInterstitialUnitId) return INTERSTITIAL;
-    if (unitId == adRewardUnitId) return REWARDVIDEO;
+    if (unitId == adInterstitialUnitId)
+        return INTERSTITIAL;
+    if (unitId == adRewardUnitId)
+        return REWARDVIDEO;
     return ANY;
 }
 
@@ -132,13 +142,15 @@ void AdManager::RegisterSdkCallbacks() {
     // Callbacks of units that are not ours are dropped (TypeOfUnit gives ANY).
     auto loaded = [this](const std::string& unit, const engine::AdInfo&) {
         AdType type = TypeOfUnit(unit);
-        if (type == ANY) return;
+        if (type == ANY)
+            return;
         (type == INTERSTITIAL ? initializedRetryAttempt : rewardedRetryAttempt) = 0;
         OnAdLoaded.Invoke(type);
     };
     auto failed = [this](const std::string& unit) {
         AdType type = TypeOfUnit(unit);
-        if (type == ANY) return;
+        if (type == ANY)
+            return;
         int& attempts = type == INTERSTITIAL ? initializedRetryAttempt : rewardedRetryAttempt;
         ++attempts;
         float delay = RetryDelay(attempts);
@@ -150,14 +162,17 @@ void AdManager::RegisterSdkCallbacks() {
         OnAdFailLoad.Invoke(type);
     };
     auto displayed = [this](const std::string& unit, const engine::AdInfo&) {
-        if (AdType type = TypeOfUnit(unit); type != ANY) OnAdOpened.Invoke(type);
+        if (AdType type = TypeOfUnit(unit); type != ANY)
+            OnAdOpened.Invoke(type);
     };
     auto clicked = [this](const std::string& unit, const engine::AdInfo&) {
-        if (AdType type = TypeOfUnit(unit); type != ANY) OnAdClicked.Invoke(type);
+        if (AdType type = TypeOfUnit(unit); type != ANY)
+            OnAdClicked.Invoke(type);
     };
     auto hidden = [this](const std::string& unit, const engine::AdInfo&) {
         AdType type = TypeOfUnit(unit);
-        if (type == ANY) return;
+        if (type == ANY)
+            return;
         OnAdClosed.Invoke(type);
         if (type == INTERSTITIAL) {
             LoadInterstitial();
@@ -166,26 +181,31 @@ void AdManager::RegisterSdkCallbacks() {
         }
     };
     for (engine::AdNetwork::FormatCallbacks* c :
-         {&AdNetwork::Interstitial, static_cast<engine::AdNetwork::FormatCallbacks*>(&AdNetwork::Rewarded)}) {
+         {&AdNetwork::Interstitial,
+          static_cast<engine::AdNetwork::FormatCallbacks*>(&AdNetwork::Rewarded)}) {
         keep(c->OnAdLoadedEvent, c->OnAdLoadedEvent.Add(loaded));
         keep(c->OnAdLoadFailedEvent,
-             c->OnAdLoadFailedEvent.Add([failed](const std::string& u, const engine::AdErrorInfo&) { failed(u); }));
+             c->OnAdLoadFailedEvent.Add(
+                 [failed](const std::string& u, const engine::AdErrorInfo&) { failed(u); }));
         keep(c->OnAdDisplayedEvent, c->OnAdDisplayedEvent.Add(displayed));
         keep(c->OnAdClickedEvent, c->OnAdClickedEvent.Add(clicked));
         keep(c->OnAdHiddenEvent, c->OnAdHiddenEvent.Add(hidden));
-        keep(c->OnAdDisplayFailedEvent,
-             c->OnAdDisplayFailedEvent.Add(
-                 [failed](const std::string& u, const engine::AdErrorInfo&, const engine::AdInfo&) { failed(u); }));
+        keep(
+            c->OnAdDisplayFailedEvent,
+            c->OnAdDisplayFailedEvent.Add([failed](const std::string& u, const engine::AdErrorInfo&,
+                                                   const engine::AdInfo&) { failed(u); }));
     }
     keep(AdNetwork::Rewarded.OnAdReceivedRewardEvent,
          AdNetwork::Rewarded.OnAdReceivedRewardEvent.Add(
              [this](const std::string& unit, const engine::AdReward&, const engine::AdInfo&) {
-                 if (TypeOfUnit(unit) == REWARDVIDEO) OnAdWatched.Invoke(REWARDVIDEO);
+                 if (TypeOfUnit(unit) == REWARDVIDEO)
+                     OnAdWatched.Invoke(REWARDVIDEO);
              }));
 }
 
 void AdManager::UnregisterSdkCallbacks() {
-    for (auto& undo : m_unsubscribe) undo();
+    for (auto& undo : m_unsubscribe)
+        undo();
     m_unsubscribe.clear();
 }
 
@@ -197,9 +217,12 @@ void AdManager::OnDestroy() {
 // --- loading and showing
 
 void AdManager::PrepareAd(AdType type) {
-    if (!mMaxInited) return;
-    if (type == ANY || type == INTERSTITIAL) LoadInterstitial();
-    if (type == ANY || type == REWARDVIDEO) LoadRewardedAd();
+    if (!mMaxInited)
+        return;
+    if (type == ANY || type == INTERSTITIAL)
+        LoadInterstitial();
+    if (type == ANY || type == REWARDVIDEO)
+        LoadRewardedAd();
 }
 
 void AdManager::LoadInterstitial() {
@@ -213,25 +236,29 @@ void AdManager::LoadRewardedAd() {
 }
 
 bool AdManager::IsReady(AdType type) const {
-    if (!mInited || !mEnabled) return false;
+    if (!mInited || !mEnabled)
+        return false;
     switch (type) {
-    case ANY:
-        return AdNetwork::IsInterstitialReady(adInterstitialUnitId) || AdNetwork::IsRewardedAdReady(adRewardUnitId);
-    case INTERSTITIAL:
-        return AdNetwork::IsInterstitialReady(adInterstitialUnitId);
-    case REWARDVIDEO:
-        return AdNetwork::IsRewardedAdReady(adRewardUnitId);
-    default:
-        return false;  // banners are never loaded
+        case ANY:
+            return AdNetwork::IsInterstitialReady(adInterstitialUnitId) ||
+                   AdNetwork::IsRewardedAdReady(adRewardUnitId);
+        case INTERSTITIAL:
+            return AdNetwork::IsInterstitialReady(adInterstitialUnitId);
+        case REWARDVIDEO:
+            return AdNetwork::IsRewardedAdReady(adRewardUnitId);
+        default:
+            return false;  // banners are never loaded
     }
 }
 
 bool AdManager::ShowAd(AdType type) {
-    if (!mInited) return false;
+    if (!mInited)
+        return false;
     bool any = type == ANY;
     // The rewarded video goes first; an interstitial is shown only while none is ready.
     if (IsReady(REWARDVIDEO)) {
-        if (!any && type != REWARDVIDEO) return false;
+        if (!any && type != REWARDVIDEO)
+            return false;
         AdNetwork::ShowRewardedAd(adRewardUnitId);
         return true;
     }
@@ -245,23 +272,33 @@ bool AdManager::ShowAd(AdType type) {
 // --- privacy flags
 
 void AdManager::SetHasUserConsent(bool value) {
-    if (mMaxInited) AdNetwork::SetHasUserConsent(value);
+    if (mMaxInited)
+        AdNetwork::SetHasUserConsent(value);
 }
 void AdManager::SetIsAgeRestrictedUser(bool value) {
-    if (mMaxInited) AdNetwork::SetIsAgeRestrictedUser(value);
+    if (mMaxInited)
+        AdNetwork::SetIsAgeRestrictedUser(value);
 }
 void AdManager::SetPersonalInformation(bool value) {
-    if (mMaxInited) AdNetwork::SetDoNotSell(value);
+    if (mMaxInited)
+        AdNetwork::SetDoNotSell(value);
 }
-bool AdManager::GetHasUserConsent() const { return AdNetwork::HasUserConsent(); }
-bool AdManager::GetIsAgeRestrictedUser() const { return AdNetwork::IsAgeRestrictedUser(); }
-bool AdManager::GetPersonalInformation() const { return AdNetwork::IsDoNotSell(); }
+bool AdManager::GetHasUserConsent() const {
+    return AdNetwork::HasUserConsent();
+}
+bool AdManager::GetIsAgeRestrictedUser() const {
+    return AdNetwork::IsAgeRestrictedUser();
+}
+bool AdManager::GetPersonalInformation() const {
+    return AdNetwork::IsDoNotSell();
+}
 
 // --- handling steps
 
 void AdManager::Notify(int globalEvent) {
     GlobalEventManager* events = GlobalEventManager::Instance();
-    if (!events) return;
+    if (!events)
+        return;
     EventArgs_AdInfo info;
     events->SetEvent(globalEvent, &info);
     events->SetEvent(EVENT_GLOBAL_AD_CHANGED, &info);

@@ -75,7 +75,8 @@ public:
     int rewardedRetryAttempt = 0;
 
     // Internal notifications from the SDK handlers to the handling steps.
-    Event<AdType> OnAdLoaded, OnAdFailLoad, OnAdOpened, OnAdImpression, OnAdWatched, OnAdClicked, OnAdClosed;
+    Event<AdType> OnAdLoaded, OnAdFailLoad, OnAdOpened, OnAdImpression, OnAdWatched, OnAdClicked,
+        OnAdClosed;
 
     // Seconds until the next load after the n-th consecutive failure: 2^min(6, n).
     static float RetryDelay(int failures);

@@ -13,20 +13,26 @@ AnimatedNumber::Plan AnimatedNumber::PlanFor(int from, int to, float duration) {
     float q = static_cast<float>(to - from) / duration / 10.0f;
     // A zero or negative duration gives no finite step: the sign rule below makes it one.
     plan.step = std::isfinite(q) && duration > 0 ? static_cast<int>(q) : 0;
-    if (plan.ticks < 0) plan.ticks = 0;
-    if (to < from && plan.step >= 0) plan.step = -1;
-    if (to > from && plan.step <= 0) plan.step = 1;
-    if (to == from) plan.step = 0;
+    if (plan.ticks < 0)
+        plan.ticks = 0;
+    if (to < from && plan.step >= 0)
+        plan.step = -1;
+    if (to > from && plan.step <= 0)
+        plan.step = 1;
+    if (to == from)
+        plan.step = 0;
     return plan;
 }
 
 void AnimatedNumber::BindText() {
-    if (!m_text) m_text = GetComponent<engine::Text>();
+    if (!m_text)
+        m_text = GetComponent<engine::Text>();
 }
 
 void AnimatedNumber::Show() {
     BindText();
-    if (engine::Text* t = m_text.get()) t->SetText(std::to_string(m_current));
+    if (engine::Text* t = m_text.get())
+        t->SetText(std::to_string(m_current));
 }
 
 void AnimatedNumber::SetValue(int v) {
@@ -41,7 +47,8 @@ void AnimatedNumber::SetValue(int v) {
 void AnimatedNumber::Animate(int nTo, float duration) {
     BindText();
     Plan plan = PlanFor(m_current, nTo, duration);
-    if (plan.step == 0) return;  // already there: nothing changes, nothing is shown anew
+    if (plan.step == 0)
+        return;  // already there: nothing changes, nothing is shown anew
     m_to = nTo;
     m_step = plan.step;
     m_n = plan.ticks;

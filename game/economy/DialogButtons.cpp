@@ -7,7 +7,8 @@ namespace Tessaro {
 namespace {
 
 float LocalY(engine::SceneObject* b) {
-    if (auto* rt = b->GetComponent<engine::RectTransform>()) return rt->anchoredPosition().y;
+    if (auto* rt = b->GetComponent<engine::RectTransform>())
+        return rt->anchoredPosition().y;
     return b->transform().localPosition.y;
 }
 
@@ -25,11 +26,14 @@ void Place(engine::SceneObject* b, float x, float y) {
 int DialogButtons::Arrange(const std::vector<engine::SceneObject*>& buttons) {
     std::vector<engine::SceneObject*> visible;
     for (engine::SceneObject* b : buttons)
-        if (b && b->activeSelf()) visible.push_back(b);
-    if (visible.empty()) return 0;
+        if (b && b->activeSelf())
+            visible.push_back(b);
+    if (visible.empty())
+        return 0;
     const int k = static_cast<int>(visible.size());
     const float y = LocalY(visible.front());
-    for (int i = 0; i < k; ++i) Place(visible[i], XOf(i, k), y);
+    for (int i = 0; i < k; ++i)
+        Place(visible[i], XOf(i, k), y);
     return k;
 }
 

@@ -16,9 +16,12 @@
 namespace Tessaro {
 
 const EconomyUI::HouseAdText EconomyUI::kHouseAdTexts[8] = {
-    {"KEY_HOUSEAD_MINESWEEPER", 5001, "Clear the field and flag every mine. Your first touch is always safe."},
-    {"KEY_HOUSEAD_SUDOKU", 5002, "Fill every row, column and box with 1 to 9. Five catalogues, from easy to expert."},
-    {"KEY_HOUSEAD_GOMOKU", 5003, "Five in a row wins. Challenge nine opponents of rising strength."},
+    {"KEY_HOUSEAD_MINESWEEPER", 5001,
+     "Clear the field and flag every mine. Your first touch is always safe."},
+    {"KEY_HOUSEAD_SUDOKU", 5002,
+     "Fill every row, column and box with 1 to 9. Five catalogues, from easy to expert."},
+    {"KEY_HOUSEAD_GOMOKU", 5003,
+     "Five in a row wins. Challenge nine opponents of rising strength."},
     {"KEY_HOUSEAD_BADGE", 5004, "Ad"},
     {"KEY_HOUSEAD_PLAY", 5005, "Play now"},
     {"KEY_HOUSEAD_REWARD_IN", 5006, "Reward in"},
@@ -31,14 +34,20 @@ namespace {
 // The house ads' text of `key` in the current language; "" lets the overlay use its English.
 std::string LookUpHouseAdText(std::string_view key) {
     int id = 0;
-    if (key == "KEY_MINESWEEPER") id = KEY_MINESWEEPER;
-    if (key == "KEY_SUDOKU") id = KEY_SUDOKU;
-    if (key == "KEY_GOMOKU") id = KEY_GOMOKU;
+    if (key == "KEY_MINESWEEPER")
+        id = KEY_MINESWEEPER;
+    if (key == "KEY_SUDOKU")
+        id = KEY_SUDOKU;
+    if (key == "KEY_GOMOKU")
+        id = KEY_GOMOKU;
     for (const auto& t : EconomyUI::kHouseAdTexts)
-        if (key == t.name) id = t.id;
-    if (id == 0) return {};
+        if (key == t.name)
+            id = t.id;
+    if (id == 0)
+        return {};
     LocManager* loc = LocManager::GetInstanceWithoutCreate();
-    if (!loc) return {};
+    if (!loc)
+        return {};
     return loc->GetText(id).value_or("");
 }
 
@@ -46,7 +55,8 @@ std::string LookUpHouseAdText(std::string_view key) {
 
 void EconomyUI::Install() {
     static bool installed = false;
-    if (installed) return;
+    if (installed)
+        return;
     installed = true;
     FoundationUI::Install();
     AnimatedNumber::RegisterComponent();

@@ -17,7 +17,8 @@ int FlyReward::IconCount(int n, float duration) {
 
 void FlyReward::Animate(int n, float duration) {
     m_n = IconCount(n, duration);
-    if (m_n <= 0) return;
+    if (m_n <= 0)
+        return;
     StartRoutine(StepFly());
 }
 
@@ -30,13 +31,15 @@ engine::Routine FlyReward::StepFly() {
             co_return;
         }
         engine::SceneObject* icon = engine::Instantiate(m_prefab, from);
-        if (!icon) co_return;  // logged by the template loader
+        if (!icon)
+            co_return;  // logged by the template loader
         ++m_made;
         icon->transform().SetPosition(from->transform().position());
         icon->SetActive(true);
         engine::Tweens::Move(icon, to->transform().position(), kMoveSeconds);
         engine::Destroy(icon, kLifeSeconds);
-        if (!m_sfx.empty() && AudioManager::NotNull()) AudioManager::Instance()->PlaySfx(m_sfx);
+        if (!m_sfx.empty() && AudioManager::NotNull())
+            AudioManager::Instance()->PlaySfx(m_sfx);
         co_await engine::WaitSeconds(kIntervalSeconds);
     }
 }

@@ -21,22 +21,28 @@ void GetHintsDialog::OnDisable() {
     EventBus::WatchAdReward.RemoveListener(this, &GetHintsDialog::On_WatchAdReward);
 }
 
-void GetHintsDialog::OnDestroy() { EventBus::WatchAdReward.RemoveListener(this, &GetHintsDialog::On_WatchAdReward); }
+void GetHintsDialog::OnDestroy() {
+    EventBus::WatchAdReward.RemoveListener(this, &GetHintsDialog::On_WatchAdReward);
+}
 
 void GetHintsDialog::On_ClickGemBuy() {
     UISound::Click();
-    if (IsInvoking(&GetHintsDialog::CloseNow)) return;  // already bought; closing
+    if (IsInvoking(&GetHintsDialog::CloseNow))
+        return;  // already bought; closing
     DataManager* data = DataManager::Instance();
-    if (!data) return;
+    if (!data)
+        return;
     PlayerProfile& profile = data->GetProfile();
     if (profile.gems < kGemPrice) {
         const std::string title = LocManager::T(KEY_NO_GEM), text = LocManager::T(KEY_NO_GEM_TIPS);
         MessageBox* box = MessageBox::Show(title, text, this);
-        if (!box) return;
+        if (!box)
+            return;
         // Set again once shown: the box's own keyed title label fills itself when it appears.
         box->SetText(title, text);
         box->SetCallback(0, LocManager::T(KEY_BUY), [self = engine::Ref<GetHintsDialog>(this)] {
-            if (GetHintsDialog* d = self.get()) d->OpenShop();
+            if (GetHintsDialog* d = self.get())
+                d->OpenShop();
         });
         return;
     }
@@ -48,7 +54,8 @@ void GetHintsDialog::On_ClickGemBuy() {
 }
 
 void GetHintsDialog::OpenShop() {
-    if (UIPage* shop = UIPage::CreateFromPrefab("UI/ShopPage", true)) shop->Show(this);
+    if (UIPage* shop = UIPage::CreateFromPrefab("UI/ShopPage", true))
+        shop->Show(this);
 }
 
 void GetHintsDialog::On_ClickWatchAd() {
@@ -57,7 +64,8 @@ void GetHintsDialog::On_ClickWatchAd() {
 }
 
 void GetHintsDialog::On_WatchAdReward(std::string item, int) {
-    if (item != "hintsx3") return;  // other items belong to their own openers
+    if (item != "hintsx3")
+        return;  // other items belong to their own openers
     EventBus::RewardItem.Invoke("hints", kHintsForAd);
     Invoke(&GetHintsDialog::CloseNow, 0.1f);
 }

@@ -12,9 +12,11 @@ void LoseDialog::OnEnable() {
     ResultDialog::OnEnable();
     SetShown(m_boom, m_showBoom);
     SetShown(m_belt, !m_showBoom);
-    if (AudioManager::NotNull()) AudioManager::Instance()->Sigh();
+    if (AudioManager::NotNull())
+        AudioManager::Instance()->Sigh();
     if (m_nextCost > 0)
-        if (engine::Text* t = m_coinNextCost.get()) t->SetText(std::to_string(m_nextCost));
+        if (engine::Text* t = m_coinNextCost.get())
+            t->SetText(std::to_string(m_nextCost));
     ShowFirstButtons(m_allowRevive);
 }
 
@@ -24,7 +26,8 @@ void LoseDialog::On_ClickWatchAd() {
 }
 
 void LoseDialog::On_WatchAdReward(std::string item, int) {
-    if (item != "revive") return;
+    if (item != "revive")
+        return;
     EventBus::Revive.Invoke();
 }
 

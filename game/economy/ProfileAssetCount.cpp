@@ -9,7 +9,8 @@ namespace Tessaro {
 namespace {
 
 void AnimateTo(AnimatedNumber* number, int value) {
-    if (!number) return;
+    if (!number)
+        return;
     number->Animate(value, value < number->Value() ? 1.0f : 2.0f);
 }
 
@@ -17,9 +18,12 @@ void AnimateTo(AnimatedNumber* number, int value) {
 
 void ProfileAssetCount::RefreshDisplay() {
     const PlayerProfile& p = DataManager::Instance()->GetProfile();
-    if (AnimatedNumber* n = m_gem.get()) n->SetValue(p.gems);
-    if (AnimatedNumber* n = m_coin.get()) n->SetValue(p.coins);
-    if (AnimatedNumber* n = m_energy.get()) n->SetValue(p.energy);
+    if (AnimatedNumber* n = m_gem.get())
+        n->SetValue(p.gems);
+    if (AnimatedNumber* n = m_coin.get())
+        n->SetValue(p.coins);
+    if (AnimatedNumber* n = m_energy.get())
+        n->SetValue(p.energy);
 }
 
 void ProfileAssetCount::On_ProfileChange() {
@@ -34,9 +38,13 @@ void ProfileAssetCount::OnEnable() {
     RefreshDisplay();
 }
 
-void ProfileAssetCount::OnDisable() { EventBus::ProfileChange.RemoveListener(this, &ProfileAssetCount::On_ProfileChange); }
+void ProfileAssetCount::OnDisable() {
+    EventBus::ProfileChange.RemoveListener(this, &ProfileAssetCount::On_ProfileChange);
+}
 
-void ProfileAssetCount::OnDestroy() { EventBus::ProfileChange.RemoveListener(this, &ProfileAssetCount::On_ProfileChange); }
+void ProfileAssetCount::OnDestroy() {
+    EventBus::ProfileChange.RemoveListener(this, &ProfileAssetCount::On_ProfileChange);
+}
 
 void ProfileAssetCount::RegisterComponent() {
     engine::ComponentRegistry::Register<ProfileAssetCount>("ProfileAssetCount")

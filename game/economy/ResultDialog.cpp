@@ -25,7 +25,9 @@ void ResultDialog::OnDisable() {
     EventBus::WatchAdReward.RemoveListener(this, &ResultDialog::On_WatchAdReward);
 }
 
-void ResultDialog::OnDestroy() { EventBus::WatchAdReward.RemoveListener(this, &ResultDialog::On_WatchAdReward); }
+void ResultDialog::OnDestroy() {
+    EventBus::WatchAdReward.RemoveListener(this, &ResultDialog::On_WatchAdReward);
+}
 
 void ResultDialog::ShowFirstButtons(bool offer) {
     if (offer) {
@@ -39,7 +41,8 @@ void ResultDialog::ShowFirstButtons(bool offer) {
 }
 
 void ResultDialog::SetShown(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->SetActive(on);
+    if (engine::SceneObject* o = obj.get())
+        o->SetActive(on);
 }
 
 void ResultDialog::ShowOfferStep() {
@@ -59,35 +62,42 @@ void ResultDialog::ShowWayOnButtons() {
 void ResultDialog::LeaveOfferStep() {
     SetShown(m_btnWatchAd, false);
     SetShown(m_btnOkay, false);
-    if (engine::Text* t = m_text.get()) t->SetText("");
+    if (engine::Text* t = m_text.get())
+        t->SetText("");
     ShowWayOnButtons();
     ArrangeButtons();
 }
 
 void ResultDialog::ArrangeButtons() {
-    DialogButtons::Arrange(
-        {m_btnWatchAd.get(), m_btnOkay.get(), m_btnAdjust.get(), m_btnNext.get(), m_btnNextCost.get()});
+    DialogButtons::Arrange({m_btnWatchAd.get(), m_btnOkay.get(), m_btnAdjust.get(), m_btnNext.get(),
+                            m_btnNextCost.get()});
 }
 
 bool ResultDialog::Leaving() const {
-    return IsInvoking(&ResultDialog::RaiseChangeDifficulty) || IsInvoking(&ResultDialog::RaiseNextGame);
+    return IsInvoking(&ResultDialog::RaiseChangeDifficulty) ||
+           IsInvoking(&ResultDialog::RaiseNextGame);
 }
 
 void ResultDialog::AdjustDifficulty(int delta) {
-    if (Leaving()) return;
-    m_difficulty = delta > 0 ? std::min(m_difficultyMax, m_difficulty + delta) : std::max(m_difficultyMin, m_difficulty + delta);
+    if (Leaving())
+        return;
+    m_difficulty = delta > 0 ? std::min(m_difficultyMax, m_difficulty + delta)
+                             : std::max(m_difficultyMin, m_difficulty + delta);
     Invoke(&ResultDialog::RaiseChangeDifficulty, 0.1f);
 }
 
 void ResultDialog::GoOn() {
-    if (Leaving()) return;
+    if (Leaving())
+        return;
     Invoke(&ResultDialog::RaiseNextGame, 0.1f);
 }
 
 void ResultDialog::On_ClickNextWithCost() {
     UISound::Click();
-    if (Leaving()) return;
-    if (AudioManager::NotNull()) AudioManager::Instance()->CollectCoin();
+    if (Leaving())
+        return;
+    if (AudioManager::NotNull())
+        AudioManager::Instance()->CollectCoin();
     GoOn();
 }
 

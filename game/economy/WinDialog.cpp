@@ -15,23 +15,28 @@ void WinDialog::OnEnable() {
     ResultDialog::OnEnable();
     if (engine::SceneObject* fw = m_firework.get()) {
         fw->SetActive(true);
-        for (auto* p : fw->GetComponentsInChildren<engine::ParticleEffect>()) p->Play();
+        for (auto* p : fw->GetComponentsInChildren<engine::ParticleEffect>())
+            p->Play();
     }
-    if (AudioManager::NotNull()) AudioManager::Instance()->Victory();
+    if (AudioManager::NotNull())
+        AudioManager::Instance()->Victory();
 
     const bool reward = m_rewardCoins > 0;
     SetShown(m_rewards, reward);
     if (reward) {
-        if (AnimatedNumber* n = m_coinText.get()) n->SetValue(0);
+        if (AnimatedNumber* n = m_coinText.get())
+            n->SetValue(0);
         Invoke(&WinDialog::AnimateReward, 0.1f);
     }
-    if (engine::Text* t = m_coinNextCost.get()) t->SetText(std::to_string(m_nextCost));
+    if (engine::Text* t = m_coinNextCost.get())
+        t->SetText(std::to_string(m_nextCost));
     ShowFirstButtons(reward);
 }
 
 void WinDialog::GrantCoins() {
     DataManager* data = DataManager::Instance();
-    if (!data) return;
+    if (!data)
+        return;
     PlayerProfile& profile = data->GetProfile();
     profile.coins += m_rewardCoins;
     data->SaveProfile(profile);
@@ -40,13 +45,15 @@ void WinDialog::GrantCoins() {
 
 void WinDialog::FlyCoins() {
     if (engine::SceneObject* r = m_rewards.get())
-        if (FlyReward* fly = r->GetComponent<FlyReward>()) fly->Animate(m_rewardCoins, kFlySeconds);
+        if (FlyReward* fly = r->GetComponent<FlyReward>())
+            fly->Animate(m_rewardCoins, kFlySeconds);
 }
 
 void WinDialog::AnimateReward() {
     GrantCoins();
     FlyCoins();
-    if (AnimatedNumber* n = m_coinText.get()) n->Animate(m_rewardCoins, kFlySeconds);
+    if (AnimatedNumber* n = m_coinText.get())
+        n->Animate(m_rewardCoins, kFlySeconds);
 }
 
 void WinDialog::AnimateDoubledReward() {
@@ -54,7 +61,9 @@ void WinDialog::AnimateDoubledReward() {
     FlyCoins();
 }
 
-void WinDialog::CollectReward() { FlyCoins(); }
+void WinDialog::CollectReward() {
+    FlyCoins();
+}
 
 void WinDialog::On_ClickWatchAd() {
     UISound::Click();
@@ -62,11 +71,14 @@ void WinDialog::On_ClickWatchAd() {
 }
 
 void WinDialog::On_WatchAdReward(std::string item, int) {
-    if (item != "rewardx2") return;
+    if (item != "rewardx2")
+        return;
     // Only the offer step doubles, and only once per show.
     engine::SceneObject* watch = m_btnWatchAd.get();
-    if (!watch || !watch->activeSelf()) return;
-    if (AnimatedNumber* n = m_coinText.get()) n->Animate(2 * m_rewardCoins, kFlySeconds);
+    if (!watch || !watch->activeSelf())
+        return;
+    if (AnimatedNumber* n = m_coinText.get())
+        n->Animate(2 * m_rewardCoins, kFlySeconds);
     Invoke(&WinDialog::AnimateDoubledReward, 0.1f);
     LeaveOfferStep();
 }

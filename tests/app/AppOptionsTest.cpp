@@ -25,8 +25,8 @@ TEST(AppOptionsTest, DefaultsArePortraitPhoneOnTheMainScene) {
 
 TEST(AppOptionsTest, ReadsEveryOption) {
     std::string error;
-    auto o = Parse({"--size", "1080x2400", "--safe-area", "80,40", "--lang", "ru", "--data", "/tmp/d", "--scene",
-                    "Sudoku", "--screenshot", "out.png", "--after", "1.5"},
+    auto o = Parse({"--size", "1080x2400", "--safe-area", "80,40", "--lang", "ru", "--data",
+                    "/tmp/d", "--scene", "Sudoku", "--screenshot", "out.png", "--after", "1.5"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->width, 1080);
@@ -42,10 +42,9 @@ TEST(AppOptionsTest, ReadsEveryOption) {
 
 TEST(AppOptionsTest, RefusesBadValuesWithAReason) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--size", "720"},          {"--size", "10x10"},      {"--size", "axb"},
-        {"--safe-area", "-1,0"},    {"--after", "soon"},      {"--after", "-2"},
-        {"--scene", "../../etc"},   {"--scene", "a/b"},       {"--frobnicate"},
-        {"--scene"},
+        {"--size", "720"},   {"--size", "10x10"}, {"--size", "axb"},        {"--safe-area", "-1,0"},
+        {"--after", "soon"}, {"--after", "-2"},   {"--scene", "../../etc"}, {"--scene", "a/b"},
+        {"--frobnicate"},    {"--scene"},
     };
     for (const auto& args : bad) {
         std::string error;

@@ -23,7 +23,8 @@ std::vector<std::string> ResourcePaths(const std::string& folder) {
     std::vector<std::string> out;
     fs::path root = fs::path(TESSARO_SOURCE_DIR) / "assets";
     for (const auto& e : fs::recursive_directory_iterator(root / folder)) {
-        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+        if (!e.is_regular_file() || e.path().extension() != ".json")
+            continue;
         fs::path rel = fs::relative(e.path(), root);
         rel.replace_extension();
         out.push_back(rel.generic_string());
@@ -35,7 +36,8 @@ std::vector<std::string> ResourcePaths(const std::string& folder) {
 std::vector<std::string> Errors(const testing_support::LogCapture& log) {
     std::vector<std::string> out;
     for (const auto& l : log.Lines())
-        if (l.level == engine::LogLevel::Error) out.push_back(l.text);
+        if (l.level == engine::LogLevel::Error)
+            out.push_back(l.text);
     return out;
 }
 
@@ -56,8 +58,10 @@ TEST_F(AssetsLoadTest, EveryTemplateLoads) {
         testing_support::LogCapture log;
         engine::SceneObject* copy = engine::Instantiate(path, engine::Find("Canvas/UIPages"));
         EXPECT_TRUE(copy) << path;
-        EXPECT_TRUE(Errors(log).empty()) << path << ": " << (Errors(log).empty() ? "" : Errors(log)[0]);
-        if (copy) engine::DestroyImmediate(copy);
+        EXPECT_TRUE(Errors(log).empty())
+            << path << ": " << (Errors(log).empty() ? "" : Errors(log)[0]);
+        if (copy)
+            engine::DestroyImmediate(copy);
     }
 }
 
@@ -72,7 +76,8 @@ TEST_F(AssetsLoadTest, EverySceneLoadsWithThePagesContainer) {
         app.Advance(0.2f);
         EXPECT_EQ(engine::SceneManager::ActiveSceneName(), name);
         EXPECT_TRUE(engine::Find("Canvas/UIPages")) << name;
-        EXPECT_TRUE(Errors(log).empty()) << name << ": " << (Errors(log).empty() ? "" : Errors(log)[0]);
+        EXPECT_TRUE(Errors(log).empty())
+            << name << ": " << (Errors(log).empty() ? "" : Errors(log)[0]);
     }
 }
 

@@ -2,8 +2,8 @@
 // main screen with a message box over it into a 720 × 1280 software renderer.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "engine/backend/headless/HeadlessApp.h"
 #include "engine/render/Renderer.h"
@@ -25,7 +25,8 @@ struct Screen {
         engine::DataFolder::SetRoot(dir);
         engine::Device::SetLanguageOverride("en_US");
         engine::HeadlessApp::Options o;
-        o.resourceRoots = {fs::path(TESSARO_SOURCE_DIR) / "assets", fs::path(TESSARO_BINARY_DIR) / "assets"};
+        o.resourceRoots = {fs::path(TESSARO_SOURCE_DIR) / "assets",
+                           fs::path(TESSARO_BINARY_DIR) / "assets"};
         app = std::make_unique<engine::HeadlessApp>(o);
         Tessaro::FoundationUI::Install();
         Tessaro::LocManager::Instance()->Initlize();
@@ -43,7 +44,8 @@ struct Screen {
 
 void BM_FrameWithLayout(benchmark::State& state) {
     Screen s;
-    for (auto _ : state) s.app->Frame();
+    for (auto _ : state)
+        s.app->Frame();
 }
 BENCHMARK(BM_FrameWithLayout)->Unit(benchmark::kMicrosecond);
 

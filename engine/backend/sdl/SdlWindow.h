@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/input/InputFrame.h"
 #include "engine/core/Rect.h"
+#include "engine/input/InputFrame.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Window;
@@ -18,7 +18,7 @@ namespace engine {
 class SdlWindow {
 public:
     struct Options {
-        int width = 720, height = 1280;  // window points
+        int width = 720, height = 1280;   // window points
         int safeTop = 0, safeBottom = 0;  // simulated insets, window points
         std::string title = "Tessaro";
     };

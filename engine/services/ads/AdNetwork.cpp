@@ -64,7 +64,9 @@ NetworkState& State() {
     return state;
 }
 
-const char* FormatName(AdFormat f) { return f == AdFormat::Rewarded ? "rewarded video" : "interstitial"; }
+const char* FormatName(AdFormat f) {
+    return f == AdFormat::Rewarded ? "rewarded video" : "interstitial";
+}
 
 AdNetwork::FormatCallbacks& CallbacksOf(AdFormat f) {
     return f == AdFormat::Rewarded ? static_cast<AdNetwork::FormatCallbacks&>(AdNetwork::Rewarded)
@@ -73,7 +75,8 @@ AdNetwork::FormatCallbacks& CallbacksOf(AdFormat f) {
 
 void EnsureDriver() {
     NetworkState& s = State();
-    if (s.driver) return;
+    if (s.driver)
+        return;
     SceneObject* obj = SceneObject::Create("AdNetwork");
     obj->AddComponent<AdNetworkDriver>();
     DontDestroyOnLoad(obj);
@@ -95,9 +98,10 @@ void PostLoadFailed(AdFormat format, std::string unitId, AdErrorInfo error) {
 }
 
 void PostDisplayFailed(AdFormat format, std::string unitId, AdErrorInfo error, AdInfo info) {
-    MainThread::Post([format, unitId = std::move(unitId), error = std::move(error), info = std::move(info)] {
-        CallbacksOf(format).OnAdDisplayFailedEvent.Raise(unitId, error, info);
-    });
+    MainThread::Post(
+        [format, unitId = std::move(unitId), error = std::move(error), info = std::move(info)] {
+            CallbacksOf(format).OnAdDisplayFailedEvent.Raise(unitId, error, info);
+        });
 }
 
 // The unit `unitId` of `format`, made on first use; null (logged) when the id is empty or
@@ -114,7 +118,8 @@ Unit* UnitFor(std::string_view unitId, AdFormat format, const char* operation) {
         it->second.format = format;
     }
     if (it->second.format != format) {
-        Log::Warning(fmt::format("Ad network: {} asked of an {} unit", operation, FormatName(it->second.format)));
+        Log::Warning(fmt::format("Ad network: {} asked of an {} unit", operation,
+                                 FormatName(it->second.format)));
         return nullptr;
     }
     return &it->second;
@@ -125,7 +130,8 @@ void Load(std::string_view unitId, AdFormat format) {
     const char* op = format == AdFormat::Rewarded ? "LoadRewardedAd" : "LoadInterstitial";
     if (s.init != InitPhase::Initialized) {
         Log::Warning(fmt::format("Ad network: {} before the SDK is initialised", op));
-        PostLoadFailed(format, std::string(unitId), {AdErrorInfo::NotInitialized, "SDK not initialised"});
+        PostLoadFailed(format, std::string(unitId),
+                       {AdErrorInfo::NotInitialized, "SDK not initialised"});
         return;
     }
     Unit* unit = UnitFor(unitId, format, op);
@@ -134,7 +140,8 @@ void Load(std::string_view unitId, AdFormat format) {
         return;
     }
     EnsureDriver();
-    if (unit->phase == Unit::Phase::Loading) return;  // one load in flight per unit
+    if (unit->phase == Unit::Phase::Loading)
+        return;  // one load in flight per unit
     if (unit->phase == Unit::Phase::Ready) {
         MainThread::Post([format, unitId = std::string(unitId), info = InfoFor(unitId, *unit)] {
             CallbacksOf(format).OnAdLoadedEvent.Raise(unitId, info);
@@ -154,16 +161,19 @@ bool Ready(std::string_view unitId, AdFormat format) {
 
 void SpawnOverlay() {
     NetworkState& s = State();
-    if (!s.settings.showOverlay || !Resources::Exists(kOverlayTemplate)) return;
+    if (!s.settings.showOverlay || !Resources::Exists(kOverlayTemplate))
+        return;
     // Above every page: the last child of the canvas, or a root of its own without one.
     SceneObject* canvas = SceneObject::Find("Canvas");
-    if (!canvas) return;  // nothing is drawn without a canvas
+    if (!canvas)
+        return;  // nothing is drawn without a canvas
     s.overlay = Instantiate(kOverlayTemplate, canvas);
 }
 
 void DropOverlay() {
     NetworkState& s = State();
-    if (SceneObject* o = s.overlay.get()) Destroy(o);
+    if (SceneObject* o = s.overlay.get())
+        Destroy(o);
     s.overlay.reset();
 }
 
@@ -174,16 +184,19 @@ void Show(std::string_view unitId, AdFormat format) {
     info.adUnitId = std::string(unitId);
     info.format = format;
     if (s.init != InitPhase::Initialized) {
-        PostDisplayFailed(format, std::string(unitId), {AdErrorInfo::NotInitialized, "SDK not initialised"}, info);
+        PostDisplayFailed(format, std::string(unitId),
+                          {AdErrorInfo::NotInitialized, "SDK not initialised"}, info);
         return;
     }
     if (s.showing) {
-        PostDisplayFailed(format, std::string(unitId), {AdErrorInfo::AlreadyShowing, "an ad is already showing"}, info);
+        PostDisplayFailed(format, std::string(unitId),
+                          {AdErrorInfo::AlreadyShowing, "an ad is already showing"}, info);
         return;
     }
     Unit* unit = UnitFor(unitId, format, op);
     if (!unit || unit->phase != Unit::Phase::Ready) {
-        PostDisplayFailed(format, std::string(unitId), {AdErrorInfo::NotReady, "no ad is ready"}, info);
+        PostDisplayFailed(format, std::string(unitId), {AdErrorInfo::NotReady, "no ad is ready"},
+                          info);
         return;
     }
     info = InfoFor(unitId, *unit);
@@ -191,15 +204,18 @@ void Show(std::string_view unitId, AdFormat format) {
     unit->creative.clear();
     if (s.settings.failNextDisplays > 0) {
         --s.settings.failNextDisplays;
-        PostDisplayFailed(format, std::string(unitId), {AdErrorInfo::DisplayFailed, "display failed"}, info);
+        PostDisplayFailed(format, std::string(unitId),
+                          {AdErrorInfo::DisplayFailed, "display failed"}, info);
         return;
     }
     EnsureDriver();
     ShowingAd ad;
     ad.info = info;
-    ad.countdown = format == AdFormat::Rewarded ? s.settings.rewardedSeconds : s.settings.interstitialSeconds;
+    ad.countdown =
+        format == AdFormat::Rewarded ? s.settings.rewardedSeconds : s.settings.interstitialSeconds;
     s.showing = ad;
-    MainThread::Post([format, info] { CallbacksOf(format).OnAdDisplayedEvent.Raise(info.adUnitId, info); });
+    MainThread::Post(
+        [format, info] { CallbacksOf(format).OnAdDisplayedEvent.Raise(info.adUnitId, info); });
     SpawnOverlay();
 }
 
@@ -210,14 +226,21 @@ const std::vector<std::string>& AdNetwork::Creatives() {
     return creatives;
 }
 
-AdNetworkSettings& AdNetwork::Settings() { return State().settings; }
+AdNetworkSettings& AdNetwork::Settings() {
+    return State().settings;
+}
 
-void AdNetwork::SetSdkKey(std::string_view key) { State().sdkKey = std::string(key); }
-void AdNetwork::SetUserId(std::string_view userId) { State().userId = std::string(userId); }
+void AdNetwork::SetSdkKey(std::string_view key) {
+    State().sdkKey = std::string(key);
+}
+void AdNetwork::SetUserId(std::string_view userId) {
+    State().userId = std::string(userId);
+}
 
 void AdNetwork::InitializeSdk() {
     NetworkState& s = State();
-    if (s.init != InitPhase::None) return;
+    if (s.init != InitPhase::None)
+        return;
     if (s.sdkKey.empty()) {
         Log::Error("Ad network: InitializeSdk without an SDK key; not initialised");
         return;
@@ -227,23 +250,51 @@ void AdNetwork::InitializeSdk() {
     s.initTimer = std::max(0.f, s.settings.initDelaySeconds);
 }
 
-bool AdNetwork::IsInitialized() { return State().init == InitPhase::Initialized; }
+bool AdNetwork::IsInitialized() {
+    return State().init == InitPhase::Initialized;
+}
 
-void AdNetwork::LoadInterstitial(std::string_view adUnitId) { Load(adUnitId, AdFormat::Interstitial); }
-bool AdNetwork::IsInterstitialReady(std::string_view adUnitId) { return Ready(adUnitId, AdFormat::Interstitial); }
-void AdNetwork::ShowInterstitial(std::string_view adUnitId) { Show(adUnitId, AdFormat::Interstitial); }
-void AdNetwork::LoadRewardedAd(std::string_view adUnitId) { Load(adUnitId, AdFormat::Rewarded); }
-bool AdNetwork::IsRewardedAdReady(std::string_view adUnitId) { return Ready(adUnitId, AdFormat::Rewarded); }
-void AdNetwork::ShowRewardedAd(std::string_view adUnitId) { Show(adUnitId, AdFormat::Rewarded); }
+void AdNetwork::LoadInterstitial(std::string_view adUnitId) {
+    Load(adUnitId, AdFormat::Interstitial);
+}
+bool AdNetwork::IsInterstitialReady(std::string_view adUnitId) {
+    return Ready(adUnitId, AdFormat::Interstitial);
+}
+void AdNetwork::ShowInterstitial(std::string_view adUnitId) {
+    Show(adUnitId, AdFormat::Interstitial);
+}
+void AdNetwork::LoadRewardedAd(std::string_view adUnitId) {
+    Load(adUnitId, AdFormat::Rewarded);
+}
+bool AdNetwork::IsRewardedAdReady(std::string_view adUnitId) {
+    return Ready(adUnitId, AdFormat::Rewarded);
+}
+void AdNetwork::ShowRewardedAd(std::string_view adUnitId) {
+    Show(adUnitId, AdFormat::Rewarded);
+}
 
-void AdNetwork::SetHasUserConsent(bool value) { PlayerPrefs::SetInt(kConsentKey, value ? 1 : 0); }
-bool AdNetwork::HasUserConsent() { return PlayerPrefs::GetInt(kConsentKey, 0) != 0; }
-void AdNetwork::SetIsAgeRestrictedUser(bool value) { PlayerPrefs::SetInt(kAgeRestrictedKey, value ? 1 : 0); }
-bool AdNetwork::IsAgeRestrictedUser() { return PlayerPrefs::GetInt(kAgeRestrictedKey, 0) != 0; }
-void AdNetwork::SetDoNotSell(bool value) { PlayerPrefs::SetInt(kDoNotSellKey, value ? 1 : 0); }
-bool AdNetwork::IsDoNotSell() { return PlayerPrefs::GetInt(kDoNotSellKey, 0) != 0; }
+void AdNetwork::SetHasUserConsent(bool value) {
+    PlayerPrefs::SetInt(kConsentKey, value ? 1 : 0);
+}
+bool AdNetwork::HasUserConsent() {
+    return PlayerPrefs::GetInt(kConsentKey, 0) != 0;
+}
+void AdNetwork::SetIsAgeRestrictedUser(bool value) {
+    PlayerPrefs::SetInt(kAgeRestrictedKey, value ? 1 : 0);
+}
+bool AdNetwork::IsAgeRestrictedUser() {
+    return PlayerPrefs::GetInt(kAgeRestrictedKey, 0) != 0;
+}
+void AdNetwork::SetDoNotSell(bool value) {
+    PlayerPrefs::SetInt(kDoNotSellKey, value ? 1 : 0);
+}
+bool AdNetwork::IsDoNotSell() {
+    return PlayerPrefs::GetInt(kDoNotSellKey, 0) != 0;
+}
 
-std::optional<ShowingAd> AdNetwork::Showing() { return State().showing; }
+std::optional<ShowingAd> AdNetwork::Showing() {
+    return State().showing;
+}
 
 bool AdNetwork::Close() {
     NetworkState& s = State();
@@ -258,21 +309,25 @@ bool AdNetwork::Close() {
     AdInfo info = s.showing->info;
     s.showing.reset();
     DropOverlay();
-    MainThread::Post([info] { CallbacksOf(info.format).OnAdHiddenEvent.Raise(info.adUnitId, info); });
+    MainThread::Post(
+        [info] { CallbacksOf(info.format).OnAdHiddenEvent.Raise(info.adUnitId, info); });
     return true;
 }
 
 bool AdNetwork::Click() {
     NetworkState& s = State();
-    if (!s.showing) return false;
+    if (!s.showing)
+        return false;
     AdInfo info = s.showing->info;
-    MainThread::Post([info] { CallbacksOf(info.format).OnAdClickedEvent.Raise(info.adUnitId, info); });
+    MainThread::Post(
+        [info] { CallbacksOf(info.format).OnAdClickedEvent.Raise(info.adUnitId, info); });
     return true;
 }
 
 void AdNetwork::Tick(double seconds) {
     NetworkState& s = State();
-    if (seconds < 0) seconds = 0;
+    if (seconds < 0)
+        seconds = 0;
     if (s.seededWith != s.settings.seed) {
         s.rng.seed(s.settings.seed);
         s.seededWith = s.settings.seed;
@@ -287,9 +342,11 @@ void AdNetwork::Tick(double seconds) {
         }
     }
     for (auto& [id, unit] : s.units) {
-        if (unit.phase != Unit::Phase::Loading) continue;
+        if (unit.phase != Unit::Phase::Loading)
+            continue;
         unit.timer -= seconds;
-        if (unit.timer > 0) continue;
+        if (unit.timer > 0)
+            continue;
         if (s.settings.failNextLoads > 0) {
             --s.settings.failNextLoads;
             unit.phase = Unit::Phase::Idle;
@@ -315,7 +372,9 @@ void AdNetwork::Tick(double seconds) {
             s.showing->elapsed >= s.showing->countdown) {
             s.showing->rewardGranted = true;
             AdInfo info = s.showing->info;
-            MainThread::Post([info] { Rewarded.OnAdReceivedRewardEvent.Raise(info.adUnitId, AdReward{}, info); });
+            MainThread::Post([info] {
+                Rewarded.OnAdReceivedRewardEvent.Raise(info.adUnitId, AdReward{}, info);
+            });
         }
     }
 }
@@ -335,7 +394,8 @@ void AdNetwork::Reset() {
     s.nextCreative = 0;
     s.driver.reset();
     OnSdkInitializedEvent.Clear();
-    for (FormatCallbacks* c : {static_cast<FormatCallbacks*>(&Interstitial), static_cast<FormatCallbacks*>(&Rewarded)}) {
+    for (FormatCallbacks* c :
+         {static_cast<FormatCallbacks*>(&Interstitial), static_cast<FormatCallbacks*>(&Rewarded)}) {
         c->OnAdLoadedEvent.Clear();
         c->OnAdLoadFailedEvent.Clear();
         c->OnAdDisplayedEvent.Clear();

@@ -15,7 +15,8 @@ public:
     using Handler = std::function<void(Args...)>;
 
     int Add(Handler handler) {
-        if (!handler) return 0;
+        if (!handler)
+            return 0;
         m_handlers.push_back({++m_lastToken, std::move(handler)});
         return m_lastToken;
     }
@@ -28,7 +29,8 @@ public:
     // Calls a snapshot of the handlers: one added or removed meanwhile counts from next time.
     void Raise(Args... args) const {
         std::vector<Entry> snapshot = m_handlers;
-        for (const Entry& e : snapshot) e.handler(args...);
+        for (const Entry& e : snapshot)
+            e.handler(args...);
     }
 
 private:

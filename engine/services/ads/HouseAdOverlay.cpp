@@ -34,7 +34,8 @@ const Creative kCreatives[] = {
 
 const Creative& CreativeOf(const std::string& id) {
     for (const Creative& c : kCreatives)
-        if (id == c.id) return c;
+        if (id == c.id)
+            return c;
     return kCreatives[0];
 }
 
@@ -43,7 +44,8 @@ const Creative& CreativeOf(const std::string& id) {
 std::string HouseAdOverlay::TextFor(std::string_view key, std::string_view english) {
     if (Texts) {
         std::string t = Texts(key);
-        if (!t.empty()) return t;
+        if (!t.empty())
+            return t;
     }
     return std::string(english);
 }
@@ -56,11 +58,16 @@ void HouseAdOverlay::OnEnable() {
     }
     auto ad = AdNetwork::Showing();
     const Creative& c = CreativeOf(ad ? ad->info.creativeId : std::string());
-    if (Image* icon = m_icon.get()) icon->sprite = Sprite::Find(c.sprite);
-    if (Text* t = m_title.get()) t->SetText(TextFor(c.titleKey, c.titleEnglish));
-    if (Text* t = m_tagline.get()) t->SetText(TextFor(c.lineKey, c.lineEnglish));
-    if (Text* t = m_badge.get()) t->SetText(TextFor("KEY_HOUSEAD_BADGE", "Ad"));
-    if (Text* t = m_playLabel.get()) t->SetText(TextFor("KEY_HOUSEAD_PLAY", "Play now"));
+    if (Image* icon = m_icon.get())
+        icon->sprite = Sprite::Find(c.sprite);
+    if (Text* t = m_title.get())
+        t->SetText(TextFor(c.titleKey, c.titleEnglish));
+    if (Text* t = m_tagline.get())
+        t->SetText(TextFor(c.lineKey, c.lineEnglish));
+    if (Text* t = m_badge.get())
+        t->SetText(TextFor("KEY_HOUSEAD_BADGE", "Ad"));
+    if (Text* t = m_playLabel.get())
+        t->SetText(TextFor("KEY_HOUSEAD_PLAY", "Play now"));
     Refresh();
 }
 
@@ -76,34 +83,43 @@ void HouseAdOverlay::Update() {
 
 void HouseAdOverlay::Refresh() {
     auto ad = AdNetwork::Showing();
-    if (!ad) return;
+    if (!ad)
+        return;
     const bool rewarded = ad->info.format == AdFormat::Rewarded;
     const int seconds = static_cast<int>(std::ceil(ad->Remaining()));
     if (Text* t = m_countdown.get()) {
         if (rewarded) {
-            t->SetText(ad->rewardGranted ? TextFor("KEY_HOUSEAD_REWARDED", "Reward granted")
-                                         : fmt::format("{} {}", TextFor("KEY_HOUSEAD_REWARD_IN", "Reward in"),
-                                                       fmt::format("{} s", seconds)));
+            t->SetText(ad->rewardGranted
+                           ? TextFor("KEY_HOUSEAD_REWARDED", "Reward granted")
+                           : fmt::format("{} {}", TextFor("KEY_HOUSEAD_REWARD_IN", "Reward in"),
+                                         fmt::format("{} s", seconds)));
         } else {
-            t->SetText(ad->CanClose() ? std::string()
-                                      : fmt::format("{} {}", TextFor("KEY_HOUSEAD_CLOSE_IN", "Close in"),
-                                                    fmt::format("{} s", seconds)));
+            t->SetText(ad->CanClose()
+                           ? std::string()
+                           : fmt::format("{} {}", TextFor("KEY_HOUSEAD_CLOSE_IN", "Close in"),
+                                         fmt::format("{} s", seconds)));
         }
     }
     if (SceneObject* bar = m_progress.get()) {
         if (auto* rt = bar->GetComponent<RectTransform>()) {
-            if (m_fullWidth < 0) m_fullWidth = rt->sizeDelta().x;
+            if (m_fullWidth < 0)
+                m_fullWidth = rt->sizeDelta().x;
             double done = ad->countdown > 0 ? std::min(1.0, ad->elapsed / ad->countdown) : 1.0;
             rt->SetSizeDelta({static_cast<float>(m_fullWidth * done), rt->sizeDelta().y});
         }
     }
     if (SceneObject* close = m_close.get()) {
-        if (close->activeSelf() != ad->CanClose()) close->SetActive(ad->CanClose());
+        if (close->activeSelf() != ad->CanClose())
+            close->SetActive(ad->CanClose());
     }
 }
 
-void HouseAdOverlay::On_ClickClose() { AdNetwork::Close(); }
-void HouseAdOverlay::On_ClickPlay() { AdNetwork::Click(); }
+void HouseAdOverlay::On_ClickClose() {
+    AdNetwork::Close();
+}
+void HouseAdOverlay::On_ClickPlay() {
+    AdNetwork::Click();
+}
 
 void HouseAdOverlay::Register() {
     ComponentRegistry::Register<HouseAdOverlay>("HouseAdOverlay")

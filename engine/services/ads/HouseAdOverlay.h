@@ -19,15 +19,15 @@ namespace engine {
 
 class HouseAdOverlay : public Component {
 public:
-    Ref<SceneObject> m_card;       // animated on entry
-    Ref<Image> m_icon;             // the game's picture
-    Ref<Text> m_title;             // the game's name
-    Ref<Text> m_tagline;           // its line
-    Ref<Text> m_badge;             // "Ad"
-    Ref<Text> m_countdown;         // seconds left, then the outcome
-    Ref<SceneObject> m_progress;   // bar filled as the countdown runs (width follows)
+    Ref<SceneObject> m_card;      // animated on entry
+    Ref<Image> m_icon;            // the game's picture
+    Ref<Text> m_title;            // the game's name
+    Ref<Text> m_tagline;          // its line
+    Ref<Text> m_badge;            // "Ad"
+    Ref<Text> m_countdown;        // seconds left, then the outcome
+    Ref<SceneObject> m_progress;  // bar filled as the countdown runs (width follows)
     Ref<Text> m_playLabel;
-    Ref<SceneObject> m_close;      // shown while the close button is offered
+    Ref<SceneObject> m_close;  // shown while the close button is offered
 
     // Texts of the overlay by key; English built-ins answer when none is set or it answers "".
     // The game points it at its own language tables.

@@ -16,10 +16,12 @@ FloatText* FloatText::Show(const std::string& msg, engine::Color color, float ti
         return nullptr;
     }
     engine::SceneObject* copy = engine::Instantiate(m_sharedPrefab, container);
-    if (!copy) return nullptr;
+    if (!copy)
+        return nullptr;
     FloatText* ft = copy->GetComponent<FloatText>();
     if (!ft) {
-        engine::Log::Error(fmt::format("FloatText: '{}' has no FloatText component", m_sharedPrefab));
+        engine::Log::Error(
+            fmt::format("FloatText: '{}' has no FloatText component", m_sharedPrefab));
         engine::DestroyImmediate(copy);
         return nullptr;
     }

@@ -18,7 +18,8 @@ namespace Tessaro {
 void FoundationUI::Install() {
     engine::UIModule::Install();
     static bool done = false;
-    if (done) return;
+    if (done)
+        return;
     done = true;
     UIPage::RegisterComponent();
     UIDialog::RegisterComponent();

@@ -8,7 +8,8 @@ namespace Tessaro {
 
 MessageBox* MessageBox::Show(const std::string& title, const std::string& msg, UIPage* parent) {
     MessageBox* box = CreateFromPrefab<MessageBox>("UI/MessageBox", true);
-    if (!box) return nullptr;
+    if (!box)
+        return nullptr;
     box->m_type = OK;
     box->SetCallback(0, LocManager::T(KEY_OK), [] {});
     box->SetText(title, msg);
@@ -17,10 +18,14 @@ MessageBox* MessageBox::Show(const std::string& title, const std::string& msg, U
 }
 
 void MessageBox::SetCallback(int index, const std::string& text, Callback func) {
-    if (!Callbacks) Callbacks.emplace(Buttons.size());
-    if (index < 0 || index >= static_cast<int>(Buttons.size())) return;
-    if (Callbacks->size() < Buttons.size()) Callbacks->resize(Buttons.size());
-    if (engine::Text* label = Buttons[static_cast<std::size_t>(index)].get()) label->SetText(text);
+    if (!Callbacks)
+        Callbacks.emplace(Buttons.size());
+    if (index < 0 || index >= static_cast<int>(Buttons.size()))
+        return;
+    if (Callbacks->size() < Buttons.size())
+        Callbacks->resize(Buttons.size());
+    if (engine::Text* label = Buttons[static_cast<std::size_t>(index)].get())
+        label->SetText(text);
     (*Callbacks)[static_cast<std::size_t>(index)].push_back(std::move(func));
 }
 
@@ -30,19 +35,22 @@ void MessageBox::OnClickBtn(int index) {
         // a copy: a callback may give the box new callbacks or close it
         std::vector<Callback> calls = (*Callbacks)[static_cast<std::size_t>(index)];
         for (const Callback& c : calls)
-            if (c) c();
+            if (c)
+                c();
     }
     Invoke(&MessageBox::CloseNow, 0.1f);
 }
 
 void MessageBox::Close() {
     if (Callbacks)
-        for (auto& list : *Callbacks) list.clear();
+        for (auto& list : *Callbacks)
+            list.clear();
     UIPage::Close();
 }
 
 engine::SceneObject* MessageBox::Holder(int index) const {
-    if (index < 0 || index >= static_cast<int>(Buttons.size())) return nullptr;
+    if (index < 0 || index >= static_cast<int>(Buttons.size()))
+        return nullptr;
     engine::Text* label = Buttons[static_cast<std::size_t>(index)].get();
     return label ? label->gameObject()->parent() : nullptr;
 }
@@ -51,7 +59,8 @@ void MessageBox::OnEnable() {
     UIPage::OnEnable();
     for (int i = 0; i < static_cast<int>(Buttons.size()); ++i) {
         engine::SceneObject* holder = Holder(i);
-        if (!holder) continue;
+        if (!holder)
+            continue;
         if (m_type == OK) {
             if (i == 0) {
                 engine::Vector3 p = holder->transform().localPosition;

@@ -26,7 +26,8 @@ public:
 
     // A box from "UI/MessageBox" (destroyed when closed) with button 0 labelled KEY_OK doing
     // nothing, the title and message set, shown over parent. None when it cannot be made.
-    static MessageBox* Show(const std::string& title, const std::string& msg, UIPage* parent = nullptr);
+    static MessageBox* Show(const std::string& title, const std::string& msg,
+                            UIPage* parent = nullptr);
     using UIPage::Show;
 
     // Labels button index and adds func to its callbacks; an index outside the buttons is ignored.

@@ -7,7 +7,8 @@ namespace Tessaro {
 
 void UGUIAdapt::Update() {
     engine::ScreenOrientation now = engine::Screen::orientation();
-    if (now == _curScreen) return;
+    if (now == _curScreen)
+        return;
     _curScreen = now;
     Adapt();
 }
@@ -15,7 +16,8 @@ void UGUIAdapt::Update() {
 void UGUIAdapt::Adapt() {
     engine::RectTransform* rt = GetComponent<engine::RectTransform>();
     float w = static_cast<float>(engine::Screen::width());
-    if (!rt || w <= 0) return;
+    if (!rt || w <= 0)
+        return;
     engine::Rect safe = engine::Screen::safeArea();
     _adaptValLeft = safe.x / w;
     _adaptValRight = 1.f - (w - safe.x - safe.width) / w;
@@ -25,6 +27,8 @@ void UGUIAdapt::Adapt() {
     rt->SetSizeDelta({0, 0});
 }
 
-void UGUIAdapt::RegisterComponent() { engine::ComponentRegistry::Register<UGUIAdapt>("UGUIAdapt"); }
+void UGUIAdapt::RegisterComponent() {
+    engine::ComponentRegistry::Register<UGUIAdapt>("UGUIAdapt");
+}
 
 }  // namespace Tessaro

@@ -8,7 +8,8 @@
 
 namespace Tessaro {
 
-UICanvasAutoFit::Fit UICanvasAutoFit::Compute(int dw, int dh, bool portraitOk, bool landscapeOk, int w, int h) {
+UICanvasAutoFit::Fit UICanvasAutoFit::Compute(int dw, int dh, bool portraitOk, bool landscapeOk,
+                                              int w, int h) {
     int L = std::max(dw, dh), S = std::min(dw, dh);
     engine::Vector2 portrait{static_cast<float>(S), static_cast<float>(L)};
     engine::Vector2 landscape{static_cast<float>(L), static_cast<float>(S)};
@@ -31,10 +32,12 @@ UICanvasAutoFit::Fit UICanvasAutoFit::Compute(int dw, int dh, bool portraitOk, b
 
 void UICanvasAutoFit::Apply() {
     engine::CanvasScaler* scaler = GetComponent<engine::CanvasScaler>();
-    if (!scaler) return;
-    Fit fit = Compute(m_DesignedWidth, m_DesignedHeight, portraitOkay, landscapeOkay, engine::Screen::width(),
-                      engine::Screen::height());
-    if (fit.reference.x != scaler->referenceResolution.x) scaler->referenceResolution = fit.reference;
+    if (!scaler)
+        return;
+    Fit fit = Compute(m_DesignedWidth, m_DesignedHeight, portraitOkay, landscapeOkay,
+                      engine::Screen::width(), engine::Screen::height());
+    if (fit.reference.x != scaler->referenceResolution.x)
+        scaler->referenceResolution = fit.reference;
     scaler->matchWidthOrHeight = fit.match;
 }
 

@@ -20,7 +20,8 @@ public:
         float match;
     };
     // The reference and match for a w × h screen.
-    static Fit Compute(int designedWidth, int designedHeight, bool portraitOk, bool landscapeOk, int w, int h);
+    static Fit Compute(int designedWidth, int designedHeight, bool portraitOk, bool landscapeOk,
+                       int w, int h);
     void Apply();
 
     void Start() override { Apply(); }

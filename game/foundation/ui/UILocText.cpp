@@ -21,7 +21,8 @@ const std::map<std::string, int>& KeysByName() {
         std::map<std::string, int> m;
         for (int k = 1; k < 4000; ++k) {
             const char* n = ToString(static_cast<enLanguage>(k));
-            if (n && *n) m[n] = k;
+            if (n && *n)
+                m[n] = k;
         }
         return m;
     }();
@@ -32,8 +33,10 @@ const std::map<std::string, int>& KeysByName() {
 
 void UILocText::SetText() {
     engine::Text* text = GetComponent<engine::Text>();
-    if (!text) return;
-    if (_fontSize == 0) _fontSize = text->fontSize();
+    if (!text)
+        return;
+    if (_fontSize == 0)
+        _fontSize = text->fontSize();
     TextLanguage::Sync();
     int key = locID >= 1 ? locID : static_cast<int>(locType);
     LocManager* loc = LocManager::Instance();
@@ -41,14 +44,17 @@ void UILocText::SetText() {
     // fit
     text->SetFontSize(_fontSize);
     engine::RectTransform* rt = text->rectTransform();
-    if (!rt) return;
+    if (!rt)
+        return;
     engine::Rect box = rt->rect();
     while (text->fontSize() > kMinFontSize && text->preferredHeight() > box.height &&
            text->preferredWidth() > box.width)
         text->SetFontSize(text->fontSize() - 1);
 }
 
-void UILocText::HandleLoctxtUpdate(int, const EventArgs*) { SetText(); }
+void UILocText::HandleLoctxtUpdate(int, const EventArgs*) {
+    SetText();
+}
 
 void UILocText::OnEnable() {
     if (GlobalEventManager* g = GlobalEventManager::Instance())
@@ -61,12 +67,15 @@ void UILocText::OnDisable() {
         g->UnSubscribeEvent(EVENT_LANGUAGE_CONFIG_CHANGE, this, &UILocText::HandleLoctxtUpdate);
 }
 
-void UILocText::OnDestroy() { OnDisable(); }
+void UILocText::OnDestroy() {
+    OnDisable();
+}
 
 void UILocText::RegisterComponent() {
     engine::ComponentRegistry::Register<UILocText>("UILocText")
         .Field("locID", &UILocText::locID)
-        .Custom("locType", [](UILocText& t, const nlohmann::json& v, const engine::BindContext&, std::string& e) {
+        .Custom("locType", [](UILocText& t, const nlohmann::json& v, const engine::BindContext&,
+                              std::string& e) {
             if (v.is_number_integer()) {
                 t.locType = static_cast<enLanguage>(v.get<int>());
                 return true;

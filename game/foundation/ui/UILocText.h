@@ -11,9 +11,9 @@ namespace Tessaro {
 // below 4) while the text overflows its field in both directions.
 class UILocText : public engine::Component {
 public:
-    int locID = 0;                // used when 1 or more
+    int locID = 0;                 // used when 1 or more
     enLanguage locType = KEY_YES;  // used otherwise
-    int _fontSize = 0;            // the field's font size as first found
+    int _fontSize = 0;             // the field's font size as first found
 
     void SetText();
     void HandleLoctxtUpdate(int iEventID, const EventArgs* args);

@@ -8,8 +8,10 @@ namespace Tessaro {
 
 void UIOnOff::SetState(bool value) {
     _state = value;
-    if (engine::Image* c = m_ColorObj.get()) c->color = value ? m_ColorOn : m_ColorOff;
-    if (engine::Image* i = m_ImageObj.get()) i->sprite = value ? m_SpriteOn : m_SpriteOff;
+    if (engine::Image* c = m_ColorObj.get())
+        c->color = value ? m_ColorOn : m_ColorOff;
+    if (engine::Image* i = m_ImageObj.get())
+        i->sprite = value ? m_SpriteOn : m_SpriteOff;
     if (engine::SceneObject* m = m_MoveObj.get()) {
         float k = value ? 1.f : -1.f;
         m->transform().localPosition = {k * m_MoveX, k * m_MoveY, 0.f};

@@ -34,7 +34,8 @@ std::vector<engine::Ref<UIPage>>& Stack() {
 UIPage* UIPage::CreateFromPrefab(std::string_view strPrefab, bool autoDestroy) {
     engine::SceneObject* container = engine::Find("Canvas/UIPages");
     if (!container) {
-        engine::Log::Error(fmt::format("CreateFromPrefab '{}': there is no Canvas/UIPages", strPrefab));
+        engine::Log::Error(
+            fmt::format("CreateFromPrefab '{}': there is no Canvas/UIPages", strPrefab));
         return nullptr;
     }
     if (!engine::Resources::Exists(strPrefab)) {
@@ -42,15 +43,18 @@ UIPage* UIPage::CreateFromPrefab(std::string_view strPrefab, bool autoDestroy) {
         return nullptr;
     }
     engine::SceneObject* copy = engine::Instantiate(strPrefab, container);
-    if (!copy) return nullptr;  // the loader logged what is wrong
+    if (!copy)
+        return nullptr;  // the loader logged what is wrong
     UIPage* page = copy->GetComponent<UIPage>();
     if (!page) {
-        engine::Log::Error(fmt::format("CreateFromPrefab '{}': the template has no page component", strPrefab));
+        engine::Log::Error(
+            fmt::format("CreateFromPrefab '{}': the template has no page component", strPrefab));
         engine::DestroyImmediate(copy);
         return nullptr;
     }
     engine::RectTransform* rt = copy->GetComponent<engine::RectTransform>();
-    if (!rt) rt = copy->AddComponent<engine::RectTransform>();
+    if (!rt)
+        rt = copy->AddComponent<engine::RectTransform>();
     rt->Stretch();
     copy->SetLayer("UI");
     page->m_autoDestroy = autoDestroy;
@@ -59,8 +63,9 @@ UIPage* UIPage::CreateFromPrefab(std::string_view strPrefab, bool autoDestroy) {
 }
 
 void UIPage::DiscardWrongType(UIPage* page, std::string_view path) {
-    engine::Log::Error(fmt::format("CreateFromPrefab '{}': the page is a {}, not the type asked for", path,
-                                   engine::ComponentRegistry::NameOf(*page)));
+    engine::Log::Error(
+        fmt::format("CreateFromPrefab '{}': the page is a {}, not the type asked for", path,
+                    engine::ComponentRegistry::NameOf(*page)));
     engine::DestroyImmediate(page->gameObject());
 }
 
@@ -73,48 +78,61 @@ void UIPage::Show(UIPage* parent) {
 void UIPage::Close() {
     gameObject()->SetActive(false);
     PopPage();
-    if (m_autoDestroy) engine::Destroy(gameObject(), 0.5f);
+    if (m_autoDestroy)
+        engine::Destroy(gameObject(), 0.5f);
 }
 
 void UIPage::SetText(const std::string& title, const std::string& text) {
-    if (engine::Text* t = m_title.get()) t->SetText(title);
-    if (engine::Text* t = m_text.get()) t->SetText(text);
+    if (engine::Text* t = m_title.get())
+        t->SetText(title);
+    if (engine::Text* t = m_text.get())
+        t->SetText(text);
 }
 
-void UIPage::BackToMain() { engine::SceneManager::LoadScene("Main"); }
+void UIPage::BackToMain() {
+    engine::SceneManager::LoadScene("Main");
+}
 
 void UIPage::PushPage() {
     auto& s = Stack();
     for (const auto& p : s)
-        if (p.get() == this) return;
+        if (p.get() == this)
+            return;
     s.emplace_back(this);
 }
 
 void UIPage::PopPage() {
     auto& s = Stack();
-    s.erase(std::remove_if(s.begin(), s.end(), [this](const engine::Ref<UIPage>& p) { return p.get() == this || !p; }),
+    s.erase(std::remove_if(s.begin(), s.end(),
+                           [this](const engine::Ref<UIPage>& p) { return p.get() == this || !p; }),
             s.end());
 }
 
-void UIPage::ResetPageStack() { Stack().clear(); }
+void UIPage::ResetPageStack() {
+    Stack().clear();
+}
 
 std::vector<UIPage*> UIPage::PageStack() {
     std::vector<UIPage*> out;
     for (const auto& p : Stack())
-        if (UIPage* page = p.get()) out.push_back(page);
+        if (UIPage* page = p.get())
+            out.push_back(page);
     return out;
 }
 
 void UIPage::CloseTopPage() {
     auto& s = Stack();
-    while (!s.empty() && !s.back()) s.pop_back();  // pages destroyed while shown
-    if (s.empty()) return;
+    while (!s.empty() && !s.back())
+        s.pop_back();  // pages destroyed while shown
+    if (s.empty())
+        return;
     s.back()->Close();
 }
 
-engine::Rect UIPage::RectTransformToScreenSpace(engine::RectTransform* transform, engine::Camera* cam,
-                                                bool cutDecimals) {
-    if (!transform) return {};
+engine::Rect UIPage::RectTransformToScreenSpace(engine::RectTransform* transform,
+                                                engine::Camera* cam, bool cutDecimals) {
+    if (!transform)
+        return {};
     auto corners = transform->GetWorldCorners();
     bool onCanvas = transform->gameObject()->GetComponentInParent<engine::Canvas>() != nullptr;
     engine::Vector3 a = corners[0], c = corners[2];
@@ -131,9 +149,13 @@ engine::Rect UIPage::RectTransformToScreenSpace(engine::RectTransform* transform
     return engine::Rect{a.x, a.y, c.x - a.x, c.y - a.y};
 }
 
-void UIPage::OnEnable() { PushPage(); }
+void UIPage::OnEnable() {
+    PushPage();
+}
 
-void UIPage::OnDisable() { PopPage(); }
+void UIPage::OnDisable() {
+    PopPage();
+}
 
 void UIPage::RegisterComponent() {
     auto reg = engine::ComponentRegistry::Register<UIPage>("UIPage");

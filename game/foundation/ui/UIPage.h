@@ -38,7 +38,8 @@ public:
     static T* CreateFromPrefab(std::string_view strPrefab, bool autoDestroy) {
         UIPage* page = CreateFromPrefab(strPrefab, autoDestroy);
         T* typed = dynamic_cast<T*>(page);
-        if (page && !typed) DiscardWrongType(page, strPrefab);
+        if (page && !typed)
+            DiscardWrongType(page, strPrefab);
         return typed;
     }
 
@@ -58,8 +59,8 @@ public:
     // first world corner (bottom-left) to its third (top-right); with cutDecimals the corners
     // are cut to whole pixels toward zero. Interface world space is already screen pixels, so
     // the camera is used only for world-space elements (those without a canvas above them).
-    static engine::Rect RectTransformToScreenSpace(engine::RectTransform* transform, engine::Camera* cam,
-                                                   bool cutDecimals);
+    static engine::Rect RectTransformToScreenSpace(engine::RectTransform* transform,
+                                                   engine::Camera* cam, bool cutDecimals);
 
     void OnEnable() override;
     void OnDisable() override;

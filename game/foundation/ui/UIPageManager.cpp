@@ -2,14 +2,35 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/Input.h"
+#include "game/foundation/core/GlobalEventManager.h"
+#include "game/foundation/ui/TextLanguage.h"
 #include "game/foundation/ui/UIPage.h"
 
 namespace Tessaro {
 
 void UIPageManager::Update() {
-    if (engine::Input::BackPressed()) UIPage::CloseTopPage();
+    if (engine::Input::BackPressed())
+        UIPage::CloseTopPage();
 }
 
-void UIPageManager::RegisterComponent() { engine::ComponentRegistry::Register<UIPageManager>("UIPageManager"); }
+void UIPageManager::OnEnable() {
+    if (GlobalEventManager* g = GlobalEventManager::Instance())
+        g->SubscribeEvent(EVENT_LANGUAGE_CONFIG_CHANGE, this, &UIPageManager::HandleLanguageChange);
+    TextLanguage::Sync();
+}
+
+void UIPageManager::OnDisable() {
+    if (GlobalEventManager* g = GlobalEventManager::GetInstanceWithoutCreate())
+        g->UnSubscribeEvent(EVENT_LANGUAGE_CONFIG_CHANGE, this,
+                            &UIPageManager::HandleLanguageChange);
+}
+
+void UIPageManager::HandleLanguageChange(int, const EventArgs*) {
+    TextLanguage::Sync();
+}
+
+void UIPageManager::RegisterComponent() {
+    engine::ComponentRegistry::Register<UIPageManager>("UIPageManager");
+}
 
 }  // namespace Tessaro

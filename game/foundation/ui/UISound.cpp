@@ -5,7 +5,8 @@
 namespace Tessaro {
 
 void UISound::Click() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Click();
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Click();
 }
 
 }  // namespace Tessaro

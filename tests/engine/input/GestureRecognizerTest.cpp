@@ -29,7 +29,8 @@ struct Script {
     void Up(int id, float x, float y) { rec.Feed(Touch{id, TouchPhase::Ended, x, y}); }
     std::vector<T> Types() const {
         std::vector<T> out;
-        for (const auto& g : seen) out.push_back(g.type);
+        for (const auto& g : seen)
+            out.push_back(g.type);
         return out;
     }
 };
@@ -50,7 +51,8 @@ TEST(GestureRecognizerTest, QuickStillTouchIsASingleTapAtItsPoint) {
 TEST(GestureRecognizerTest, HeldTouchStartsALongPressOnceAndThenDoesNotTap) {
     Script s;
     s.Down(0, 50, 50);
-    for (int i = 0; i < 60; ++i) s.Frame();  // one second
+    for (int i = 0; i < 60; ++i)
+        s.Frame();  // one second
     s.Up(0, 50, 50);
     s.Frame();
     EXPECT_EQ(s.Types(), (std::vector<T>{T::TouchStart, T::LongPressStart}));
@@ -124,7 +126,8 @@ TEST(GestureRecognizerTest, FingerLeftAfterTwoFingersNeitherTapsNorDrags) {
     s.Frame();
     s.Up(1, 200, 100);
     s.Frame();
-    EXPECT_EQ(s.Types(), (std::vector<T>{T::TouchStart, T::TwoFingerTouchStart, T::TwoFingerTouchUp}));
+    EXPECT_EQ(s.Types(),
+              (std::vector<T>{T::TouchStart, T::TwoFingerTouchStart, T::TwoFingerTouchUp}));
 }
 
 TEST(GestureRecognizerTest, WheelPinchesAtTheMouseAndEndsAfterAPause) {
@@ -148,7 +151,8 @@ TEST(GestureRecognizerTest, PinchSwitchedOffReportsNoPinches) {
     s.Frame();
     s.Move(2, 200, 0);
     s.Frame();
-    for (T t : s.Types()) EXPECT_TRUE(t != T::PinchIn && t != T::PinchOut);
+    for (T t : s.Types())
+        EXPECT_TRUE(t != T::PinchIn && t != T::PinchOut);
 }
 
 }  // namespace

@@ -32,9 +32,10 @@ protected:
         cell = engine::SceneObject::Create("Cell");
         cell->transform().localPosition = {2, 1, 0};
         cell->AddComponent<engine::SpriteRenderer>();
-        for (GestureType t : {GestureType::SingleTap, GestureType::LongPressStart, GestureType::DragStart,
-                              GestureType::PinchOut})
-            GestureService::Subscribe(t, this, [this](const engine::Gesture& g) { seen.push_back(g); });
+        for (GestureType t : {GestureType::SingleTap, GestureType::LongPressStart,
+                              GestureType::DragStart, GestureType::PinchOut})
+            GestureService::Subscribe(t, this,
+                                      [this](const engine::Gesture& g) { seen.push_back(g); });
     }
     void TearDown() override {
         GestureService::Unsubscribe(this);

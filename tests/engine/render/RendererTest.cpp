@@ -22,7 +22,8 @@ std::filesystem::path OutDir() {
 
 Uint32 PixelAt(const std::filesystem::path& png, int x, int y) {
     SDL_Surface* s = IMG_Load(png.c_str());
-    if (!s) return 0;
+    if (!s)
+        return 0;
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
     Uint32 p = static_cast<Uint32*>(c->pixels)[y * (c->pitch / 4) + x];
@@ -72,7 +73,8 @@ TEST(RendererTest, MissingImageIsLoggedOnceAndReportsFalse) {
     EXPECT_FALSE(r->DrawImage("/nonexistent/picture.png", RectF{0, 0, 4, 4}, Color::White()));
     int mentions = 0;
     for (const auto& line : cap.Lines())
-        if (line.text.find("/nonexistent/picture.png") != std::string::npos) ++mentions;
+        if (line.text.find("/nonexistent/picture.png") != std::string::npos)
+            ++mentions;
     EXPECT_EQ(mentions, 1);
 }
 
@@ -80,7 +82,8 @@ TEST(RendererTest, TextInkLandsInsideItsBox) {
     auto r = Renderer::CreateOffscreen(200, 60);
     r->Clear(Color::Black());
     auto layout = engine::TextLayout::Build("Tessaro", engine::TextStyle{28, true});
-    r->DrawText(layout, RectF{0, 0, 200, 60}, Color::White(), engine::TextAlign::Center, engine::TextAlign::Center);
+    r->DrawText(layout, RectF{0, 0, 200, 60}, Color::White(), engine::TextAlign::Center,
+                engine::TextAlign::Center);
     auto png = OutDir() / "text.png";
     ASSERT_TRUE(r->SavePNG(png.string()));
     SDL_Surface* s = IMG_Load(png.c_str());

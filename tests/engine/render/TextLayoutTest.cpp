@@ -16,8 +16,8 @@ protected:
 };
 
 TEST_F(TextLayoutTest, EveryScriptFindsItsNotoFace) {
-    for (FontFace f : {FontFace::Latin, FontFace::CjkSC, FontFace::CjkTC, FontFace::CjkJP, FontFace::CjkKR,
-                       FontFace::Devanagari}) {
+    for (FontFace f : {FontFace::Latin, FontFace::CjkSC, FontFace::CjkTC, FontFace::CjkJP,
+                       FontFace::CjkKR, FontFace::Devanagari}) {
         EXPECT_TRUE(FontLibrary::Instance().Available(f, false)) << static_cast<int>(f);
         EXPECT_TRUE(FontLibrary::Instance().Available(f, true)) << static_cast<int>(f);
     }
@@ -32,14 +32,10 @@ struct ScriptCase {
 
 TEST_F(TextLayoutTest, RunsTakeTheFaceOfTheirScript) {
     const ScriptCase cases[] = {
-        {"en", "Hello", FontFace::Latin, "Latn"},
-        {"ru", "Привет", FontFace::Latin, "Cyrl"},
-        {"hi", "नमस्ते", FontFace::Devanagari, "Deva"},
-        {"zh-Hans", "你好", FontFace::CjkSC, "Hani"},
-        {"zh-Hant", "你好", FontFace::CjkTC, "Hani"},
-        {"ja", "こんにちは", FontFace::CjkJP, "Hira"},
-        {"ja", "漢字", FontFace::CjkJP, "Hani"},
-        {"ko", "안녕", FontFace::CjkKR, "Hang"},
+        {"en", "Hello", FontFace::Latin, "Latn"},     {"ru", "Привет", FontFace::Latin, "Cyrl"},
+        {"hi", "नमस्ते", FontFace::Devanagari, "Deva"}, {"zh-Hans", "你好", FontFace::CjkSC, "Hani"},
+        {"zh-Hant", "你好", FontFace::CjkTC, "Hani"}, {"ja", "こんにちは", FontFace::CjkJP, "Hira"},
+        {"ja", "漢字", FontFace::CjkJP, "Hani"},      {"ko", "안녕", FontFace::CjkKR, "Hang"},
     };
     for (const ScriptCase& c : cases) {
         FontLibrary::Instance().SetLanguage(c.lang);
@@ -67,7 +63,8 @@ TEST_F(TextLayoutTest, WrapsAtWordsWithinTheWidthAndKeepsNewlines) {
     float one = TextLayout::MeasureLine("word", style);
     TextLayout layout = TextLayout::Build("word word word word\nend", style, one * 2.6f);
     ASSERT_EQ(layout.Lines().size(), 3u);
-    for (const auto& line : layout.Lines()) EXPECT_LE(line.width, one * 2.6f);
+    for (const auto& line : layout.Lines())
+        EXPECT_LE(line.width, one * 2.6f);
     EXPECT_GT(layout.Height(), layout.Lines()[0].height * 2.5f);
 }
 

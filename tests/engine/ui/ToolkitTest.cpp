@@ -13,8 +13,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RecyclingList.h"
+#include "engine/ui/ParticleEffect.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -58,11 +59,14 @@ protected:
     engine::SceneObject* Controls() {
         engine::Screen::SetSize(800, 1200);
         engine::SceneObject* c = engine::Instantiate("UI/Test/Controls", canvas);
-        if (c) probe = c->GetComponent<ControlProbe>();
+        if (c)
+            probe = c->GetComponent<ControlProbe>();
         app.Frame();
         return c;
     }
-    engine::RectTransform* Rect(engine::SceneObject* o) { return o->GetComponent<engine::RectTransform>(); }
+    engine::RectTransform* Rect(engine::SceneObject* o) {
+        return o->GetComponent<engine::RectTransform>();
+    }
     Vector2 Centre(engine::SceneObject* o) {
         auto c = Rect(o)->GetWorldCorners();
         return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
@@ -96,7 +100,7 @@ TEST_F(ToolkitTest, AnchorsPivotAndOffsetsPlaceElementsInTheParentsRectangle) {
     EXPECT_EQ(ca[0], (Vector3{10, 20, 0}));
     EXPECT_EQ(ca[2], (Vector3{770, 560, 0}));
     auto cb = rb->GetWorldCorners();
-    EXPECT_EQ(cb[1], (Vector3{15, 555, 0}));  // top-left
+    EXPECT_EQ(cb[1], (Vector3{15, 555, 0}));   // top-left
     EXPECT_EQ(cb[3], (Vector3{115, 505, 0}));  // bottom-right
     // the parent grows: the child keeps its place from the top-left anchor
     engine::Screen::SetSize(1000, 700);
@@ -177,7 +181,8 @@ TEST_F(ToolkitTest, ToggleSliderAndInputFieldReportTheirValuesByName) {
 
     auto* slider = c->FindChild("Volume")->GetComponent<engine::Slider>();
     auto corners = Rect(c->FindChild("Volume"))->GetWorldCorners();
-    Vector2 at{corners[0].x + (corners[3].x - corners[0].x) * 0.72f, Centre(c->FindChild("Volume")).y};
+    Vector2 at{corners[0].x + (corners[3].x - corners[0].x) * 0.72f,
+               Centre(c->FindChild("Volume")).y};
     Touch(engine::TouchPhase::Began, at);
     Touch(engine::TouchPhase::Moved, {corners[3].x + 50, at.y});  // dragged past the end
     Touch(engine::TouchPhase::Ended, {corners[3].x + 50, at.y});
@@ -256,12 +261,36 @@ TEST_F(ToolkitTest, GridPlacesCellsRowByRowFromTheTopLeft) {
     grid->cellSize = {100, 100};
     grid->columns = 3;
     std::vector<engine::RectTransform*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(engine::SceneObject::Create("c", g)->AddComponent<engine::RectTransform>());
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(engine::SceneObject::Create("c", g)->AddComponent<engine::RectTransform>());
     app.Frame();
     EXPECT_EQ(cells[0]->GetWorldCorners()[1], (Vector3{250, 450, 0}));
     EXPECT_EQ(cells[2]->GetWorldCorners()[1], (Vector3{450, 450, 0}));
     EXPECT_EQ(cells[3]->GetWorldCorners()[1], (Vector3{250, 350, 0}));
     EXPECT_FLOAT_EQ(grid->HeightFor(5, 300), 200);
+}
+
+TEST_F(ToolkitTest, ParticleBurstFliesAndIsGoneAfterItsLifetime) {
+    auto* obj = engine::SceneObject::Create("Sparks", canvas);
+    obj->AddComponent<engine::RectTransform>();
+    auto* fx = obj->AddComponent<engine::ParticleEffect>();
+    fx->burst = 30;
+    fx->lifetime = 0.5f;
+    fx->Play();
+    EXPECT_EQ(fx->ParticleCount(), 30);
+    app.Advance(0.3f);
+    EXPECT_EQ(fx->ParticleCount(), 30);
+    EXPECT_TRUE(fx->isPlaying());
+    app.Advance(0.3f);
+    EXPECT_EQ(fx->ParticleCount(), 0);
+    EXPECT_FALSE(fx->isPlaying());
+    // a stream keeps emitting for its duration
+    fx->rate = 100;
+    fx->burst = 0;
+    fx->duration = 1;
+    fx->Play();
+    app.Advance(0.4f);
+    EXPECT_NEAR(fx->ParticleCount(), 40, 3);
 }
 
 }  // namespace

@@ -30,10 +30,13 @@ protected:
     void Listen() {
         auto* events = GlobalEventManager::Instance();
         for (int id = Tessaro::EVENT_GLOBAL_AD_LOADED; id <= Tessaro::EVENT_GLOBAL_AD_CHANGED; ++id)
-            events->SubscribeEvent(id, Tessaro::EventNotify::Callable(this, &kKey, [this](int n, const Tessaro::EventArgs*) {
-                globalEvents.push_back(n);
-                if (n == Tessaro::EVENT_GLOBAL_AD_WATCHED || n == Tessaro::EVENT_GLOBAL_AD_CLOSED) outcomes.push_back(n);
-            }));
+            events->SubscribeEvent(id, Tessaro::EventNotify::Callable(
+                                           this, &kKey, [this](int n, const Tessaro::EventArgs*) {
+                                               globalEvents.push_back(n);
+                                               if (n == Tessaro::EVENT_GLOBAL_AD_WATCHED ||
+                                                   n == Tessaro::EVENT_GLOBAL_AD_CLOSED)
+                                                   outcomes.push_back(n);
+                                           }));
     }
     // Enables advertisements and lets the SDK answer and the first loads finish.
     AdManager* Start() {
@@ -42,7 +45,9 @@ protected:
         app.Advance(2.0f);
         return m;
     }
-    int Count(int id) const { return static_cast<int>(std::count(globalEvents.begin(), globalEvents.end(), id)); }
+    int Count(int id) const {
+        return static_cast<int>(std::count(globalEvents.begin(), globalEvents.end(), id));
+    }
 
     static inline int kKey = 0;
     std::vector<int> globalEvents;
@@ -100,8 +105,9 @@ TEST_F(AdManagerTest, ShowPrefersTheRewardedVideo) {
 TEST_F(AdManagerTest, RetryDelaysDoubleUpToSixtyFourAndResetOnSuccess) {
     AdNetwork::Settings().rewardedFillRate = 0;
     AdNetwork::Settings().loadDelaySeconds = 0;
-    AdNetwork::Rewarded.OnAdLoadFailedEvent.Add(
-        [this](std::string, engine::AdErrorInfo) { failures.push_back(engine::Time::timeAsDouble()); });
+    AdNetwork::Rewarded.OnAdLoadFailedEvent.Add([this](std::string, engine::AdErrorInfo) {
+        failures.push_back(engine::Time::timeAsDouble());
+    });
     AdManager* m = Start();
     app.Advance(2 + 4 + 8 + 16 + 32 + 64 + 64 + 1.0f);
     ASSERT_GE(failures.size(), 8u);
@@ -145,8 +151,10 @@ TEST_F(AdManagerTest, ClosedAdvertisementCountsAsWatchedAfterTwentySeconds) {
         float open;
         int expected;
     };
-    for (Case c : {Case{10, Tessaro::EVENT_GLOBAL_AD_CLOSED}, Case{19.9f, Tessaro::EVENT_GLOBAL_AD_CLOSED},
-                   Case{20.1f, Tessaro::EVENT_GLOBAL_AD_WATCHED}, Case{25, Tessaro::EVENT_GLOBAL_AD_WATCHED}}) {
+    for (Case c :
+         {Case{10, Tessaro::EVENT_GLOBAL_AD_CLOSED}, Case{19.9f, Tessaro::EVENT_GLOBAL_AD_CLOSED},
+          Case{20.1f, Tessaro::EVENT_GLOBAL_AD_WATCHED},
+          Case{25, Tessaro::EVENT_GLOBAL_AD_WATCHED}}) {
         SCOPED_TRACE(c.open);
         AdNetwork::Settings().rewardedFillRate = 0;
         AdManager* m = Start();
@@ -177,7 +185,8 @@ TEST_F(AdManagerTest, RewardedVideoRaisesWatchedOnItsRewardAndAgainOnALateClose)
 }
 
 TEST_F(AdManagerTest, LogKeepsTheNewestTwentyOneLines) {
-    for (int i = 0; i < 30; ++i) AdManager::AddLog("line " + std::to_string(i));
+    for (int i = 0; i < 30; ++i)
+        AdManager::AddLog("line " + std::to_string(i));
     auto logs = AdManager::GetLogs();
     ASSERT_EQ(logs.size(), 21u);
     EXPECT_EQ(logs.front(), "line 9");

@@ -27,10 +27,12 @@ protected:
     // The texts shown, one entry per change, over `seconds` of frames.
     std::vector<std::string> Record(float seconds) {
         std::vector<std::string> shown;
-        if (!label->text().empty()) shown.push_back(label->text());
+        if (!label->text().empty())
+            shown.push_back(label->text());
         for (float t = 0; t < seconds; t += app.FrameSeconds()) {
             app.Frame();
-            if (shown.empty() || shown.back() != label->text()) shown.push_back(label->text());
+            if (shown.empty() || shown.back() != label->text())
+                shown.push_back(label->text());
         }
         return shown;
     }
@@ -45,11 +47,11 @@ TEST_F(AnimatedNumberTest, TicksFollowTheTruncatedStep) {
         std::vector<std::string> shown;
     };
     std::vector<std::string> thousand;
-    for (int v = 50; v <= 1000; v += 50) thousand.push_back(std::to_string(v));
+    for (int v = 50; v <= 1000; v += 50)
+        thousand.push_back(std::to_string(v));
     for (const Case& c : {Case{0, 5, 2.0f, {"1", "2", "3", "4", "5"}},
                           Case{10, 3, 1.0f, {"9", "8", "7", "6", "5", "4", "3"}},
-                          Case{0, 1000, 2.0f, thousand},
-                          Case{0, 7, 0.05f, {"7"}}}) {
+                          Case{0, 1000, 2.0f, thousand}, Case{0, 7, 0.05f, {"7"}}}) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
         number->SetValue(c.from);
         label->SetText("");
@@ -132,13 +134,15 @@ TEST_F(DialogButtonsTest, VisibleButtonsStandCentred) {
         EXPECT_EQ(Tessaro::DialogButtons::Arrange(buttons), static_cast<int>(c.xs.size()));
         std::vector<float> xs, ys;
         for (auto* b : buttons) {
-            if (!b->activeSelf()) continue;
+            if (!b->activeSelf())
+                continue;
             auto p = b->GetComponent<engine::RectTransform>()->anchoredPosition();
             xs.push_back(p.x);
             ys.push_back(p.y);
         }
         EXPECT_EQ(xs, c.xs);
-        for (float y : ys) EXPECT_FLOAT_EQ(y, ys.front()) << "all at the height of the first visible one";
+        for (float y : ys)
+            EXPECT_FLOAT_EQ(y, ys.front()) << "all at the height of the first visible one";
         engine::DestroyImmediate(row);
     }
 }

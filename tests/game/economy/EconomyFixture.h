@@ -18,8 +18,8 @@ protected:
     void SetUp() override {
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = std::filesystem::temp_directory_path() /
-               (std::string("tessaro-economy-") + info->test_suite_name() + "-" + info->name() + "-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+               (std::string("tessaro-economy-") + info->test_suite_name() + "-" + info->name() +
+                "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::DataFolder::SetRoot(dir_);

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Templates.h"
+#include "engine/services/ads/HouseAdOverlay.h"
 #include "game/economy/AdDialog.h"
 #include "game/economy/EconomyUI.h"
 #include "game/economy/GetHintsDialog.h"
 #include "game/economy/LoseDialog.h"
 #include "game/economy/WinDialog.h"
-#include "engine/services/ads/HouseAdOverlay.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LogCapture.h"
 
@@ -21,21 +21,23 @@ protected:
 
 TEST_F(EconomyTemplatesTest, EveryTemplateLoadsWithoutComplaint) {
     testing_support::LogCapture cap;
-    for (const char* path : {"UI/WinDialog", "UI/LoseDialog", "UI/AdDialog", "UI/GetHintsDialog", "UI/HouseAd",
-                             "UI/Widgets/FlyCoin"}) {
+    for (const char* path : {"UI/WinDialog", "UI/LoseDialog", "UI/AdDialog", "UI/GetHintsDialog",
+                             "UI/HouseAd", "UI/Widgets/FlyCoin"}) {
         SCOPED_TRACE(path);
         engine::SceneObject* obj = engine::Instantiate(path);
         ASSERT_NE(obj, nullptr);
         engine::DestroyImmediate(obj);
     }
-    for (const auto& line : cap.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    for (const auto& line : cap.Lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 TEST_F(EconomyTemplatesTest, DialogsBindEveryReference) {
     auto* win = engine::Instantiate("UI/WinDialog")->GetComponent<Tessaro::WinDialog>();
     ASSERT_NE(win, nullptr);
-    for (const auto* r : {&win->m_btnWatchAd, &win->m_btnOkay, &win->m_btnAdjust, &win->m_btnNext, &win->m_btnNextCost,
-                          &win->m_firework, &win->m_rewards, &win->m_mask, &win->m_dialog})
+    for (const auto* r :
+         {&win->m_btnWatchAd, &win->m_btnOkay, &win->m_btnAdjust, &win->m_btnNext,
+          &win->m_btnNextCost, &win->m_firework, &win->m_rewards, &win->m_mask, &win->m_dialog})
         EXPECT_TRUE(*r);
     EXPECT_TRUE(win->m_coinText && win->m_coinNextCost && win->m_text && win->m_title);
     EXPECT_FALSE(win->gameObject()->activeSelf()) << "a dialog stays hidden until it is shown";
@@ -43,8 +45,8 @@ TEST_F(EconomyTemplatesTest, DialogsBindEveryReference) {
 
     auto* lose = engine::Instantiate("UI/LoseDialog")->GetComponent<Tessaro::LoseDialog>();
     ASSERT_NE(lose, nullptr);
-    for (const auto* r : {&lose->m_btnWatchAd, &lose->m_btnOkay, &lose->m_btnAdjust, &lose->m_btnNext,
-                          &lose->m_btnNextCost, &lose->m_boom, &lose->m_belt})
+    for (const auto* r : {&lose->m_btnWatchAd, &lose->m_btnOkay, &lose->m_btnAdjust,
+                          &lose->m_btnNext, &lose->m_btnNextCost, &lose->m_boom, &lose->m_belt})
         EXPECT_TRUE(*r);
     EXPECT_TRUE(lose->m_coinNextCost);
 

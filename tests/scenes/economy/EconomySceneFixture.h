@@ -32,13 +32,18 @@ protected:
         using Tessaro::EventBus;
         EventBus::ProfileChange.AddListener(
             EventBus::ePlain::ListenerType::Callable(this, &kKey, [this] { ++profileChanges; }));
-        EventBus::Revive.AddListener(EventBus::ePlain::ListenerType::Callable(this, &kKey, [this] { ++revives; }));
+        EventBus::Revive.AddListener(
+            EventBus::ePlain::ListenerType::Callable(this, &kKey, [this] { ++revives; }));
         EventBus::RewardItem.AddListener(EventBus::eStringInt::ListenerType::Callable(
-            this, &kKey, [this](std::string item, int n) { rewards.push_back(item + " " + std::to_string(n)); }));
-        EventBus::NextGame.AddListener(EventBus::eIntInt::ListenerType::Callable(
-            this, &kKey, [this](int a, int l) { nextGames.push_back({a, l}); }));
-        EventBus::ChangeDifficulty.AddListener(
-            EventBus::eInt::ListenerType::Callable(this, &kKey, [this](int d) { difficulties.push_back(d); }));
+            this, &kKey, [this](std::string item, int n) {
+                rewards.push_back(item + " " + std::to_string(n));
+            }));
+        EventBus::NextGame.AddListener(
+            EventBus::eIntInt::ListenerType::Callable(this, &kKey, [this](int a, int l) {
+                nextGames.push_back({a, l});
+            }));
+        EventBus::ChangeDifficulty.AddListener(EventBus::eInt::ListenerType::Callable(
+            this, &kKey, [this](int d) { difficulties.push_back(d); }));
     }
 
     Tessaro::PlayerProfile& Profile() { return Tessaro::DataManager::Instance()->GetProfile(); }
@@ -58,7 +63,8 @@ protected:
     }
     static std::string LabelOf(engine::SceneObject* root, const std::string& path) {
         engine::SceneObject* obj = root->FindChild(path);
-        if (!obj) return "<none>";
+        if (!obj)
+            return "<none>";
         auto* t = obj->GetComponent<engine::Text>();
         return t ? t->text() : "<no text>";
     }

@@ -69,7 +69,8 @@ TEST_F(EconomyScreensTest, LoseDialog) {
 }
 
 TEST_F(EconomyScreensTest, HintsAndAdvertisementDialogs) {
-    auto* d = Tessaro::UIPage::CreateFromPrefab<Tessaro::GetHintsDialog>("UI/GetHintsDialog", false);
+    auto* d =
+        Tessaro::UIPage::CreateFromPrefab<Tessaro::GetHintsDialog>("UI/GetHintsDialog", false);
     ASSERT_NE(d, nullptr);
     d->Popup(page);
     app.Advance(0.5f);

@@ -21,7 +21,8 @@ protected:
     GetHintsDialog* Open() {
         auto* d = Tessaro::UIPage::CreateFromPrefab<GetHintsDialog>("UI/GetHintsDialog", false);
         EXPECT_NE(d, nullptr);
-        if (d) d->Popup(page);
+        if (d)
+            d->Popup(page);
         return d;
     }
 };

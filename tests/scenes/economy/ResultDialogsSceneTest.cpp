@@ -26,7 +26,8 @@ protected:
     WinDialog* MakeWin(int reward, bool askDifficulty = true, int nextCost = 0) {
         auto* d = Tessaro::UIPage::CreateFromPrefab<WinDialog>(WinDialog::kTemplate, false);
         EXPECT_NE(d, nullptr);
-        if (!d) return nullptr;
+        if (!d)
+            return nullptr;
         d->SetRewards(reward);
         d->SetDifficulty(20, 0, 100);
         d->m_area = 0;
@@ -39,7 +40,8 @@ protected:
     LoseDialog* MakeLose(bool revive = true, bool askDifficulty = true, int nextCost = 0) {
         auto* d = Tessaro::UIPage::CreateFromPrefab<LoseDialog>(LoseDialog::kTemplate, false);
         EXPECT_NE(d, nullptr);
-        if (!d) return nullptr;
+        if (!d)
+            return nullptr;
         d->SetDifficulty(20, 0, 100);
         d->m_level = 7;
         d->m_askDifficulty = askDifficulty;
@@ -53,13 +55,20 @@ protected:
     static std::vector<std::string> Buttons(Tessaro::UIDialog* d) {
         std::vector<std::string> out;
         for (const auto& b : d->gameObject()->FindChild("Panel/Buttons")->children())
-            if (b->activeSelf()) out.push_back(b->name());
+            if (b->activeSelf())
+                out.push_back(b->name());
         return out;
     }
     static float X(Tessaro::UIDialog* d, const std::string& button) {
-        return d->gameObject()->FindChild("Panel/Buttons/" + button)->GetComponent<engine::RectTransform>()->anchoredPosition().x;
+        return d->gameObject()
+            ->FindChild("Panel/Buttons/" + button)
+            ->GetComponent<engine::RectTransform>()
+            ->anchoredPosition()
+            .x;
     }
-    int FlyingIcons(WinDialog* d) { return d->m_rewards->GetComponent<Tessaro::FlyReward>()->IconsMade(); }
+    int FlyingIcons(WinDialog* d) {
+        return d->m_rewards->GetComponent<Tessaro::FlyReward>()->IconsMade();
+    }
 };
 
 TEST_F(ResultDialogsTest, WinPaysTheRewardATenthAfterOpeningAndCountsItUp) {
@@ -72,7 +81,8 @@ TEST_F(ResultDialogsTest, WinPaysTheRewardATenthAfterOpeningAndCountsItUp) {
     std::vector<std::string> shown;
     for (int i = 0; i < 140; ++i) {
         app.Frame();
-        if (shown.empty() || shown.back() != Number(d)) shown.push_back(Number(d));
+        if (shown.empty() || shown.back() != Number(d))
+            shown.push_back(Number(d));
     }
     EXPECT_EQ(Profile().coins, coins + 10);
     EXPECT_EQ(profileChanges, 1);
@@ -80,7 +90,8 @@ TEST_F(ResultDialogsTest, WinPaysTheRewardATenthAfterOpeningAndCountsItUp) {
     EXPECT_EQ(FlyingIcons(d), 10);
     EXPECT_EQ(Buttons(d), (std::vector<std::string>{"WatchAd", "Okay"}));
     app.Advance(1.0f);
-    EXPECT_EQ(d->m_rewards->FindChild("Coin")->childCount(), 0) << "every flying coin is gone 0.3 s after it was made";
+    EXPECT_EQ(d->m_rewards->FindChild("Coin")->childCount(), 0)
+        << "every flying coin is gone 0.3 s after it was made";
 }
 
 TEST_F(ResultDialogsTest, LargeRewardCountsInEvenStepsAndFliesAtMostTwentyCoins) {
@@ -89,10 +100,12 @@ TEST_F(ResultDialogsTest, LargeRewardCountsInEvenStepsAndFliesAtMostTwentyCoins)
     std::vector<std::string> shown;
     for (int i = 0; i < 200; ++i) {
         app.Frame();
-        if (shown.empty() || shown.back() != Number(d)) shown.push_back(Number(d));
+        if (shown.empty() || shown.back() != Number(d))
+            shown.push_back(Number(d));
     }
     std::vector<std::string> expected{"0"};
-    for (int v = 4; v <= 80; v += 4) expected.push_back(std::to_string(v));
+    for (int v = 4; v <= 80; v += 4)
+        expected.push_back(std::to_string(v));
     expected.push_back("99");
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(FlyingIcons(d), 20);
@@ -171,7 +184,8 @@ TEST_F(ResultDialogsTest, InterstitialGrantsOnlyWhenOpenForMoreThanTwentySeconds
         ASSERT_TRUE(AdNetwork::Close());
         app.Advance(1.0f);
         EXPECT_EQ(Profile().coins, coins + c.gained);
-        EXPECT_FALSE(Tessaro::AdDialog::Instance && Tessaro::AdDialog::Instance->gameObject()->activeSelf());
+        EXPECT_FALSE(Tessaro::AdDialog::Instance &&
+                     Tessaro::AdDialog::Instance->gameObject()->activeSelf());
         EXPECT_EQ(Buttons(d), c.gained ? (std::vector<std::string>{"Harder", "Next"})
                                        : (std::vector<std::string>{"WatchAd", "Okay"}));
         Restart();
@@ -189,8 +203,8 @@ TEST_F(ResultDialogsTest, OkayMovesOnAndTheWayOnRaisesItsEventOnce) {
         std::vector<int> difficulties;
         std::vector<std::pair<int, int>> nextGames;
     };
-    for (const Case& c : {Case{"Harder", 99, {100}, {}}, Case{"Harder", 20, {22}, {}}, Case{"Next", 20, {}, {{0, 8}}},
-                          Case{"NextCost", 20, {}, {{0, 8}}}}) {
+    for (const Case& c : {Case{"Harder", 99, {100}, {}}, Case{"Harder", 20, {22}, {}},
+                          Case{"Next", 20, {}, {{0, 8}}}, Case{"NextCost", 20, {}, {{0, 8}}}}) {
         SCOPED_TRACE(c.button);
         difficulties.clear();
         nextGames.clear();
@@ -251,7 +265,8 @@ TEST_F(ResultDialogsTest, LoseDialogOffersRevivalThenTheWayOn) {
     EXPECT_EQ(Tessaro::AdDialog::Instance->m_RewardItem, "revive");
     app.Advance(16.0f);
     EXPECT_EQ(revives, 1);
-    EXPECT_TRUE(d->gameObject()->activeSelf()) << "the play page closes it when the game plays again";
+    EXPECT_TRUE(d->gameObject()->activeSelf())
+        << "the play page closes it when the game plays again";
     app.Advance(10.0f);
     ASSERT_TRUE(AdNetwork::Close());
     app.Advance(1.0f);

@@ -49,7 +49,8 @@ TEST_F(TouchSceneTest, HouseAdClosesFromItsCloseButtonOnceOffered) {
     ASSERT_TRUE(Tessaro::AdManager::Instance()->ShowAd(Tessaro::AdManager::ANY));
     app.Advance(0.5f);
     ASSERT_NE(engine::Find("Canvas/HouseAd"), nullptr);
-    EXPECT_EQ(engine::Find("Canvas/HouseAd/Close"), nullptr) << "no close button during the countdown";
+    EXPECT_EQ(engine::Find("Canvas/HouseAd/Close"), nullptr)
+        << "no close button during the countdown";
     app.Advance(5.0f);
     TapAt("Canvas/HouseAd/Close");
     EXPECT_FALSE(engine::AdNetwork::Showing());

@@ -23,8 +23,8 @@ class AdNetworkTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("tessaro-ads-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("tessaro-ads-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         engine::PlayerPrefs::OpenAt(dir_ / "prefs.sqlite");
@@ -32,16 +32,21 @@ protected:
         AdNetwork::OnSdkInitializedEvent.Add([this](engine::AdSdkConfiguration c) {
             journal.push_back("init " + std::to_string(c.consentDialogState));
         });
-        for (auto* c : {&AdNetwork::Interstitial, static_cast<AdNetwork::FormatCallbacks*>(&AdNetwork::Rewarded)}) {
-            c->OnAdLoadedEvent.Add([this](std::string u, engine::AdInfo i) { Note("loaded", u, i.creativeId); });
-            c->OnAdLoadFailedEvent.Add(
-                [this](std::string u, engine::AdErrorInfo e) { Note("loadfailed", u, std::to_string(e.code)); });
-            c->OnAdDisplayedEvent.Add([this](std::string u, engine::AdInfo) { Note("displayed", u); });
+        for (auto* c : {&AdNetwork::Interstitial,
+                        static_cast<AdNetwork::FormatCallbacks*>(&AdNetwork::Rewarded)}) {
+            c->OnAdLoadedEvent.Add(
+                [this](std::string u, engine::AdInfo i) { Note("loaded", u, i.creativeId); });
+            c->OnAdLoadFailedEvent.Add([this](std::string u, engine::AdErrorInfo e) {
+                Note("loadfailed", u, std::to_string(e.code));
+            });
+            c->OnAdDisplayedEvent.Add(
+                [this](std::string u, engine::AdInfo) { Note("displayed", u); });
             c->OnAdClickedEvent.Add([this](std::string u, engine::AdInfo) { Note("clicked", u); });
             c->OnAdHiddenEvent.Add([this](std::string u, engine::AdInfo) { Note("hidden", u); });
-            c->OnAdDisplayFailedEvent.Add([this](std::string u, engine::AdErrorInfo e, engine::AdInfo) {
-                Note("displayfailed", u, std::to_string(e.code));
-            });
+            c->OnAdDisplayFailedEvent.Add(
+                [this](std::string u, engine::AdErrorInfo e, engine::AdInfo) {
+                    Note("displayfailed", u, std::to_string(e.code));
+                });
         }
         AdNetwork::Rewarded.OnAdReceivedRewardEvent.Add(
             [this](std::string u, engine::AdReward, engine::AdInfo) { Note("reward", u); });
@@ -53,7 +58,8 @@ protected:
     }
     void Note(const std::string& what, const std::string& unit, const std::string& extra = "") {
         std::string line = what + " " + unit;
-        if (!extra.empty()) line += " " + extra;
+        if (!extra.empty())
+            line += " " + extra;
         line += " @" + std::to_string(static_cast<int>(engine::Time::time() * 10 + 0.5));  // tenths
         journal.push_back(line);
     }
@@ -66,13 +72,15 @@ protected:
     }
     bool Has(const std::string& prefix) const {
         for (const auto& l : journal)
-            if (l.rfind(prefix, 0) == 0) return true;
+            if (l.rfind(prefix, 0) == 0)
+                return true;
         return false;
     }
     int CountOf(const std::string& prefix) const {
         int n = 0;
         for (const auto& l : journal)
-            if (l.rfind(prefix, 0) == 0) ++n;
+            if (l.rfind(prefix, 0) == 0)
+                ++n;
         return n;
     }
 
@@ -106,7 +114,8 @@ TEST_F(AdNetworkTest, LoadAnswersOnTheMainThreadAfterTheDelay) {
     EXPECT_TRUE(journal.empty());
     app.Advance(0.2f);
     EXPECT_TRUE(AdNetwork::IsInterstitialReady(kInter));
-    EXPECT_FALSE(AdNetwork::IsRewardedAdReady(kInter)) << "a unit keeps the format it was first used for";
+    EXPECT_FALSE(AdNetwork::IsRewardedAdReady(kInter))
+        << "a unit keeps the format it was first used for";
     ASSERT_EQ(CountOf("loaded"), 1);
     EXPECT_TRUE(Has("loaded 00000000000000aa minesweeper"));
 }
@@ -209,7 +218,8 @@ TEST_F(AdNetworkTest, ShowFailures) {
     EXPECT_EQ(CountOf("displayfailed 00000000000000bb -5202"), 1);
     EXPECT_EQ(CountOf("displayfailed 00000000000000aa -5204"), 1) << "one advertisement at a time";
     EXPECT_EQ(CountOf("displayed 00000000000000aa"), 1);
-    EXPECT_FALSE(AdNetwork::IsRewardedAdReady(kReward)) << "a failed display uses the advertisement up";
+    EXPECT_FALSE(AdNetwork::IsRewardedAdReady(kReward))
+        << "a failed display uses the advertisement up";
 }
 
 TEST_F(AdNetworkTest, PrivacyFlagsSurviveARestart) {

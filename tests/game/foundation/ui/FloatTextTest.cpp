@@ -44,7 +44,8 @@ TEST_F(FloatTextTest, TwoFloatingTextsEachLiveUntilTheirOwnTimeout) {
 }
 
 TEST_F(FloatTextTest, HolderFitsTheTextAfterItIsSet) {
-    FloatText* ft = FloatText::Show("A somewhat longer message", engine::Color{1, 1, 1, 1}, 3.f, 0.f);
+    FloatText* ft =
+        FloatText::Show("A somewhat longer message", engine::Color{1, 1, 1, 1}, 3.f, 0.f);
     app.Advance(0.1f);
     auto* holder = ft->m_obj->GetComponent<engine::RectTransform>();
     float textWidth = ft->m_text->preferredWidth();

@@ -159,7 +159,8 @@ TEST_F(PageFrameworkTest, CloseButtonClosesTheDialogATenthOfASecondLater) {
 TEST_F(PageFrameworkTest, ScreenRectangleOfAnElementRunsFromItsBottomLeftToItsTopRight) {
     engine::Screen::SetSize(640, 1136);  // canvas units are pixels
     app.Frame();
-    auto* panel = engine::Find("Canvas/SafeArea/Placeholder")->GetComponent<engine::RectTransform>();
+    auto* panel =
+        engine::Find("Canvas/SafeArea/Placeholder")->GetComponent<engine::RectTransform>();
     engine::Rect r = UIPage::RectTransformToScreenSpace(panel, nullptr, true);
     EXPECT_FLOAT_EQ(r.width, 400);
     EXPECT_FLOAT_EQ(r.height, 400);

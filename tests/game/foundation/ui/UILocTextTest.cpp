@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/FontLibrary.h"
 #include "engine/ui/Text.h"
 #include "game/content/LocManager.h"
 #include "game/foundation/ui/UILocText.h"
@@ -33,13 +34,21 @@ protected:
 
 TEST_F(UILocTextTest, ShowsItsKeyAndChangesAtOnceWhenTheLanguageChanges) {
     engine::Text* ok = Field(300, 80, 30, KEY_OK);
-    engine::Text* title = engine::Find("Canvas/SafeArea/Header/Title")->GetComponent<engine::Text>();
+    engine::Text* title =
+        engine::Find("Canvas/SafeArea/Header/Title")->GetComponent<engine::Text>();
     EXPECT_EQ(ok->text(), "OK");
     LocManager::Instance()->ChooseLanguage(KEY_RU);
     EXPECT_EQ(ok->text(), "ОК");  // Cyrillic, the same frame
     LocManager::Instance()->ChooseLanguage(KEY_CN);
     EXPECT_EQ(ok->text(), "确定");
     EXPECT_FALSE(title->text().empty());
+}
+
+TEST_F(UILocTextTest, TheTextEngineFollowsTheLanguageForTextsPagesSetThemselves) {
+    LocManager::Instance()->ChooseLanguage(KEY_ZH_TW);
+    EXPECT_EQ(engine::FontLibrary::Instance().Language(), "zh-Hant");
+    LocManager::Instance()->ChooseLanguage(KEY_JP);
+    EXPECT_EQ(engine::FontLibrary::Instance().Language(), "ja");
 }
 
 TEST_F(UILocTextTest, LocTypeIsUsedWhenNoLocIdIsGiven) {

@@ -26,9 +26,9 @@ struct FitCase {
 TEST(UICanvasAutoFitTest, ReferenceAndMatchFollowTheScreen) {
     const FitCase cases[] = {
         {1080, 2400, true, true, {640, 1136}, 0.5f},
-        {2400, 1080, true, true, {1136, 640}, 1.f},  // 2400 / 1080 = 2 > 1136 / 640 = 1
-        {1920, 1080, true, true, {1136, 640}, 0.f},  // 1 is not more than 1
-        {1080, 1080, true, true, {1136, 640}, 0.5f}, // square: not narrower than tall
+        {2400, 1080, true, true, {1136, 640}, 1.f},   // 2400 / 1080 = 2 > 1136 / 640 = 1
+        {1920, 1080, true, true, {1136, 640}, 0.f},   // 1 is not more than 1
+        {1080, 1080, true, true, {1136, 640}, 0.5f},  // square: not narrower than tall
         {2400, 1080, true, false, {640, 1136}, 1.f},
         {1080, 2400, false, true, {1136, 640}, 0.5f},
         {1080, 2400, false, false, {640, 1136}, 0.5f},
@@ -46,7 +46,9 @@ protected:
         UITest::SetUp();
         ASSERT_TRUE(LoadScene("Main"));
     }
-    engine::RectTransform* Rect(const char* path) { return engine::Find(path)->GetComponent<engine::RectTransform>(); }
+    engine::RectTransform* Rect(const char* path) {
+        return engine::Find(path)->GetComponent<engine::RectTransform>();
+    }
 };
 
 TEST_F(WidgetsTest, CanvasFitIsAppliedToTheScenesScalerEveryFrame) {
@@ -180,7 +182,8 @@ TEST_F(WidgetsTest, SpriteManagerLogsAMissingPictureOnceAndCachesIt) {
     EXPECT_EQ(sm->GetNumberSprite(8).name, "mineplay/8");
     EXPECT_FALSE(sm->GetNumberSprite(0));
     EXPECT_FALSE(sm->GetNumberSprite(9));
-    for (int n = 1; n <= 8; ++n) EXPECT_TRUE(sm->GetNumberSprite(n)) << n;
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_TRUE(sm->GetNumberSprite(n)) << n;
 }
 
 }  // namespace
