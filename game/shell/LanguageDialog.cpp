@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/LocManager.h"
@@ -12,6 +13,10 @@
 namespace Tessaro {
 
 namespace {
+
+// The language in use stands out: a filled button with white text.
+constexpr engine::Color kChosenFace{0.f, 0.447f, 0.698f, 1.f};
+constexpr engine::Color kChosenText{1.f, 1.f, 1.f, 1.f};
 
 // A long language name gets a smaller font until it fits its button (not below 12).
 void FitWidth(engine::Text& text) {
@@ -31,6 +36,7 @@ void LanguageDialog::OnDestroy() { DestroyButtons(); }
 void LanguageDialog::CreateButtons() {
     LocManager* loc = LocManager::Instance();
     if (!loc || !m_btnContainer) return;
+    const int current = loc->GetLanguage();
     int n = 0;
     // GetAllLanguageList already leaves out languages whose mEnabled is 0 or below.
     for (const auto& item : loc->GetAllLanguageList()) {
@@ -53,7 +59,10 @@ void LanguageDialog::CreateButtons() {
             if (auto* text = label->GetComponent<engine::Text>()) {
                 text->SetText(item->mlanguagedes());
                 FitWidth(*text);
+                if (item->mid() == current) text->color = kChosenText;
             }
+        if (item->mid() == current)
+            if (auto* face = obj->GetComponent<engine::Image>()) face->color = kChosenFace;
         m_btns.emplace_back(button);
         ++n;
     }

@@ -1,6 +1,7 @@
 #include "game/shell/Shell.h"
 
 #include "game/economy/AdManager.h"
+#include "game/economy/EconomyUI.h"
 #include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/ui/FoundationUI.h"
 #include "game/shell/AnalyticsManager.h"
@@ -18,6 +19,7 @@ namespace Tessaro {
 
 void Shell::Install() {
     FoundationUI::Install();
+    EconomyUI::Install();
     GlobalStatus::s_onSetUp = &GlobalStatus::Init;
     AdManager::SetShowGDPRTip = [](bool apply) { UIGDPRScp::IsShowGDPRTip = apply; };
     static bool done = false;

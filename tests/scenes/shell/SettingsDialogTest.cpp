@@ -108,13 +108,26 @@ TEST_F(SettingsDialogTest, EachSwitchStoresItsOptionAndRaisesItsEvent) {
         }
         Click(d, c.path);
         EXPECT_EQ(sw->State(), c.initial);
-        if (*c.key) EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.initial ? 1 : 0);
+        if (*c.key) {
+            EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.initial ? 1 : 0);
+        }
         d->Close();
         app.Advance(0.6f);
     }
     // The Gomoku switches leave the storing to the board that hears the event.
     EXPECT_FALSE(PlayerPrefs::HasKey("GomokuRedLine"));
     EXPECT_FALSE(PlayerPrefs::HasKey("HighlightNewPiece"));
+}
+
+TEST_F(SettingsDialogTest, ATouchOnASwitchFlipsIt) {
+    Start();
+    SettingsDialog* d = Open("");
+    Tap(d->gameObject(), "Panel/Music/Switch");
+    EXPECT_EQ(PlayerPrefs::GetInt("Music", -1), 0);
+    EXPECT_FALSE(d->gameObject()->FindChild("Panel/Music/Switch")->GetComponent<UIOnOff>()->State());
+    // The label beside it is no button.
+    Tap(d->gameObject(), "Panel/SoundFx/Label");
+    EXPECT_FALSE(PlayerPrefs::HasKey("SoundFx"));
 }
 
 TEST_F(SettingsDialogTest, TurningKeepDraftsOffClearsBothSavedGamesAndOnStoresNothingElse) {

@@ -48,6 +48,21 @@ TEST_F(ShellScreensTest, SettingsFromMinesweeperAndFromTheMainPage) {
     Save("settings-main");
 }
 
+TEST_F(ShellScreensTest, SettingsInLongerLanguages) {
+    Start("Minesweeper");
+    for (auto [id, name] : {std::pair{KEY_DE, "de"}, std::pair{KEY_RU, "ru"}, std::pair{KEY_HI, "hi"}}) {
+        LocManager::Instance()->ChooseLanguage(id);
+        auto* d = UIPage::CreateFromPrefab<SettingsDialog>("UI/SettingsDialog", true);
+        ASSERT_TRUE(d);
+        d->m_GamePlay = "mine";
+        d->SetDifficulty(10, 0, 100);
+        d->Popup(nullptr);
+        Save(std::string("settings-minesweeper-") + name);
+        d->Close();
+        app.Advance(0.6f);
+    }
+}
+
 TEST_F(ShellScreensTest, LanguageFeedbackTipsAndPrivacy) {
     Start();
     auto* lang = UIPage::CreateFromPrefab<LanguageDialog>("UI/LanguageDialog", true);

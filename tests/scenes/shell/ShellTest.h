@@ -13,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/services/app/Application.h"
 #include "engine/services/device/Device.h"
 #include "engine/services/files/DataFolder.h"
@@ -85,6 +88,20 @@ protected:
     static void Click(C* component, const std::string& path) {
         ASSERT_TRUE(component);
         Click(component->gameObject(), path);
+    }
+    // A finger put down on the centre of the element at `path` and lifted in the next frame.
+    void Tap(engine::SceneObject* root, const std::string& path) {
+        engine::SceneObject* obj = root ? root->FindChild(path) : nullptr;
+        ASSERT_TRUE(obj) << path;
+        engine::Canvas::ForceUpdateCanvases();
+        auto* rt = obj->GetComponent<engine::RectTransform>();
+        ASSERT_TRUE(rt) << path;
+        auto c = rt->GetWorldCorners();
+        const float x = (c[0].x + c[2].x) / 2, y = (c[0].y + c[2].y) / 2;
+        engine::Input::InjectTouch({0, engine::TouchPhase::Began, x, y});
+        app.Frame();
+        engine::Input::InjectTouch({0, engine::TouchPhase::Ended, x, y});
+        app.Frame();
     }
     static std::string TextAt(engine::SceneObject* root, const std::string& path) {
         engine::SceneObject* obj = root ? root->FindChild(path) : nullptr;
