@@ -1,15 +1,15 @@
 # Build helpers shared by every unit of the tree.
 
-# Adds DIR as one unit when it holds a CMakeLists.txt; otherwise looks into its subfolders,
-# in name order, the same way. A unit adds its own subfolders if it has any.
+# Adds DIR as one unit when it holds a CMakeLists.txt, then looks into its subfolders, in name
+# order, the same way: every folder with a CMakeLists.txt is a unit, however deep, and no unit
+# adds its own subfolders.
 function(tessaro_add_units dir)
   set(abs ${PROJECT_SOURCE_DIR}/${dir})
   if(NOT IS_DIRECTORY ${abs})
     return()
   endif()
   if(EXISTS ${abs}/CMakeLists.txt)
-    add_subdirectory(${abs})
-    return()
+    add_subdirectory(${abs} ${PROJECT_BINARY_DIR}/${dir})
   endif()
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${abs} ${abs}/*)
   list(SORT children)

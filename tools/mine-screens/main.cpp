@@ -48,11 +48,13 @@ using Tessaro::MineGrid;
 constexpr float kFrame = 1.0f / 60.0f;
 
 void Run(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) engine::Engine::Tick(kFrame);
+    for (float t = 0; t < seconds; t += kFrame)
+        engine::Engine::Tick(kFrame);
 }
 
 void TapCell(MineGrid& g, int x, int y) {
-    const engine::Vector3 w = g.gameObject()->transform().TransformPoint(g.CellXYToLocalPos(x, y, 0));
+    const engine::Vector3 w =
+        g.gameObject()->transform().TransformPoint(g.CellXYToLocalPos(x, y, 0));
     const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(w);
     engine::Input::InjectTouch({0, engine::TouchPhase::Began, s.x, s.y});
     Run(kFrame);
@@ -61,22 +63,26 @@ void TapCell(MineGrid& g, int x, int y) {
 }
 
 void Dig(MineGrid& g, Tessaro::MinePlayPage& page, int x, int y) {
-    if (page.m_tapmode != Tessaro::TapMode::DIG) page.ChangeTapMode(Tessaro::TapMode::DIG);
+    if (page.m_tapmode != Tessaro::TapMode::DIG)
+        page.ChangeTapMode(Tessaro::TapMode::DIG);
     TapCell(g, x, y);
 }
 
 bool Save(const fs::path& file, int w, int h) {
     auto renderer = engine::Renderer::CreateOffscreen(w, h);
-    if (!renderer) return false;
+    if (!renderer)
+        return false;
     engine::SceneRenderer::Draw(*renderer);
-    if (!renderer->SavePNG(file.string())) return false;
+    if (!renderer->SavePNG(file.string()))
+        return false;
     std::printf("%s\n", file.string().c_str());
     return true;
 }
 
 bool Shoot(const fs::path& out, int w, int h) {
     std::string pattern = (fs::temp_directory_path() / "tessaro-mine-screens-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
+    if (!mkdtemp(pattern.data()))
+        return false;
     const fs::path data = pattern;
     engine::Engine::Reset();
     engine::DataFolder::SetRoot(data);
@@ -97,7 +103,8 @@ bool Shoot(const fs::path& out, int w, int h) {
     Run(0.8f);
     auto* g = engine::FindObjectOfType<MineGrid>();
     auto* page = engine::FindObjectOfType<Tessaro::MinePlayPage>();
-    if (!ok || !g || !page) return false;
+    if (!ok || !g || !page)
+        return false;
     const std::string size = fmt::format("{}x{}", w, h);
 
     // In progress: an opening, a few flags and a hint.
@@ -164,11 +171,13 @@ int main(int argc, char** argv) {
     int rc = 0;
     for (int i = 2; i < argc; ++i) {
         int w = 0, h = 0;
-        if (std::sscanf(argv[i], "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 4000 || h > 4000) {
+        if (std::sscanf(argv[i], "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 4000 ||
+            h > 4000) {
             std::fprintf(stderr, "tessaro-mine-screens: bad size %s\n", argv[i]);
             return 2;
         }
-        if (!Shoot(out, w, h)) rc = 1;
+        if (!Shoot(out, w, h))
+            rc = 1;
     }
     return rc;
 }

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <string_view>
 // Outcome of the last Dig or Mark on a Minesweeper board (MineMatrix::LastResult).
 
 namespace Tessaro {
@@ -13,5 +15,8 @@ enum class ActionResult : int {
     EXPLODE = 6,     // a mine was opened
     CLEAR = 7,       // the last safe cell was opened
 };
+
+// The saved game's name of this enumeration (nested in the board's class).
+constexpr std::string_view NrbfTypeName(ActionResult) { return "Tessaro.MineMatrix+ActionResult"; }
 
 }  // namespace Tessaro

@@ -30,17 +30,21 @@ engine::Sprite ContentSprite(int number) {
 
 }  // namespace
 
-bool MineCell::Shown(const Picture& p) { return p && p->enabled(); }
+bool MineCell::Shown(const Picture& p) {
+    return p && p->enabled();
+}
 
 void MineCell::Show(const Picture& p, bool on) {
-    if (p) p->SetEnabled(on);
+    if (p)
+        p->SetEnabled(on);
 }
 
 void MineCell::Reset() {
     CancelInvoke(&MineCell::Unflash);
     m_covered = true;
     Show(m_bottom, true);
-    if (m_bottom) m_bottom->color = kPlain;
+    if (m_bottom)
+        m_bottom->color = kPlain;
     Show(m_cover, true);
     Show(m_content, false);
     Show(m_flag, false);
@@ -64,7 +68,8 @@ void MineCell::ShowContent(int number) {
     Show(m_tips, false);
     Show(m_flag, false);
     Show(m_x, false);
-    if (!m_content) return;
+    if (!m_content)
+        return;
     if (number == 0) {
         Show(m_content, false);
         return;
@@ -90,16 +95,20 @@ void MineCell::Mark(bool mark) {
 void MineCell::Trigger() {
     ShowContent(-1);
     Show(m_bottom, true);
-    if (m_bottom) m_bottom->color = kPlain;
+    if (m_bottom)
+        m_bottom->color = kPlain;
 }
 
 void MineCell::Explode() {
     ShowContent(-1);
     Show(m_bottom, true);
-    if (m_bottom) m_bottom->color = kExploded;
+    if (m_bottom)
+        m_bottom->color = kExploded;
 }
 
-void MineCell::Wrong() { Show(m_x, true); }
+void MineCell::Wrong() {
+    Show(m_x, true);
+}
 
 void MineCell::Flash() {
     Show(m_cover, false);
@@ -108,7 +117,8 @@ void MineCell::Flash() {
 
 void MineCell::Unflash() {
     // A cell opened meanwhile keeps its opened look.
-    if (m_covered) Show(m_cover, true);
+    if (m_covered)
+        Show(m_cover, true);
 }
 
 void MineCell::RegisterComponent() {

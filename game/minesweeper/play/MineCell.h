@@ -14,15 +14,15 @@ class MineCell : public engine::Component {
 public:
     using Picture = engine::Ref<engine::SpriteRenderer>;
 
-    int m_style = 0;             // template configuration; not used by the game
+    int m_style = 0;              // template configuration; not used by the game
     bool m_antiRotation = false;  // keep the markers upright on a rotated board
     Picture m_bottom;             // the cell's base
     Picture m_content;            // the number or mine
     Picture m_cover;              // the cover of an unopened cell
     Picture m_flag;
-    Picture m_tips;  // hint marker
-    Picture m_x;     // cross over a wrong flag
-    int m_number = 0;  // the answer last shown (-1 for a mine)
+    Picture m_tips;        // hint marker
+    Picture m_x;           // cross over a wrong flag
+    int m_number = 0;      // the answer last shown (-1 for a mine)
     int m_coverStyle = 0;  // the level the view was made for; not used further
 
     // Covered look: base (plain white tint) and cover shown, everything else hidden.

@@ -6,13 +6,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/minesweeper/model/ActionResult.h"
-
-namespace Tessaro {
-// The stored name of the board's action result (a type nested in the board's class).
-constexpr std::string_view NrbfTypeName(ActionResult) { return "Tessaro.MineMatrix+ActionResult"; }
-}  // namespace Tessaro
-
 #include "engine/serial/Record.h"
 #include "game/minesweeper/model/MineMatrix.h"
 

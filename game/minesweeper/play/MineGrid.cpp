@@ -38,10 +38,13 @@ FlowCurve& MineGrid::Flow() {
     return flow;
 }
 
-int MineGrid::GetDifficulty() const { return MineFlow::GetDifficulty(m_minefield.m_MinePercent); }
+int MineGrid::GetDifficulty() const {
+    return MineFlow::GetDifficulty(m_minefield.m_MinePercent);
+}
 
 MineCell* MineGrid::CellView(int x, int y) const {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return nullptr;
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return nullptr;
     const std::size_t i = static_cast<std::size_t>(x) * static_cast<std::size_t>(m_height) + y;
     return i < m_cells.size() ? m_cells[i].get() : nullptr;
 }
@@ -70,9 +73,15 @@ void MineGrid::Start() {
     MineFlow::SetDifficulty(Flow(), m_level, difficulty);
 }
 
-void MineGrid::OnEnable() { Subscribe(); }
-void MineGrid::OnDisable() { Unsubscribe(); }
-void MineGrid::OnDestroy() { Unsubscribe(); }
+void MineGrid::OnEnable() {
+    Subscribe();
+}
+void MineGrid::OnDisable() {
+    Unsubscribe();
+}
+void MineGrid::OnDestroy() {
+    Unsubscribe();
+}
 
 void MineGrid::Subscribe() {
     EventBus::GridScreenRect.AddListener(this, &MineGrid::On_SetGridScreenRect);
@@ -120,7 +129,8 @@ void MineGrid::On_SetGridScreenRect(engine::Rect rect) {
     // specks.
     const float fitsOne = std::min(worldW, worldH) * 100.0f;
     size = std::clamp(size, static_cast<float>(kMinCellSize), static_cast<float>(kMaxCellSize));
-    if (fitsOne >= 1.0f && size > fitsOne) size = std::floor(fitsOne);
+    if (fitsOne >= 1.0f && size > fitsOne)
+        size = std::floor(fitsOne);
     m_cellSize = size;
 
     m_bestWidth = static_cast<int>(std::floor(worldW / m_cellSize * 100.0f));
@@ -139,17 +149,21 @@ void MineGrid::ClearCells() {
     // The views are kept for the next board (made again only when the count changes); they
     // are hidden until it is laid out.
     for (auto& c : m_cells)
-        if (c) c->gameObject()->SetActive(false);
+        if (c)
+            c->gameObject()->SetActive(false);
 }
 
 void MineGrid::MakeCells() {
-    const float scale = m_cellSize / static_cast<float>(m_CellSpriteSize > 0 ? m_CellSpriteSize : 128);
+    const float scale =
+        m_cellSize / static_cast<float>(m_CellSpriteSize > 0 ? m_CellSpriteSize : 128);
     engine::SceneObject* parent = m_grid ? m_grid.get() : gameObject();
-    const std::size_t needed = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
+    const std::size_t needed =
+        static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
     std::vector<engine::Ref<MineCell>> pool;
     pool.reserve(m_cells.size());
     for (auto& c : m_cells)
-        if (c) pool.push_back(c);
+        if (c)
+            pool.push_back(c);
     while (pool.size() > needed) {
         engine::Object::Destroy(pool.back()->gameObject());
         pool.pop_back();
@@ -166,11 +180,13 @@ void MineGrid::MakeCells() {
                 engine::SceneObject* obj = engine::Templates::Instantiate(m_cellprefab, parent);
                 cell = obj ? obj->GetComponent<MineCell>() : nullptr;
                 if (!cell) {
-                    if (obj) engine::Object::Destroy(obj);
+                    if (obj)
+                        engine::Object::Destroy(obj);
                     if (!m_loggedPrefab) {
-                        engine::Log::Error(fmt::format(
-                            "MineGrid: the cell template {} gives no MineCell; the board is not drawn",
-                            m_cellprefab));
+                        engine::Log::Error(
+                            fmt::format("MineGrid: the cell template {} gives no MineCell; the "
+                                        "board is not drawn",
+                                        m_cellprefab));
                         m_loggedPrefab = true;
                     }
                     continue;
@@ -188,7 +204,8 @@ void MineGrid::MakeCells() {
 }
 
 void MineGrid::FitHitArea() {
-    if (!m_hitArea) return;
+    if (!m_hitArea)
+        return;
     m_hitArea->size = {m_width * CellWorldSize(), m_height * CellWorldSize()};
 }
 
@@ -201,7 +218,8 @@ Vector3 MineGrid::ContentSize() const {
     const float hw = m_width * m_cellSize / 200.0f;
     const float hh = m_height * m_cellSize / 200.0f;
     float ex = 0, ey = 0;
-    for (Vector3 corner : {Vector3{-hw, -hh, 0}, Vector3{hw, -hh, 0}, Vector3{-hw, hh, 0}, Vector3{hw, hh, 0}}) {
+    for (Vector3 corner :
+         {Vector3{-hw, -hh, 0}, Vector3{hw, -hh, 0}, Vector3{-hw, hh, 0}, Vector3{hw, hh, 0}}) {
         const Vector3 d = t.TransformPoint(corner) - centre;
         ex = std::max(ex, std::fabs(d.x));
         ey = std::max(ey, std::fabs(d.y));
@@ -220,7 +238,8 @@ void MineGrid::InitGameLevel(int area, int level) {
     LocalSettings* settings = LocalSettings::Instance();
     const std::string backup = settings ? settings->MineStateBackup() : std::string();
     if (backup.empty() || !RestoreMineState(backup))
-        m_minefield = MineMatrix(m_bestWidth, m_bestHeight, Flow().Value(static_cast<float>(m_level)));
+        m_minefield =
+            MineMatrix(m_bestWidth, m_bestHeight, Flow().Value(static_cast<float>(m_level)));
     m_minefield.AutoMarkEasyMine = settings ? settings->AutoMarkEasyMine() : true;
 
     m_width = m_minefield.Width();
@@ -228,20 +247,25 @@ void MineGrid::InitGameLevel(int area, int level) {
     MakeCells();
     FitHitArea();
 
-    if (ZoomDrag* zoom = zoomDrag()) zoom->SetSize(ContentSize(), Vector3::Zero(), false);
+    if (ZoomDrag* zoom = zoomDrag())
+        zoom->SetSize(ContentSize(), Vector3::Zero(), false);
     GridWorld::ShowDefaultScale();
 
-    if (m_minefield.GameStarted) UpdateGrid();
+    if (m_minefield.GameStarted)
+        UpdateGrid();
     RaiseMineMarkCount(m_minefield.GameStarted ? CountMarks() : 0);
     m_gamestate = GameState::PLAYING;
     EventBus::GameState.Invoke(static_cast<int>(GameState::PLAYING), 0, 0);
     Invoke(&MineGrid::SetReady, kReadySeconds);
 }
 
-void MineGrid::SetReady() { m_ready = true; }
+void MineGrid::SetReady() {
+    m_ready = true;
+}
 
 int MineGrid::CountMarks() const {
-    if (!m_minefield.GameStarted || !m_minefield.LayersFit()) return 0;
+    if (!m_minefield.GameStarted || !m_minefield.LayersFit())
+        return 0;
     return m_minefield.Status.Count(static_cast<int>(CellState::MARK));
 }
 
@@ -251,11 +275,14 @@ void MineGrid::RaiseMineMarkCount(int marks) {
 
 // ---------------------------------------------------------------- events
 
-void MineGrid::On_NewGame(int area, int level) { InitGameLevel(area, level); }
+void MineGrid::On_NewGame(int area, int level) {
+    InitGameLevel(area, level);
+}
 
 void MineGrid::On_ChangeDifficulty(int difficulty) {
     MineFlow::SetDifficulty(Flow(), m_level, difficulty);
-    if (LocalSettings* settings = LocalSettings::Instance()) settings->SetMineDifficulty(difficulty);
+    if (LocalSettings* settings = LocalSettings::Instance())
+        settings->SetMineDifficulty(difficulty);
     EventBus::NextGame.Invoke(m_area, m_level);
 }
 
@@ -263,19 +290,24 @@ void MineGrid::On_ChangeMode(int mode) {
     m_tapmode = mode == static_cast<int>(TapMode::MARK) ? TapMode::MARK : TapMode::DIG;
 }
 
-void MineGrid::On_OptionAutoMarkEasyMine(bool onoff) { m_minefield.AutoMarkEasyMine = onoff; }
+void MineGrid::On_OptionAutoMarkEasyMine(bool onoff) {
+    m_minefield.AutoMarkEasyMine = onoff;
+}
 
 void MineGrid::On_AllowZoomDrag(bool onoff) {
     if (ZoomDrag* zoom = zoomDrag()) {
         zoom->SetEnabled(onoff);
-        if (!onoff) zoom->ShowDefaultScale(kRescaleSeconds);
+        if (!onoff)
+            zoom->ShowDefaultScale(kRescaleSeconds);
     }
 }
 
 void MineGrid::On_ShowHint() {
-    if (!m_minefield.GameStarted) return;
+    if (!m_minefield.GameStarted)
+        return;
     auto tip = m_minefield.GetMineCellTips();
-    if (!tip) return;
+    if (!tip)
+        return;
     m_minefield.Tips.Data().At(tip->x, tip->y) = 1;
     m_minefield.LastChanges.Data().At(tip->x, tip->y) = 1;
     if (MineCell* view = CellView(tip->x, tip->y)) {
@@ -306,20 +338,28 @@ void MineGrid::On_Revive() {
 
 bool MineGrid::IsBoardObject(const engine::SceneObject* picked) const {
     for (const engine::SceneObject* o = picked; o; o = o->parent()) {
-        if (o == gameObject()) return true;
+        if (o == gameObject())
+            return true;
     }
     return false;
 }
 
-void MineGrid::On_SimpleTap(const engine::Gesture& gesture) { OnTouch(gesture, false); }
-void MineGrid::On_LongTapStart(const engine::Gesture& gesture) { OnTouch(gesture, true); }
+void MineGrid::On_SimpleTap(const engine::Gesture& gesture) {
+    OnTouch(gesture, false);
+}
+void MineGrid::On_LongTapStart(const engine::Gesture& gesture) {
+    OnTouch(gesture, true);
+}
 
 void MineGrid::OnTouch(const engine::Gesture& gesture, bool longPress) {
     const engine::Vector2 at{gesture.x, gesture.y};
-    if (IsOverUI(at)) return;
-    if (!IsBoardObject(gesture.picked) || m_gamestate != GameState::PLAYING || !m_ready) return;
+    if (IsOverUI(at))
+        return;
+    if (!IsBoardObject(gesture.picked) || m_gamestate != GameState::PLAYING || !m_ready)
+        return;
     const CellXY cell = ScreenPointToCellXY(at);
-    if (!InBoard(cell)) return;
+    if (!InBoard(cell))
+        return;
     ++m_steps;
     if (!longPress && m_tapmode == TapMode::DIG)
         m_minefield.Dig(cell.x, cell.y);
@@ -340,7 +380,8 @@ void MineGrid::RefreshStatus(int x, int y) {
     }
     if (m_minefield.IsCleared()) {
         m_gamestate = GameState::WIN;
-        EventBus::GameState.Invoke(static_cast<int>(GameState::WIN), m_minefield.CountOfMines, m_steps);
+        EventBus::GameState.Invoke(static_cast<int>(GameState::WIN), m_minefield.CountOfMines,
+                                   m_steps);
         Invoke(&GridWorld::ShowDefaultScale, kRescaleSeconds);
         return;
     }
@@ -352,28 +393,36 @@ void MineGrid::RefreshStatus(int x, int y) {
 }
 
 void MineGrid::FlashAround(int x, int y) {
-    if (!m_minefield.GameStarted || !m_minefield.LayersFit()) return;
+    if (!m_minefield.GameStarted || !m_minefield.LayersFit())
+        return;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             const int cx = x + dx, cy = y + dy;
-            if (!m_minefield.Contains(cx, cy)) continue;
-            if (m_minefield.Status.Data().At(cx, cy) != static_cast<int>(CellState::COVER)) continue;
-            if (MineCell* view = CellView(cx, cy)) view->Flash();
+            if (!m_minefield.Contains(cx, cy))
+                continue;
+            if (m_minefield.Status.Data().At(cx, cy) != static_cast<int>(CellState::COVER))
+                continue;
+            if (MineCell* view = CellView(cx, cy))
+                view->Flash();
         }
 }
 
 void MineGrid::UpdateGrid() {
     const MineMatrix& m = m_minefield;
-    if (!m.GameStarted || !m.LayersFit()) return;
+    if (!m.GameStarted || !m.LayersFit())
+        return;
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x) {
-            if (m.LastChanges.Data().At(x, y) == 0) continue;
+            if (m.LastChanges.Data().At(x, y) == 0)
+                continue;
             MineCell* view = CellView(x, y);
-            if (!view) continue;
+            if (!view)
+                continue;
             switch (static_cast<CellState>(m.Status.Data().At(x, y))) {
                 case CellState::COVER:
                     view->Reset();
-                    if (m.Tips.Data().At(x, y) > 0) view->Tips();
+                    if (m.Tips.Data().At(x, y) > 0)
+                        view->Tips();
                     break;
                 case CellState::DIG:
                     view->ShowContent(m.GetValue(x, y));
@@ -394,8 +443,10 @@ void MineGrid::UpdateGrid() {
             for (int x = 0; x < m_width; ++x)
                 if (m.Status.Data().At(x, y) == static_cast<int>(CellState::MARK) &&
                     m.GetValue(x, y) != MineMatrix::kMine)
-                    if (MineCell* view = CellView(x, y)) view->Wrong();
-        if (MineCell* view = CellView(ex, ey)) view->Explode();
+                    if (MineCell* view = CellView(x, y))
+                        view->Wrong();
+        if (MineCell* view = CellView(ex, ey))
+            view->Explode();
     }
 }
 
@@ -403,24 +454,29 @@ void MineGrid::PlayAudioForResult() {
     AudioManager* audio = AudioManager::Instance();
     switch (m_minefield.LastResult) {
         case ActionResult::DIG:
-            if (audio) audio->Dig();
+            if (audio)
+                audio->Dig();
             break;
         case ActionResult::MARK:
         case ActionResult::UNMARK:
-            if (audio) audio->Mark();
+            if (audio)
+                audio->Mark();
             break;
         case ActionResult::DIG_AROUND:
-            if (audio) audio->DigMany();
+            if (audio)
+                audio->DigMany();
             break;
         case ActionResult::FLOOD:
-            if (audio) audio->FloodBlank();
+            if (audio)
+                audio->FloodBlank();
             EventBus::FloodCells.Invoke(m_minefield.FloodBlankCells, m_minefield.FloodBlankCorner);
             break;
         case ActionResult::EXPLODE:
-            if (audio) audio->Explode();
+            if (audio)
+                audio->Explode();
             if (engine::Camera* cam = engine::Camera::main())
-                engine::Tweens::ShakePosition(cam->gameObject(), kShakeSeconds, Vector3{0.5f, 0.5f, 0},
-                                              kShakeVibrato, true);
+                engine::Tweens::ShakePosition(cam->gameObject(), kShakeSeconds,
+                                              Vector3{0.5f, 0.5f, 0}, kShakeVibrato, true);
             break;
         case ActionResult::NOTHING:
         case ActionResult::CLEAR:
@@ -432,8 +488,12 @@ void MineGrid::PlayAudioForResult() {
 
 void MineGrid::BackupMineState() {
     LocalSettings* settings = LocalSettings::Instance();
-    if (!settings || !settings->KeepGameDraft()) return;
-    settings->SetMineStateBackup(fmt::format("{},{}", m_area, m_level));
+    if (!settings || !settings->KeepGameDraft())
+        return;
+    // The marker is a durable write of its own: only when it changes.
+    const std::string marker = fmt::format("{},{}", m_area, m_level);
+    if (settings->MineStateBackup() != marker)
+        settings->SetMineStateBackup(marker);
     MineGameSnapshot snapshot;
     snapshot.area = m_area;
     snapshot.level = m_level;
@@ -443,13 +503,17 @@ void MineGrid::BackupMineState() {
 }
 
 bool MineGrid::RestoreMineState(const std::string& strStateBackup) {
-    if (strStateBackup.find(',') == std::string::npos) return false;
+    if (strStateBackup.find(',') == std::string::npos)
+        return false;
     DataManager* data = DataManager::Instance();
-    if (!data) return false;
+    if (!data)
+        return false;
     auto snapshot = data->LoadObject<MineGameSnapshot>(DataManager::kMineSnapshotFile);
-    if (!snapshot) return false;
+    if (!snapshot)
+        return false;
     if (snapshot->version != MineGameSnapshot::kVersion) {
-        engine::Log::Warning(fmt::format("MineGrid: saved game of version {} ignored", snapshot->version));
+        engine::Log::Warning(
+            fmt::format("MineGrid: saved game of version {} ignored", snapshot->version));
         return false;
     }
     const MineMatrix& saved = snapshot->minefield;
@@ -460,7 +524,8 @@ bool MineGrid::RestoreMineState(const std::string& strStateBackup) {
     m_area = snapshot->area;
     m_level = snapshot->level;
     m_minefield = MineMatrix(saved);
-    if (m_minefield.GameStarted) m_minefield.LastChanges.Fill(1);
+    if (m_minefield.GameStarted)
+        m_minefield.LastChanges.Fill(1);
     return true;
 }
 

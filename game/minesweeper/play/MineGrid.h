@@ -38,8 +38,8 @@ public:
     static constexpr float kRescaleSeconds = 0.5f;
 
     // ---- configuration of the screen ----
-    bool m_DoubleCells = false;            // make the computed board size even both ways
-    engine::Ref<engine::SceneObject> m_grid;  // parent of the cell views
+    bool m_DoubleCells = false;                // make the computed board size even both ways
+    engine::Ref<engine::SceneObject> m_grid;   // parent of the cell views
     std::string m_cellprefab = "UI/MineCell";  // template of one cell view
     int m_CellSpriteSize = 128;                // the size the cell template is drawn for
 
@@ -102,7 +102,7 @@ private:
     int CountMarks() const;
     void RaiseMineMarkCount(int marks);
 
-    std::vector<engine::Ref<MineCell>> m_cells;  // [x * m_height + y]
+    std::vector<engine::Ref<MineCell>> m_cells;     // [x * m_height + y]
     engine::Ref<engine::SpriteRenderer> m_hitArea;  // the board's touch area
     bool m_loggedPrefab = false;
 };

@@ -36,7 +36,9 @@ constexpr int kExpertDifficulty = 20;
 constexpr int kFirstCellSize = 32;
 constexpr int kCellSizeStep = 2;
 
-std::string T(enLanguage key) { return LocManager::T(static_cast<int>(key)); }
+std::string T(enLanguage key) {
+    return LocManager::T(static_cast<int>(key));
+}
 
 }  // namespace
 
@@ -44,13 +46,16 @@ std::string T(enLanguage key) { return LocManager::T(static_cast<int>(key)); }
 
 void MinePlayPage::Awake() {
     if (!m_MineGrid) {
-        if (MineGrid* g = engine::FindObjectOfType<MineGrid>(true)) m_MineGrid = g->gameObject();
+        if (MineGrid* g = engine::FindObjectOfType<MineGrid>(true))
+            m_MineGrid = g->gameObject();
     }
 }
 
 void MinePlayPage::Start() {
-    if (m_AdjustUI) m_AdjustUI->SetActive(false);
-    if (m_PlayUI) m_PlayUI->SetActive(true);
+    if (m_AdjustUI)
+        m_AdjustUI->SetActive(false);
+    if (m_PlayUI)
+        m_PlayUI->SetActive(true);
     SendGridRect();
     NewGame();
 }
@@ -74,7 +79,8 @@ void MinePlayPage::OnDestroy() {
 }
 
 void MinePlayPage::SetGridActive(bool on) {
-    if (m_MineGrid) m_MineGrid->SetActive(on);
+    if (m_MineGrid)
+        m_MineGrid->SetActive(on);
 }
 
 MineGrid* MinePlayPage::Grid() const {
@@ -82,7 +88,8 @@ MineGrid* MinePlayPage::Grid() const {
 }
 
 void MinePlayPage::Subscribe() {
-    if (m_subscribed) return;
+    if (m_subscribed)
+        return;
     m_subscribed = true;
     EventBus::NewGame.AddListener(this, &MinePlayPage::On_NewGame);
     EventBus::NextGame.AddListener(this, &MinePlayPage::On_NextGame);
@@ -118,52 +125,68 @@ void MinePlayPage::SendGridRect() {
 
 // ---------------------------------------------------------------- operations
 
-void MinePlayPage::NewGame() { EventBus::NewGame.Invoke(m_area, m_level); }
+void MinePlayPage::NewGame() {
+    EventBus::NewGame.Invoke(m_area, m_level);
+}
 
 void MinePlayPage::ChangeTapMode(TapMode newmode) {
     m_tapmode = newmode;
     const bool mark = newmode == TapMode::MARK;
-    if (m_DigMark) m_DigMark->SetState(mark);
-    if (m_DigMarkTop) m_DigMarkTop->SetState(mark);
+    if (m_DigMark)
+        m_DigMark->SetState(mark);
+    if (m_DigMarkTop)
+        m_DigMarkTop->SetState(mark);
     EventBus::TapMode.Invoke(static_cast<int>(newmode));
 }
 
 void MinePlayPage::ClearMineStateBackup() {
-    if (LocalSettings* s = LocalSettings::Instance()) s->SetMineStateBackup("");
+    if (LocalSettings* s = LocalSettings::Instance())
+        s->SetMineStateBackup("");
 }
 
 void MinePlayPage::UpdateCalendarGameRecord(int steps) {
     DataManager* data = DataManager::Instance();
-    if (!data) return;
+    if (!data)
+        return;
     CalendarData& calendar = data->GetCalendar();
     calendar.AddScore(GlobalStatus::m_playDate, kGameIdMinesweeper, steps);
     data->SaveCalendar(calendar);
 }
 
 MessageBox* MinePlayPage::HelloDialog() {
-    if (!m_helloDialog) m_helloDialog = CreateFromPrefab<MessageBox>("UI/HelloDialog", false);
+    if (!m_helloDialog)
+        m_helloDialog = CreateFromPrefab<MessageBox>("UI/HelloDialog", false);
     return m_helloDialog.get();
 }
 
 void MinePlayPage::ShowHints() {
     DataManager* data = DataManager::Instance();
-    if (m_tipsNumber && data) m_tipsNumber->SetText(fmt::format("{}", data->GetProfile().hints));
+    if (m_tipsNumber && data)
+        m_tipsNumber->SetText(fmt::format("{}", data->GetProfile().hints));
 }
 
 void MinePlayPage::ShowCellSize() {
     LocalSettings* s = LocalSettings::Instance();
-    if (m_cellSizeNumber && s) m_cellSizeNumber->SetText(fmt::format("{}", s->MineCellSize()));
+    if (m_cellSizeNumber && s)
+        m_cellSizeNumber->SetText(fmt::format("{}", s->MineCellSize()));
 }
 
 // ---------------------------------------------------------------- first run
 
 void MinePlayPage::NewPlayer_Step1() {
-    if (engine::PlayerPrefs::HasKey(LocalSettings::Key::MineDifficulty)) return;
+    if (engine::PlayerPrefs::HasKey(LocalSettings::Key::MineDifficulty))
+        return;
+    // Asked once at a time: a game started while the question is open does not stack another.
+    if (m_firstRunBox && m_firstRunBox->gameObject()->activeInHierarchy())
+        return;
     MessageBox* box = CreateFromPrefab<MessageBox>("UI/HelloDialog", true);
-    if (!box) return;
+    if (!box)
+        return;
+    m_firstRunBox = box;
     engine::Ref<MinePlayPage> self(this);
     box->SetCallback(0, T(enLanguage::KEY_YES_NOVICE), [self] {
-        if (!self) return;
+        if (!self)
+            return;
         EventBus::ChangeDifficulty.Invoke(kNoviceDifficulty);
         if (LocalSettings* s = LocalSettings::Instance()) {
             s->SetSmartSwitchMark(false);
@@ -171,10 +194,12 @@ void MinePlayPage::NewPlayer_Step1() {
         }
         EventBus::OptionSmartSwitchMark.Invoke(false);
         EventBus::OptionAutoMarkEasyMine.Invoke(false);
-        if (self) self->NewPlayer_Step2();
+        if (self)
+            self->NewPlayer_Step2();
     });
     box->SetCallback(1, T(enLanguage::KEY_NO_EXPERT), [self] {
-        if (!self) return;
+        if (!self)
+            return;
         EventBus::ChangeDifficulty.Invoke(kExpertDifficulty);
         if (LocalSettings* s = LocalSettings::Instance()) {
             s->SetAutoMarkEasyMine(true);
@@ -183,7 +208,8 @@ void MinePlayPage::NewPlayer_Step1() {
         }
         EventBus::OptionAutoMarkEasyMine.Invoke(true);
         EventBus::OptionSmartSwitchMark.Invoke(true);
-        if (self) self->NewPlayer_Step2();
+        if (self)
+            self->NewPlayer_Step2();
     });
     box->Popup(this);
     // After showing: the box's localised labels refresh when it is shown.
@@ -191,8 +217,10 @@ void MinePlayPage::NewPlayer_Step1() {
 }
 
 void MinePlayPage::NewPlayer_Step2() {
-    if (engine::PlayerPrefs::GetInt(LocalSettings::Key::MineCellSize, 0) != 0) return;
-    if (LocalSettings* s = LocalSettings::Instance()) s->SetMineCellSize(kFirstCellSize);
+    if (engine::PlayerPrefs::GetInt(LocalSettings::Key::MineCellSize, 0) != 0)
+        return;
+    if (LocalSettings* s = LocalSettings::Instance())
+        s->SetMineCellSize(kFirstCellSize);
     EventBus::AdjustCellSize.Invoke();
 }
 
@@ -202,10 +230,12 @@ void MinePlayPage::On_ClickNewGame() {
     if (m_gamestate == GameState::PLAYING) {
         UISound::Click();
         MessageBox* box = HelloDialog();
-        if (!box) return;
+        if (!box)
+            return;
         engine::Ref<MinePlayPage> self(this);
         box->SetCallback(0, T(enLanguage::KEY_YES), [self] {
-            if (!self) return;
+            if (!self)
+                return;
             ClearMineStateBackup();
             self->NewGame();
         });
@@ -214,7 +244,8 @@ void MinePlayPage::On_ClickNewGame() {
         box->SetText("Confirm", T(enLanguage::KEY_CONFIRM_RESTART));
         return;
     }
-    if (AudioManager* a = AudioManager::Instance()) a->NewGame();
+    if (AudioManager* a = AudioManager::Instance())
+        a->NewGame();
     ClearMineStateBackup();
     NewGame();
 }
@@ -231,16 +262,19 @@ void MinePlayPage::On_ClickHint() {
         return;
     }
     DataManager* data = DataManager::Instance();
-    if (!data) return;
+    if (!data)
+        return;
     PlayerProfile& profile = data->GetProfile();
     if (profile.hints <= 0) {
-        if (auto* dlg = CreateFromPrefab<GetHintsDialog>("UI/GetHintsDialog", true)) dlg->Popup(this);
+        if (auto* dlg = CreateFromPrefab<GetHintsDialog>("UI/GetHintsDialog", true))
+            dlg->Popup(this);
         return;
     }
     profile.hints -= 1;
     data->SaveProfile(profile);
     ShowHints();
-    if (LocalSettings* s = LocalSettings::Instance(); s && s->SmartSwitchMark()) ChangeTapMode(TapMode::MARK);
+    if (LocalSettings* s = LocalSettings::Instance(); s && s->SmartSwitchMark())
+        ChangeTapMode(TapMode::MARK);
     EventBus::ShowHint.Invoke();
 }
 
@@ -248,13 +282,16 @@ void MinePlayPage::On_ClickSettings() {
     UISound::Click();
     // The settings dialog takes the game ("mine") and the difficulty from its opener once it
     // exists; until then only its template is looked for.
-    if (auto* dlg = CreateFromPrefab<UIDialog>("UI/SettingsDialog", true)) dlg->Popup(this);
+    if (auto* dlg = CreateFromPrefab<UIDialog>("UI/SettingsDialog", true))
+        dlg->Popup(this);
 }
 
 void MinePlayPage::On_ClickTips() {
     UISound::Click();
-    if (!m_tipsDlg) m_tipsDlg = CreateFromPrefab<TipsDialog>(TipsDialog::kTemplate, false);
-    if (!m_tipsDlg) return;
+    if (!m_tipsDlg)
+        m_tipsDlg = CreateFromPrefab<TipsDialog>(TipsDialog::kTemplate, false);
+    if (!m_tipsDlg)
+        return;
     m_tipsDlg->SetChatStr(static_cast<int>(enLanguage::KEY_MINE_TIPS_MIN),
                           static_cast<int>(enLanguage::KEY_MINE_TIPS_MAX));
     m_tipsDlg->Popup(this);
@@ -269,7 +306,8 @@ void MinePlayPage::On_ClickBackButton() {
 void MinePlayPage::On_ClickSmall() {
     UISound::Click();
     LocalSettings* s = LocalSettings::Instance();
-    if (!s) return;
+    if (!s)
+        return;
     s->SetMineCellSize(std::max(MineGrid::kMinCellSize, s->MineCellSize() - kCellSizeStep));
     ShowCellSize();
     SendGridRect();
@@ -279,7 +317,8 @@ void MinePlayPage::On_ClickSmall() {
 void MinePlayPage::On_ClickLarge() {
     UISound::Click();
     LocalSettings* s = LocalSettings::Instance();
-    if (!s) return;
+    if (!s)
+        return;
     s->SetMineCellSize(std::min(MineGrid::kMaxCellSize, s->MineCellSize() + kCellSizeStep));
     ShowCellSize();
     SendGridRect();
@@ -288,8 +327,10 @@ void MinePlayPage::On_ClickLarge() {
 
 void MinePlayPage::On_ClickAdjustOkay() {
     UISound::Click();
-    if (m_AdjustUI) m_AdjustUI->SetActive(false);
-    if (m_PlayUI) m_PlayUI->SetActive(true);
+    if (m_AdjustUI)
+        m_AdjustUI->SetActive(false);
+    if (m_PlayUI)
+        m_PlayUI->SetActive(true);
     NewGame();
 }
 
@@ -305,7 +346,8 @@ void MinePlayPage::Close() {
     }
     engine::Ref<MinePlayPage> self(this);
     box->SetCallback(0, T(enLanguage::KEY_YES), [self] {
-        if (self) self->BackToMain();
+        if (self)
+            self->BackToMain();
     });
     box->SetCallback(1, T(enLanguage::KEY_NO), [] {});
     box->Popup(this);
@@ -330,8 +372,10 @@ void MinePlayPage::On_NextGame(int area, int level) {
 void MinePlayPage::On_ChangeMineMarkCount(int mines, int marks) {
     m_mineCount = mines;
     m_markCount = marks;
-    if (m_mines) m_mines->SetText(fmt::format("{}", mines));
-    if (m_flags) m_flags->SetText(fmt::format("{}", marks));
+    if (m_mines)
+        m_mines->SetText(fmt::format("{}", mines));
+    if (m_flags)
+        m_flags->SetText(fmt::format("{}", marks));
 }
 
 void MinePlayPage::On_FloodCells(int count, bool withCorner) {
@@ -341,37 +385,48 @@ void MinePlayPage::On_FloodCells(int count, bool withCorner) {
 
 void MinePlayPage::On_AdjustCellSize() {
     ChangeTapMode(TapMode::DIG);
-    if (m_PlayUI) m_PlayUI->SetActive(false);
-    if (m_AdjustUI) m_AdjustUI->SetActive(true);
+    if (m_PlayUI)
+        m_PlayUI->SetActive(false);
+    if (m_AdjustUI)
+        m_AdjustUI->SetActive(true);
     ShowCellSize();
     NewGame();
 }
 
 void MinePlayPage::On_RewardItem(std::string item, int count) {
-    if (item != "hints") return;
+    if (item != "hints")
+        return;
     DataManager* data = DataManager::Instance();
-    if (!data) return;
+    if (!data)
+        return;
     PlayerProfile& profile = data->GetProfile();
     profile.hints += count;
     data->SaveProfile(profile);
     ShowHints();
 }
 
-void MinePlayPage::On_OptionSmartSwitchMark(bool onoff) { m_smartSwitchMark = onoff; }
+void MinePlayPage::On_OptionSmartSwitchMark(bool onoff) {
+    m_smartSwitchMark = onoff;
+}
 
 void MinePlayPage::On_UpdateGameState(int state, int param, int steps) {
-    if (!m_winDialog) m_winDialog = CreateFromPrefab<WinDialog>(WinDialog::kTemplate, false);
-    if (!m_loseDialog) m_loseDialog = CreateFromPrefab<LoseDialog>(LoseDialog::kTemplate, false);
+    if (!m_winDialog)
+        m_winDialog = CreateFromPrefab<WinDialog>(WinDialog::kTemplate, false);
+    if (!m_loseDialog)
+        m_loseDialog = CreateFromPrefab<LoseDialog>(LoseDialog::kTemplate, false);
     m_gamestate = static_cast<GameState>(state);
     switch (m_gamestate) {
         case GameState::PLAYING:
             // A revive reports the lost game's steps negated: the calendar takes them back,
             // since the game goes on and its end files every step once.
-            if (steps < 0) UpdateCalendarGameRecord(steps);
+            if (steps < 0)
+                UpdateCalendarGameRecord(steps);
             CancelInvoke(&MinePlayPage::PopupWinDialog);
             CancelInvoke(&MinePlayPage::PopupLoseDialog);
-            if (m_winDialog && m_winDialog->gameObject()->activeSelf()) m_winDialog->Close();
-            if (m_loseDialog && m_loseDialog->gameObject()->activeSelf()) m_loseDialog->Close();
+            if (m_winDialog && m_winDialog->gameObject()->activeSelf())
+                m_winDialog->Close();
+            if (m_loseDialog && m_loseDialog->gameObject()->activeSelf())
+                m_loseDialog->Close();
             break;
         case GameState::LOSE:
             UpdateCalendarGameRecord(steps);
@@ -382,7 +437,8 @@ void MinePlayPage::On_UpdateGameState(int state, int param, int steps) {
             Invoke(&MinePlayPage::PopupLoseDialog, kDialogDelay);
             break;
         case GameState::WIN:
-            if (AudioManager* a = AudioManager::Instance()) a->Okay();
+            if (AudioManager* a = AudioManager::Instance())
+                a->Okay();
             UpdateCalendarGameRecord(steps);
             if (m_winDialog) {
                 m_winDialog->SetRewards(param);
@@ -396,8 +452,10 @@ void MinePlayPage::On_UpdateGameState(int state, int param, int steps) {
 }
 
 void MinePlayPage::PopupLoseDialog() {
-    if (MineGrid* g = Grid()) m_difficulty = g->GetDifficulty();
-    if (!m_loseDialog) return;
+    if (MineGrid* g = Grid())
+        m_difficulty = g->GetDifficulty();
+    if (!m_loseDialog)
+        return;
     m_loseDialog->SetDifficulty(m_difficulty, kDifficultyMin, kDifficultyMax);
     m_loseDialog->m_area = m_area;
     m_loseDialog->m_level = m_level;
@@ -407,8 +465,10 @@ void MinePlayPage::PopupLoseDialog() {
 }
 
 void MinePlayPage::PopupWinDialog() {
-    if (MineGrid* g = Grid()) m_difficulty = g->GetDifficulty();
-    if (!m_winDialog) return;
+    if (MineGrid* g = Grid())
+        m_difficulty = g->GetDifficulty();
+    if (!m_winDialog)
+        return;
     m_winDialog->m_area = m_area;
     m_winDialog->m_level = m_level;
     m_winDialog->SetDifficulty(m_difficulty, kDifficultyMin, kDifficultyMax);

@@ -93,6 +93,7 @@ private:
     void ShowHints();
     void ShowCellSize();
     bool m_subscribed = false;
+    engine::Ref<MessageBox> m_firstRunBox;  // the first-run question while it is open
 };
 
 }  // namespace Tessaro

@@ -10,17 +10,22 @@ void TipsDialog::SetChatStr(int start, int end) {
     m_startStrId = start;
     m_endStrId = end;
     const int n = end - start + 1;
-    if (m_chatIndex < 0) m_chatIndex = 0;
-    if (n > 0 && m_chatIndex >= n) m_chatIndex = end - start;
+    if (m_chatIndex < 0)
+        m_chatIndex = 0;
+    if (n > 0 && m_chatIndex >= n)
+        m_chatIndex = end - start;
 }
 
 void TipsDialog::ShowNextTip() {
     const int n = m_endStrId - m_startStrId + 1;
-    if (n <= 0) return;
+    if (n <= 0)
+        return;
     m_chatIndex = ((m_chatIndex % n) + n) % n;
     m_shownId = m_startStrId + m_chatIndex;
-    if (engine::Text* t = m_message.get()) t->SetText(LocManager::T(m_shownId));
-    else if (engine::Text* t = m_text.get()) t->SetText(LocManager::T(m_shownId));
+    if (engine::Text* t = m_message.get())
+        t->SetText(LocManager::T(m_shownId));
+    else if (engine::Text* t = m_text.get())
+        t->SetText(LocManager::T(m_shownId));
     ++m_chatIndex;
 }
 

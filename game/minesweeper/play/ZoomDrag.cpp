@@ -20,40 +20,56 @@ using engine::Vector3;
 namespace {
 
 constexpr GestureType kHeard[] = {
-    GestureType::TouchStart,          GestureType::DragStart,
-    GestureType::Drag,                GestureType::DragEnd,
-    GestureType::TwoFingerTouchStart, GestureType::TwoFingerDragStart,
-    GestureType::TwoFingerDrag,       GestureType::TwoFingerDragEnd,
-    GestureType::PinchIn,             GestureType::PinchOut,
-    GestureType::PinchEnd,            GestureType::TwoFingerTouchUp,
+    GestureType::TouchStart,
+    GestureType::DragStart,
+    GestureType::Drag,
+    GestureType::DragEnd,
+    GestureType::TwoFingerTouchStart,
+    GestureType::TwoFingerDragStart,
+    GestureType::TwoFingerDrag,
+    GestureType::TwoFingerDragEnd,
+    GestureType::PinchIn,
+    GestureType::PinchOut,
+    GestureType::PinchEnd,
+    GestureType::TwoFingerTouchUp,
     GestureType::TwoFingerCancel,
 };
 
-Vector3 Abs2(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), 0}; }
+Vector3 Abs2(Vector3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), 0};
+}
 
 float Fit(Vector3 viewport, Vector3 content) {
-    if (content.x <= 0 || content.y <= 0) return 1.0f;
+    if (content.x <= 0 || content.y <= 0)
+        return 1.0f;
     return std::min(viewport.x / content.x, viewport.y / content.y);
 }
 
 }  // namespace
 
-float ZoomDrag::scale() const { return gameObject()->transform().localScale.x; }
+float ZoomDrag::scale() const {
+    return gameObject()->transform().localScale.x;
+}
 
-void ZoomDrag::SetScale(float s) { gameObject()->transform().localScale = {s, s, s}; }
+void ZoomDrag::SetScale(float s) {
+    gameObject()->transform().localScale = {s, s, s};
+}
 
 Vector3 ZoomDrag::WorldAtBoard(float x, float y) const {
     engine::Camera* cam = engine::Camera::main();
-    if (!cam) return Vector3::Zero();
+    if (!cam)
+        return Vector3::Zero();
     engine::Ray ray = cam->ScreenPointToRay({x, y});
     engine::Plane plane({0, 0, -1}, gameObject()->transform().position());
     float enter = 0;
-    if (!plane.Raycast(ray, enter)) return Vector3::Zero();
+    if (!plane.Raycast(ray, enter))
+        return Vector3::Zero();
     return ray.GetPoint(enter);
 }
 
 void ZoomDrag::SetViewport(const engine::Rect& rect) {
-    SetViewport(WorldAtBoard(rect.x, rect.y), WorldAtBoard(rect.x + rect.width, rect.y + rect.height));
+    SetViewport(WorldAtBoard(rect.x, rect.y),
+                WorldAtBoard(rect.x + rect.width, rect.y + rect.height));
 }
 
 void ZoomDrag::SetViewport(Vector3 min, Vector3 max) {
@@ -67,7 +83,8 @@ void ZoomDrag::SetSize(Vector3 size, Vector3 margin, bool strictMargin) {
     m_ContentSize = Abs2(size);
     m_EnvSize = Abs2(size + margin * 2.0f);
     const Vector3 vp = Abs2(_viewportSize);
-    if (m_EnvSize.x <= 0 || m_EnvSize.y <= 0) return;
+    if (m_EnvSize.x <= 0 || m_EnvSize.y <= 0)
+        return;
     const float fx = vp.x / m_EnvSize.x;
     const float fy = vp.y / m_EnvSize.y;
     _zoomMin = strictMargin ? std::max(fx, fy) : std::min(fx, fy);
@@ -119,9 +136,11 @@ void ZoomDrag::ShowFullContent(float time) {
 
 void ZoomDrag::Settle() {
     const float fit = Fit(_viewportSize, m_ContentSize);
-    if (fit > scale()) SetScale(fit);
+    if (fit > scale())
+        SetScale(fit);
     engine::Transform& t = gameObject()->transform();
-    const Vector3 target = ClampWith(t.position(), m_ContentSize * 0.5f * scale() - _viewportSize * 0.5f);
+    const Vector3 target =
+        ClampWith(t.position(), m_ContentSize * 0.5f * scale() - _viewportSize * 0.5f);
     engine::Tweens::Kill(gameObject());
     engine::Tweens::Move(gameObject(), target, kSettleSeconds);
 }
@@ -146,7 +165,8 @@ void ZoomDrag::FixedUpdate() {
 
 bool ZoomDrag::OnBoard(const engine::Gesture& g) const {
     for (const engine::SceneObject* o = g.picked; o; o = o->parent()) {
-        if (o == gameObject()) return true;
+        if (o == gameObject())
+            return true;
     }
     return false;
 }
@@ -158,7 +178,8 @@ void ZoomDrag::OnGesture(const engine::Gesture& g) {
             _ignore = true;
             return;
         }
-        if (g.fingers > 1) return;
+        if (g.fingers > 1)
+            return;
         _ignore = false;
         _used2Fingers = false;
         _speedPercent = 0;  // a finger on the board catches a glide
@@ -166,20 +187,30 @@ void ZoomDrag::OnGesture(const engine::Gesture& g) {
         _deltaDragPos = WorldAtBoard(g.x, g.y) - t.position();
         return;
     }
-    if (_ignore || !OnBoard(g)) return;
+    // The mouse wheel pinches without a touch: it is judged where it turns.
+    const bool wheel = g.fingers == 0;
+    if (wheel) {
+        if ((m_ignoreUI && engine::UIRaycaster::IsPointerOverUI({g.x, g.y})) || !OnBoard(g))
+            return;
+    } else if (_ignore || !OnBoard(g)) {
+        return;
+    }
     switch (g.type) {
         case GestureType::DragStart:
         case GestureType::Drag:
-            if (_used2Fingers || g.fingers > 1) return;
+            if (_used2Fingers || g.fingers > 1)
+                return;
             engine::Tweens::Kill(gameObject());
             t.SetPosition(WorldAtBoard(g.x, g.y) - _deltaDragPos);
             ClampPosition();
             return;
         case GestureType::DragEnd: {
-            if (_used2Fingers || g.fingers > 1) return;
+            if (_used2Fingers || g.fingers > 1)
+                return;
             const float moved = std::hypot(g.frameDeltaX, g.frameDeltaY);
             if (moved > kThrowPixels && m_DragThrow) {
-                Throw(WorldAtBoard(g.x, g.y) - WorldAtBoard(g.x - g.frameDeltaX, g.y - g.frameDeltaY));
+                Throw(WorldAtBoard(g.x, g.y) -
+                      WorldAtBoard(g.x - g.frameDeltaX, g.y - g.frameDeltaY));
             } else {
                 Settle();
             }
@@ -219,7 +250,8 @@ void ZoomDrag::OnGesture(const engine::Gesture& g) {
 
 void ZoomDrag::OnEnable() {
     for (GestureType type : kHeard)
-        engine::GestureService::Subscribe(type, this, [this](const engine::Gesture& g) { OnGesture(g); });
+        engine::GestureService::Subscribe(type, this,
+                                          [this](const engine::Gesture& g) { OnGesture(g); });
 }
 
 void ZoomDrag::OnDisable() {
@@ -228,7 +260,9 @@ void ZoomDrag::OnDisable() {
     _initSpeed = Vector3::Zero();
 }
 
-void ZoomDrag::OnDestroy() { engine::GestureService::Unsubscribe(this); }
+void ZoomDrag::OnDestroy() {
+    engine::GestureService::Unsubscribe(this);
+}
 
 void ZoomDrag::RegisterComponent() {
     engine::ComponentRegistry::Register<ZoomDrag>("ZoomDrag")

@@ -65,7 +65,8 @@ protected:
     void TapCell(int x, int y) { Tap(CellPoint(G(), x, y)); }
     // A dig whatever mode a flood switched the page to.
     void DigCell(int x, int y) {
-        if (P().m_tapmode != TapMode::DIG) P().ChangeTapMode(TapMode::DIG);
+        if (P().m_tapmode != TapMode::DIG)
+            P().ChangeTapMode(TapMode::DIG);
         TapCell(x, y);
     }
     // The screen centre of an interface element by its path under the page.
@@ -81,13 +82,15 @@ protected:
     }
     MessageBox* OpenBox() {
         for (MessageBox* b : engine::FindObjectsOfType<MessageBox>())
-            if (b->gameObject()->activeInHierarchy()) return b;
+            if (b->gameObject()->activeInHierarchy())
+                return b;
         return nullptr;
     }
     void PressBox(int button) {
         MessageBox* b = OpenBox();
         ASSERT_TRUE(b);
-        Tap(Ui(b->gameObject()->FindChild(button == 0 ? "Panel/Buttons/Btn0" : "Panel/Buttons/Btn1")));
+        Tap(Ui(
+            b->gameObject()->FindChild(button == 0 ? "Panel/Buttons/Btn0" : "Panel/Buttons/Btn1")));
         app.Advance(0.7f);
     }
     std::pair<int, int> FindCell(bool mine) {
@@ -100,13 +103,17 @@ protected:
         return {0, 0};
     }
     int TodaysScore() {
-        return DataManager::Instance()->GetCalendar().GetDateRecord(GlobalStatus::m_playDate).GetGameScore(0);
+        return DataManager::Instance()
+            ->GetCalendar()
+            .GetDateRecord(GlobalStatus::m_playDate)
+            .GetGameScore(0);
     }
     void WinByDigging() {
         for (int y = 0; y < G().m_height; ++y)
             for (int x = 0; x < G().m_width; ++x)
                 if (G().m_gamestate == GameState::PLAYING &&
-                    Status(x, y) == static_cast<int>(CellState::COVER) && Answer(x, y) != MineMatrix::kMine)
+                    Status(x, y) == static_cast<int>(CellState::COVER) &&
+                    Answer(x, y) != MineMatrix::kMine)
                     DigCell(x, y);
     }
 
@@ -128,13 +135,13 @@ TEST_F(MinesweeperSceneTest, ScreenLoadsWithABoardFillingItsArea) {
     EXPECT_TRUE(P().m_PlayUI->activeSelf());
 }
 
-
 TEST_F(MinesweeperSceneTest, FirstRunAsksTheQuestionThenOpensTheCellSizePanel) {
     Load();
     MessageBox* box = OpenBox();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->m_title->text(), "Hello");
-    EXPECT_EQ(box->m_text->text(), LocManager::T(static_cast<int>(enLanguage::KEY_MINESWEEPER_NOVICE)));
+    EXPECT_EQ(box->m_text->text(),
+              LocManager::T(static_cast<int>(enLanguage::KEY_MINESWEEPER_NOVICE)));
     PressBox(0);  // novice
     EXPECT_EQ(engine::PlayerPrefs::GetInt(LocalSettings::Key::MineDifficulty, -1), 10);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(LocalSettings::Key::SmartSwitchMark, -1), 0);
@@ -186,7 +193,8 @@ TEST_F(MinesweeperSceneTest, AWinPaysTheMinesInCoinsAndFilesTheStepsInTheCalenda
     EXPECT_FALSE(P().m_winDialog->gameObject()->activeSelf());
     app.Advance(0.55f);
     EXPECT_TRUE(P().m_winDialog->gameObject()->activeSelf());
-    EXPECT_EQ(P().m_winDialog->m_title->text(), LocManager::T(static_cast<int>(enLanguage::KEY_YOU_WIN)));
+    EXPECT_EQ(P().m_winDialog->m_title->text(),
+              LocManager::T(static_cast<int>(enLanguage::KEY_YOU_WIN)));
     app.Advance(3.0f);
     EXPECT_EQ(DataManager::Instance()->GetProfile().coins, coins + mines);
     // The next level comes through NextGame and clears the saved game.
@@ -235,7 +243,8 @@ TEST_F(MinesweeperSceneTest, RestartAsksFirstWhilePlaying) {
     Press("Safe/Status/NewGame");
     MessageBox* box = OpenBox();
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->m_text->text(), LocManager::T(static_cast<int>(enLanguage::KEY_CONFIRM_RESTART)));
+    EXPECT_EQ(box->m_text->text(),
+              LocManager::T(static_cast<int>(enLanguage::KEY_CONFIRM_RESTART)));
     PressBox(1);  // no
     EXPECT_TRUE(G().m_minefield.GameStarted);
     EXPECT_EQ(LocalSettings::Instance()->MineStateBackup(), "0,0");
@@ -300,9 +309,11 @@ TEST_F(MinesweeperSceneTest, TapsAndLongPressesFlagAndTheDigMarkSwitchFlips) {
     auto [x, y] = FindCell(false);
     LongPress(CellPoint(G(), x, y));
     EXPECT_EQ(Status(x, y), static_cast<int>(CellState::MARK));
-    EXPECT_EQ(P().m_flags->text(), std::to_string(G().m_minefield.Status.Count(static_cast<int>(CellState::MARK))));
+    EXPECT_EQ(P().m_flags->text(),
+              std::to_string(G().m_minefield.Status.Count(static_cast<int>(CellState::MARK))));
     EXPECT_EQ(P().m_mines->text(), std::to_string(G().m_minefield.CountOfMines));
-    if (P().m_tapmode == TapMode::MARK) Press("Safe/PlayUI/DigMark");
+    if (P().m_tapmode == TapMode::MARK)
+        Press("Safe/PlayUI/DigMark");
     EXPECT_EQ(P().m_tapmode, TapMode::DIG);
     Press("Safe/PlayUI/DigMark");
     EXPECT_EQ(P().m_tapmode, TapMode::MARK);
@@ -310,6 +321,25 @@ TEST_F(MinesweeperSceneTest, TapsAndLongPressesFlagAndTheDigMarkSwitchFlips) {
     EXPECT_TRUE(P().m_DigMarkTop->State());
     TapCell(x, y);  // unflag
     EXPECT_EQ(Status(x, y), static_cast<int>(CellState::COVER));
+}
+
+TEST_F(MinesweeperSceneTest, AFloodThatMeetsABlankCornerSwitchesToFlaggingUnlessTheOptionIsOff) {
+    Returning();
+    Load();
+    struct Case {
+        bool option;
+        int count;
+        bool corner;
+        TapMode after;
+    };
+    for (const Case& c : {Case{true, 5, true, TapMode::MARK}, Case{true, 5, false, TapMode::DIG},
+                          Case{true, 0, true, TapMode::DIG}, Case{false, 5, true, TapMode::DIG}}) {
+        EventBus::OptionSmartSwitchMark.Invoke(c.option);
+        P().ChangeTapMode(TapMode::DIG);
+        EventBus::FloodCells.Invoke(c.count, c.corner);
+        EXPECT_EQ(P().m_tapmode, c.after) << c.option << " " << c.count << " " << c.corner;
+        EXPECT_EQ(G().m_tapmode, c.after);
+    }
 }
 
 TEST_F(MinesweeperSceneTest, ASavedGameIsRestoredAfterRestartingTheApp) {

@@ -10,13 +10,6 @@
 
 #include "game/minesweeper/model/ActionResult.h"
 
-namespace Tessaro {
-// The .NET name of the board's action result, the nested enum MineMatrix+ActionResult.
-constexpr std::string_view NrbfTypeName(ActionResult) {
-    return "Tessaro.MineMatrix+ActionResult";
-}
-}  // namespace Tessaro
-
 #include "engine/serial/Record.h"
 #include "game/minesweeper/model/MineMatrix.h"
 

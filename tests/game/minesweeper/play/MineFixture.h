@@ -82,7 +82,8 @@ protected:
         for (int i = 1; i <= steps; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(steps);
             Touch(engine::TouchPhase::Moved, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
-            if (i < steps) app.Frame();
+            if (i < steps)
+                app.Frame();
         }
         // Lifted in the frame of the last move, as a flick is.
         Touch(engine::TouchPhase::Ended, b);
@@ -119,10 +120,18 @@ private:
         void (*fc)(int, bool);
     };
     static Fns Listener() {
-        return {[](int s, int v, int n) { Current()->gameStates.push_back({s, v, n}); },
-                [](int m, int f) { Current()->markCounts.push_back({m, f}); },
-                [](int a, int l) { Current()->nextGames.push_back({a, l}); },
-                [](int c, bool b) { Current()->floods.push_back({c, b}); }};
+        return {[](int s, int v, int n) {
+                    Current()->gameStates.push_back({s, v, n});
+                },
+                [](int m, int f) {
+                    Current()->markCounts.push_back({m, f});
+                },
+                [](int a, int l) {
+                    Current()->nextGames.push_back({a, l});
+                },
+                [](int c, bool b) {
+                    Current()->floods.push_back({c, b});
+                }};
     }
 };
 

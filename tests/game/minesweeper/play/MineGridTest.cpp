@@ -38,7 +38,8 @@ protected:
         cam->transform().localPosition = {0, 0, -10};
         cam->AddComponent<engine::Camera>()->orthographicSize = 6.4f;
         auto* board = engine::SceneObject::Create("MineGrid");
-        if (zoom) board->AddComponent<ZoomDrag>();
+        if (zoom)
+            board->AddComponent<ZoomDrag>();
         grid_ = board->AddComponent<MineGrid>();
         log.Listen();
         app.Frame();
@@ -56,7 +57,8 @@ protected:
     std::pair<int, int> Find(P p) {
         for (int y = 0; y < G().m_height; ++y)
             for (int x = 0; x < G().m_width; ++x)
-                if (p(x, y)) return {x, y};
+                if (p(x, y))
+                    return {x, y};
         ADD_FAILURE() << "no such cell";
         return {0, 0};
     }
@@ -111,7 +113,8 @@ TEST_F(MineGridTest, FirstTapIsSafeOpensAndSavesTheGame) {
     ASSERT_TRUE(G().m_minefield.GameStarted);
     EXPECT_EQ(Status(4, 6), static_cast<int>(CellState::DIG));
     for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) EXPECT_NE(Answer(4 + dx, 6 + dy), MineMatrix::kMine);
+        for (int dx = -1; dx <= 1; ++dx)
+            EXPECT_NE(Answer(4 + dx, 6 + dy), MineMatrix::kMine);
     EXPECT_FALSE(MineCell::Shown(G().CellView(4, 6)->m_cover));
     EXPECT_EQ(log.markCounts.back().first, G().m_minefield.CountOfMines);
     EXPECT_GT(G().m_minefield.CountOfMines, 0);
@@ -120,7 +123,8 @@ TEST_F(MineGridTest, FirstTapIsSafeOpensAndSavesTheGame) {
     ASSERT_FALSE(log.floods.empty());
     EXPECT_GT(log.floods.back().first, 0);
     EXPECT_EQ(LocalSettings::Instance()->MineStateBackup(), "0,3");
-    auto saved = DataManager::Instance()->LoadObject<MineGameSnapshot>(DataManager::kMineSnapshotFile);
+    auto saved =
+        DataManager::Instance()->LoadObject<MineGameSnapshot>(DataManager::kMineSnapshotFile);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->version, 1);
     EXPECT_EQ(saved->level, 3);
@@ -138,7 +142,8 @@ TEST_F(MineGridTest, ChordWithTooFewFlagsChangesNothingAndFlashesTheCoveredNeigh
     MakeBoard();
     TapCell(4, 6);
     auto [x, y] = Find([&](int cx, int cy) {
-        if (Status(cx, cy) != static_cast<int>(CellState::DIG) || Answer(cx, cy) <= 0) return false;
+        if (Status(cx, cy) != static_cast<int>(CellState::DIG) || Answer(cx, cy) <= 0)
+            return false;
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
                 if (G().m_minefield.Contains(cx + dx, cy + dy) &&
@@ -158,9 +163,11 @@ TEST_F(MineGridTest, ChordWithTooFewFlagsChangesNothingAndFlashesTheCoveredNeigh
     Touch(engine::TouchPhase::Ended, CellPoint(G(), x, y));
     app.Frame();
     EXPECT_EQ(Covered(), coveredBefore);
-    for (MineCell* c : flashed) EXPECT_FALSE(MineCell::Shown(c->m_cover));
+    for (MineCell* c : flashed)
+        EXPECT_FALSE(MineCell::Shown(c->m_cover));
     app.Advance(0.35f);
-    for (MineCell* c : flashed) EXPECT_TRUE(MineCell::Shown(c->m_cover));
+    for (MineCell* c : flashed)
+        EXPECT_TRUE(MineCell::Shown(c->m_cover));
 }
 
 TEST_F(MineGridTest, AtTheFlagLimitAMarkTapChangesNothingAndFlashes) {
@@ -171,10 +178,12 @@ TEST_F(MineGridTest, AtTheFlagLimitAMarkTapChangesNothingAndFlashes) {
     auto placed = [&] { return G().m_minefield.Status.Count(static_cast<int>(CellState::MARK)); };
     for (int y = 0; y < 10 && placed() < mines; ++y)
         for (int x = 0; x < 10 && placed() < mines; ++x)
-            if (Status(x, y) == static_cast<int>(CellState::COVER)) TapCell(x, y);
+            if (Status(x, y) == static_cast<int>(CellState::COVER))
+                TapCell(x, y);
     ASSERT_EQ(placed(), mines);
     EXPECT_EQ(log.markCounts.back(), std::make_pair(mines, mines));
-    auto [x, y] = Find([&](int cx, int cy) { return Status(cx, cy) == static_cast<int>(CellState::COVER); });
+    auto [x, y] =
+        Find([&](int cx, int cy) { return Status(cx, cy) == static_cast<int>(CellState::COVER); });
     TapCell(x, y);
     EXPECT_EQ(Status(x, y), static_cast<int>(CellState::COVER));
     EXPECT_FALSE(MineCell::Shown(G().CellView(x, y)->m_flag));
@@ -188,8 +197,8 @@ TEST_F(MineGridTest, OpeningEverySafeCellWinsWithTheMineCountAndSteps) {
     TapCell(4, 6);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x)
-            if (Status(x, y) == static_cast<int>(CellState::COVER) && Answer(x, y) != MineMatrix::kMine &&
-                G().m_gamestate == GameState::PLAYING)
+            if (Status(x, y) == static_cast<int>(CellState::COVER) &&
+                Answer(x, y) != MineMatrix::kMine && G().m_gamestate == GameState::PLAYING)
                 TapCell(x, y);
     ASSERT_EQ(G().m_gamestate, GameState::WIN);
     EXPECT_EQ(log.gameStates.back(),
@@ -205,12 +214,14 @@ TEST_F(MineGridTest, MineExplodesShowsTheLossAndAReviveFlagsItAndGoesOn) {
     TapCell(4, 6);
     // A wrong flag first, so the loss shows its cross.
     auto [fx, fy] = Find([&](int x, int y) {
-        return Status(x, y) == static_cast<int>(CellState::COVER) && Answer(x, y) != MineMatrix::kMine;
+        return Status(x, y) == static_cast<int>(CellState::COVER) &&
+               Answer(x, y) != MineMatrix::kMine;
     });
     LongPress(CellPoint(G(), fx, fy));
     ASSERT_EQ(Status(fx, fy), static_cast<int>(CellState::MARK));
     auto [mx, my] = Find([&](int x, int y) {
-        return Status(x, y) == static_cast<int>(CellState::COVER) && Answer(x, y) == MineMatrix::kMine;
+        return Status(x, y) == static_cast<int>(CellState::COVER) &&
+               Answer(x, y) == MineMatrix::kMine;
     });
     engine::SceneObject* cam = engine::Camera::main()->gameObject();
     TapCell(mx, my);
@@ -284,7 +295,8 @@ TEST_F(MineGridTest, WithoutKeepGameDraftNothingIsWritten) {
 TEST_F(MineGridTest, SavedGameComesBackAfterARestartWithItsCounts) {
     MakeBoard();
     TapCell(4, 6);
-    auto [fx, fy] = Find([&](int x, int y) { return Status(x, y) == static_cast<int>(CellState::COVER); });
+    auto [fx, fy] =
+        Find([&](int x, int y) { return Status(x, y) == static_cast<int>(CellState::COVER); });
     LongPress(CellPoint(G(), fx, fy));
     const MineMatrix before = G().m_minefield;
     EventBus::NewGame.Invoke(7, 9);  // ... while saved: the saved game wins over these numbers
@@ -298,7 +310,8 @@ TEST_F(MineGridTest, SavedGameComesBackAfterARestartWithItsCounts) {
     EXPECT_TRUE(G().m_minefield.Data() == before.Data());
     EXPECT_TRUE(G().m_minefield.Status.Data() == before.Status.Data());
     EXPECT_EQ(log.markCounts.back(),
-              std::make_pair(before.CountOfMines, before.Status.Count(static_cast<int>(CellState::MARK))));
+              std::make_pair(before.CountOfMines,
+                             before.Status.Count(static_cast<int>(CellState::MARK))));
     EXPECT_FALSE(MineCell::Shown(G().CellView(4, 6)->m_cover));
     EXPECT_TRUE(MineCell::Shown(G().CellView(fx, fy)->m_flag));
 }
@@ -310,8 +323,7 @@ TEST_F(MineGridTest, DamagedOrForeignSavedGameStartsAFreshBoard) {
         const char* logged;
     };
     const Case cases[] = {
-        {"0,3", "not a data file", "mine_snapshot.dat"},
-        {"03", "", ""},  // no comma: not even read
+        {"0,3", "not a data file", "mine_snapshot.dat"}, {"03", "", ""},  // no comma: not even read
     };
     for (const Case& c : cases) {
         engine::DataFolder::WriteAtomic(DataManager::kMineSnapshotFile, c.bytes);
@@ -408,6 +420,33 @@ TEST_F(ZoomDragTest, FastDragIsThrownOnTheFixedStepsAndSlowOneSettlesAtOnce) {
     EXPECT_FALSE(Z().throwing());
     EXPECT_EQ(Z()._speedPercent, 0.0f);
     EXPECT_LE(Pos().x, 6.0f + 1e-3f);
+}
+
+TEST_F(ZoomDragTest, TheWheelZoomsOnlyOverTheBoard) {
+    LocalSettings::Instance()->SetMineAllowZoom(true);
+    MakeBoard(true);
+    Tap({30, 30});  // a touch off the board first
+    engine::Input::InjectWheel(360, 640, 5);
+    app.Frame();
+    EXPECT_GT(Z().scale(), 1.0f);
+    app.Advance(0.5f);
+    const float s = Z().scale();
+    engine::Input::InjectWheel(20, 20, 5);  // beside the board
+    app.Frame();
+    EXPECT_FLOAT_EQ(Z().scale(), s);
+}
+
+TEST_F(ZoomDragTest, TheSettingsSwitchTurnsItOnAndOffBackToScaleOne) {
+    MakeBoard(true);
+    EventBus::AllowZoomDrag.Invoke(true);
+    EXPECT_TRUE(Z().enabled());
+    engine::Input::InjectWheel(360, 640, 5);
+    app.Advance(0.5f);
+    EXPECT_GT(Z().scale(), 1.0f);
+    EventBus::AllowZoomDrag.Invoke(false);
+    EXPECT_FALSE(Z().enabled());
+    app.Advance(0.6f);
+    EXPECT_FLOAT_EQ(Z().scale(), 1.0f);
 }
 
 TEST_F(ZoomDragTest, SwitchedOffTheBoardNeitherMovesNorZooms) {

@@ -1,0 +1,189 @@
+// Sudoku command-line tool: solves, counts, grades and generates puzzles, and makes the
+// catalogues in assets/TextFile/.
+//
+//   tessaro-sudoku solve      < puzzles   one solution or "unsolvable" a line
+//   tessaro-sudoku count      < puzzles   0, 1 or 2 (two or more solutions) a line
+//   tessaro-sudoku grade      < puzzles   grade, hardest technique, steps, givens a line
+//   tessaro-sudoku generate --grade G --count N --seed S [--catalogue]
+//
+// `generate` prints each puzzle with its grade line; with --catalogue it prints the puzzles
+// alone, one a line, from the easiest to the hardest (hardest technique, then the steps that
+// need it, then all steps, then fewer givens), which is the form of assets/TextFile/.
+//
+// Input lines hold a puzzle in their first 81 characters ('1'..'9' givens, '0' or '.'
+// blanks); a carriage return or further columns after them are ignored, '#' lines and empty
+// lines are skipped.
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "game/sudoku/grader/PuzzleGenerator.h"
+#include "game/sudoku/grader/SolutionCounter.h"
+#include "game/sudoku/grader/SudokuGrader.h"
+#include "game/sudoku/model/DancingLinkOptimizedSolver.h"
+
+namespace {
+
+using Tessaro::SudokuGrade;
+using Board = std::array<int, 81>;
+
+int Usage() {
+    std::fputs(
+        "usage: tessaro-sudoku solve|count|grade < puzzles\n"
+        "       tessaro-sudoku generate --grade G --count N --seed S\n",
+        stderr);
+    return 2;
+}
+
+// The board in the first 81 characters of `line`; none when the line is shorter or holds
+// another character than a digit or '.'.
+std::optional<Board> ParseLine(std::string_view line) {
+    if (line.size() < 81)
+        return std::nullopt;
+    Board b{};
+    for (int i = 0; i < 81; ++i) {
+        char c = line[i];
+        if (c == '.')
+            c = '0';
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        b[i] = c - '0';
+    }
+    return b;
+}
+
+std::string Text(const Board& b) {
+    std::string s;
+    for (int v : b)
+        s += static_cast<char>('0' + v);
+    return s;
+}
+
+// Runs `each` on every puzzle line of standard input; lines that are no puzzle print
+// `invalid` (and a note on standard error).
+template <class F>
+int ForEachLine(const char* invalid, F&& each) {
+    std::string line;
+    int number = 0;
+    while (std::getline(std::cin, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::optional<Board> board = ParseLine(line);
+        if (!board) {
+            std::fprintf(stderr, "line %d: not an 81-character puzzle\n", number);
+            std::puts(invalid);
+            continue;
+        }
+        each(*board);
+    }
+    return 0;
+}
+
+std::string GradeLine(const SudokuGrade& g) {
+    std::string line =
+        fmt::format("{} {} {} {}", g.grade, Tessaro::TechniqueName(g.hardest), g.steps, g.givens);
+    if (std::getenv("TESSARO_SUDOKU_VERBOSE")) {
+        for (int t = 0; t < Tessaro::kTechniqueCount; ++t)
+            if (g.uses[t])
+                line += fmt::format(
+                    " [{}:{}]", Tessaro::TechniqueName(static_cast<Tessaro::SudokuTechnique>(t)),
+                    g.uses[t]);
+    }
+    return line;
+}
+
+bool ReadInt(std::string_view text, int& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+int Generate(int argc, char** argv) {
+    int grade = -1, count = 0, seed = 0;
+    bool catalogue = false;
+    for (int i = 2; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--catalogue") {
+            catalogue = true;
+            continue;
+        }
+        int* target = arg == "--grade"   ? &grade
+                      : arg == "--count" ? &count
+                      : arg == "--seed"  ? &seed
+                                         : nullptr;
+        if (!target || i + 1 >= argc || !ReadInt(argv[++i], *target))
+            return Usage();
+    }
+    if (grade < 0 || grade > 4 || count < 0)
+        return Usage();
+    engine::Random::Seed(static_cast<std::uint64_t>(seed));
+    std::vector<Tessaro::GeneratedPuzzle> made;
+    while (static_cast<int>(made.size()) < count) {
+        std::optional<Tessaro::GeneratedPuzzle> p = Tessaro::PuzzleGenerator::TryGenerate(grade);
+        if (!p)
+            continue;
+        if (!catalogue) {
+            std::printf("%s %s\n", Text(p->puzzle).c_str(), GradeLine(p->grade).c_str());
+            std::fflush(stdout);
+        }
+        made.push_back(*p);
+    }
+    if (catalogue) {
+        std::stable_sort(made.begin(), made.end(), [](const auto& a, const auto& b) {
+            auto key = [](const SudokuGrade& g) {
+                return std::array<int, 4>{static_cast<int>(g.hardest), g.hardSteps, g.steps,
+                                          -g.givens};
+            };
+            return key(a.grade) < key(b.grade);
+        });
+        for (const auto& p : made)
+            std::printf("%s\n", Text(p.puzzle).c_str());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2)
+        return Usage();
+    std::string_view command = argv[1];
+    if (command == "solve") {
+        Tessaro::DancingLinkOptimizedSolver solver;
+        return ForEachLine("unsolvable", [&](Board b) {
+            std::puts(solver.Solve(b) ? Text(b).c_str() : "unsolvable");
+        });
+    }
+    if (command == "count") {
+        return ForEachLine("0", [](const Board& b) {
+            std::printf("%d\n", Tessaro::SolutionCounter::Count(b, 2));
+        });
+    }
+    if (command == "grade") {
+        return ForEachLine("unsolvable", [](const Board& b) {
+            int solutions = Tessaro::SolutionCounter::Count(b, 2);
+            if (solutions == 0) {
+                std::puts("unsolvable");
+                return;
+            }
+            SudokuGrade g = Tessaro::SudokuGrader::Grade(b);
+            std::printf("%s%s\n", GradeLine(g).c_str(), solutions > 1 ? " not-unique" : "");
+        });
+    }
+    if (command == "generate")
+        return Generate(argc, argv);
+    return Usage();
+}
