@@ -22,7 +22,7 @@
 #include "engine/ui/SceneRenderer.h"
 #include "game/content/GameRes.h"
 #include "game/content/LanguageSetting.h"
-#include "game/foundation/ui/FoundationUI.h"
+#include "game/install/GameComponents.h"
 #include "game/foundation/ui/TextLanguage.h"
 
 namespace {
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
         tempData = TemporaryDataFolder();
         engine::DataFolder::SetRoot(tempData);
     }
-    Tessaro::FoundationUI::Install();
+    Tessaro::GameComponents::Install();
     ApplyLanguage(options->lang);
     Tessaro::GameRes::Init();
     Tessaro::TextLanguage::Sync();

@@ -1,5 +1,5 @@
 #pragma once
-// A headless app with the interface toolkit and the page framework installed, the shipped
+// A headless app with every component of the game installed (the shipped scenes load), the shipped
 // language tables loaded into LocManager, a settings store of its own and a 720 × 1280 screen.
 // Touches are injected at screen points (pixels from the bottom-left corner).
 //
@@ -19,7 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SceneRenderer.h"
 #include "game/content/LocManager.h"
-#include "game/foundation/ui/FoundationUI.h"
+#include "game/install/GameComponents.h"
 #include "tests/game/foundation/settings/PrefsFixture.h"
 #include "tests/support/EngineTest.h"
 
@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         prefs.Open();
         engine::Device::SetLanguageOverride("en_US");
-        Tessaro::FoundationUI::Install();
+        Tessaro::GameComponents::Install();
         engine::Screen::SetSize(720, 1280);
         Tessaro::LocManager::Instance()->Initlize();
     }
