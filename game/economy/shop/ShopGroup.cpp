@@ -7,22 +7,27 @@ namespace Tessaro {
 
 void ShopGroup::SetTitle(int gid, const std::string& title, const engine::Color& bgColor) {
     m_groupId = gid;
-    if (engine::Text* t = m_text.get()) t->SetText(title);
-    if (engine::Image* bg = m_titleBg.get()) bg->color = bgColor;
+    if (engine::Text* t = m_text.get())
+        t->SetText(title);
+    if (engine::Image* bg = m_titleBg.get())
+        bg->color = bgColor;
 }
 
 void ShopGroup::FixHeight() {
     auto* rt = gameObject()->GetComponent<engine::RectTransform>();
-    if (!rt) return;
+    if (!rt)
+        return;
     float title = 0;
     if (engine::Image* bg = m_titleBg.get())
-        if (auto* bgRect = bg->gameObject()->GetComponent<engine::RectTransform>()) title = bgRect->rect().height;
+        if (auto* bgRect = bg->gameObject()->GetComponent<engine::RectTransform>())
+            title = bgRect->rect().height;
     int items = 0;
     float cell = 0;
     if (engine::GridLayoutGroup* grid = m_grid.get()) {
         cell = grid->cellSize.y;
         for (const auto& child : grid->gameObject()->children())
-            if (!child->IsDestroyed()) ++items;
+            if (!child->IsDestroyed())
+                ++items;
     }
     const int rows = (items + kItemsPerRow - 1) / kItemsPerRow;
     const float height = title + kTitleGap + cell * rows;

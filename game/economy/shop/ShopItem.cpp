@@ -17,16 +17,21 @@ void ShopItem::SetGoodsItem(std::shared_ptr<const ShopGoodsItem> item, ShopPage*
 
 void ShopItem::RefreshDisplay() {
     const ShopGoodsItem* d = m_data.get();
-    if (!d) return;
+    if (!d)
+        return;
     SpriteManager* sprites = SpriteManager::Instance();
-    if (engine::Image* img = m_image.get()) img->sprite = sprites->GetSprite(d->msprite());
-    if (engine::Text* t = m_name.get()) t->SetText(LocManager::T(d->mlocname()));
+    if (engine::Image* img = m_image.get())
+        img->sprite = sprites->GetSprite(d->msprite());
+    if (engine::Text* t = m_name.get())
+        t->SetText(LocManager::T(d->mlocname()));
     if (engine::Text* t = m_desc.get())
         t->SetText(d->mlocdesc() > 0 ? LocManager::T(d->mlocdesc()) : std::to_string(d->mcount()));
     const bool promo = d->mpromotext() > 0;
-    if (engine::SceneObject* badge = m_promoObj.get()) badge->SetActive(promo);
+    if (engine::SceneObject* badge = m_promoObj.get())
+        badge->SetActive(promo);
     if (promo)
-        if (engine::Text* t = m_promoText.get()) t->SetText(LocManager::T(d->mpromotext()));
+        if (engine::Text* t = m_promoText.get())
+            t->SetText(LocManager::T(d->mpromotext()));
 
     const std::string& unit = d->mpriceunit();
     std::string icon, price;
@@ -40,13 +45,16 @@ void ShopItem::RefreshDisplay() {
         icon = "ui/video";
         price = LocManager::T(KEY_FREE);
     }
-    if (engine::Image* img = m_priceImg.get()) img->sprite = icon.empty() ? engine::Sprite{} : sprites->GetSprite(icon);
-    if (engine::Text* t = m_imgPrice.get()) t->SetText(price);
+    if (engine::Image* img = m_priceImg.get())
+        img->sprite = icon.empty() ? engine::Sprite{} : sprites->GetSprite(icon);
+    if (engine::Text* t = m_imgPrice.get())
+        t->SetText(price);
 }
 
 void ShopItem::On_ClickMe() {
     UISound::Click();
-    if (ShopPage* page = m_shopPage.get()) page->On_ClickItem(this, m_data);
+    if (ShopPage* page = m_shopPage.get())
+        page->On_ClickItem(this, m_data);
 }
 
 void ShopItem::RegisterComponent() {

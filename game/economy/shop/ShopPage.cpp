@@ -23,7 +23,9 @@ namespace Tessaro {
 
 namespace {
 
-bool Creditable(const std::string& unit) { return unit == "coin" || unit == "energy" || unit == "gem"; }
+bool Creditable(const std::string& unit) {
+    return unit == "coin" || unit == "energy" || unit == "gem";
+}
 
 }  // namespace
 
@@ -38,7 +40,9 @@ void ShopPage::OnDisable() {
     UIPage::OnDisable();
 }
 
-void ShopPage::OnDestroy() { EventBus::WatchAdReward.RemoveListener(this, &ShopPage::On_WatchAdReward); }
+void ShopPage::OnDestroy() {
+    EventBus::WatchAdReward.RemoveListener(this, &ShopPage::On_WatchAdReward);
+}
 
 void ShopPage::InitDisplay() {
     m_groups.clear();
@@ -60,13 +64,16 @@ void ShopPage::InitDisplay() {
             size_t index = gid.find("gems") != std::string::npos    ? 1
                            : gid.find("coins") != std::string::npos ? 2
                                                                     : m_groups.size();
-            engine::Color colour = m_groupColors.empty() ? engine::Color::White()
-                                                         : m_groupColors[index % m_groupColors.size()];
+            engine::Color colour = m_groupColors.empty()
+                                       ? engine::Color::White()
+                                       : m_groupColors[index % m_groupColors.size()];
             engine::SceneObject* copy = engine::Instantiate(m_groupPrefab, content);
             group = copy ? copy->GetComponent<ShopGroup>() : nullptr;
             if (!group) {
-                engine::Log::Error(fmt::format("ShopPage: '{}' makes no shop group", m_groupPrefab));
-                if (copy) engine::Destroy(copy);
+                engine::Log::Error(
+                    fmt::format("ShopPage: '{}' makes no shop group", m_groupPrefab));
+                if (copy)
+                    engine::Destroy(copy);
                 return;
             }
             copy->SetName(fmt::format("Group{}", m_groups.size()));
@@ -74,12 +81,14 @@ void ShopPage::InitDisplay() {
             m_groups.emplace_back(group);
             copy->SetActive(true);
         }
-        engine::SceneObject* grid = group->m_grid ? group->m_grid->gameObject() : group->gameObject();
+        engine::SceneObject* grid =
+            group->m_grid ? group->m_grid->gameObject() : group->gameObject();
         engine::SceneObject* copy = engine::Instantiate(m_itemPrefab, grid);
         ShopItem* item = copy ? copy->GetComponent<ShopItem>() : nullptr;
         if (!item) {
             engine::Log::Error(fmt::format("ShopPage: '{}' makes no shop item", m_itemPrefab));
-            if (copy) engine::Destroy(copy);
+            if (copy)
+                engine::Destroy(copy);
             continue;
         }
         copy->SetName(goods->mgoodsid());  // names each item's path after its goods
@@ -87,7 +96,8 @@ void ShopPage::InitDisplay() {
         m_items.emplace_back(item);
     }
     for (auto& g : m_groups)
-        if (ShopGroup* sg = g.get()) sg->FixHeight();
+        if (ShopGroup* sg = g.get())
+            sg->FixHeight();
     StackGroups();
     RefreshDisplay();
 }
@@ -96,24 +106,28 @@ void ShopPage::StackGroups() {
     float y = 0;
     for (auto& g : m_groups) {
         ShopGroup* group = g.get();
-        if (!group) continue;
+        if (!group)
+            continue;
         if (auto* rt = group->gameObject()->GetComponent<engine::RectTransform>()) {
             rt->SetAnchoredPosition({rt->anchoredPosition().x, -y});
             y += group->Height() + kGroupSpacing;
         }
     }
     if (engine::RectTransform* content = m_content.get())
-        content->SetSizeDelta({content->sizeDelta().x, std::max(0.f, y - kGroupSpacing) + kGroupSpacing});
+        content->SetSizeDelta(
+            {content->sizeDelta().x, std::max(0.f, y - kGroupSpacing) + kGroupSpacing});
 }
 
 void ShopPage::RefreshDisplay() {
     StopAllRoutines();
-    if (gameObject()->activeInHierarchy()) StartRoutine(RefreshItems());
+    if (gameObject()->activeInHierarchy())
+        StartRoutine(RefreshItems());
 }
 
 engine::Routine ShopPage::RefreshItems() {
     for (size_t i = 0; i < m_items.size(); ++i) {
-        if (ShopItem* item = m_items[i].get()) item->RefreshDisplay();
+        if (ShopItem* item = m_items[i].get())
+            item->RefreshDisplay();
         co_await engine::NextFrame();
     }
 }
@@ -124,17 +138,20 @@ void ShopPage::On_ClickBack() {
 }
 
 void ShopPage::On_ClickItem(ShopItem* item, std::shared_ptr<const ShopGoodsItem> config) {
-    if (!config) return;
+    if (!config)
+        return;
     m_currentGoods = config;
     m_currentItem = item;
     if (!Creditable(config->munit())) {
         // Taking the price for goods that cannot be credited would lose the player's assets.
-        engine::Log::Warning(fmt::format("ShopPage: goods {} gives '{}', which the shop cannot credit",
-                                         config->mid(), config->munit()));
+        engine::Log::Warning(
+            fmt::format("ShopPage: goods {} gives '{}', which the shop cannot credit",
+                        config->mid(), config->munit()));
         return;
     }
     DataManager* data = DataManager::Instance();
-    if (!data) return;  // the application is quitting
+    if (!data)
+        return;  // the application is quitting
     PlayerProfile& profile = data->GetProfile();
     const std::string& unit = config->mpriceunit();
     if (unit == "gem") {
@@ -154,20 +171,23 @@ void ShopPage::On_ClickItem(ShopItem* item, std::shared_ptr<const ShopGoodsItem>
         AdDialog::Open(config->mgoodsid(), this);
         return;
     } else {
-        engine::Log::Warning(fmt::format("ShopPage: goods {} has an unknown price unit '{}'", config->mid(), unit));
+        engine::Log::Warning(
+            fmt::format("ShopPage: goods {} has an unknown price unit '{}'", config->mid(), unit));
         return;
     }
     CreditCurrentGoods();
 }
 
 void ShopPage::On_WatchAdReward(std::string item, int) {
-    if (!m_currentGoods || item != m_currentGoods->mgoodsid()) return;
+    if (!m_currentGoods || item != m_currentGoods->mgoodsid())
+        return;
     CreditCurrentGoods();
 }
 
 void ShopPage::CreditCurrentGoods() {
     DataManager* data = DataManager::Instance();
-    if (!data || !m_currentGoods) return;
+    if (!data || !m_currentGoods)
+        return;
     PlayerProfile& profile = data->GetProfile();
     AddProfileAssets(profile, m_currentGoods->mcount(), m_currentGoods->munit());
     data->SaveProfile(profile);
@@ -188,8 +208,10 @@ bool ShopPage::AddProfileAssets(PlayerProfile& profile, int count, const std::st
 }
 
 void ShopPage::AnimateBuyOKay() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->CollectCoin();
-    if (!m_currentGoods) return;
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->CollectCoin();
+    if (!m_currentGoods)
+        return;
     const std::string& unit = m_currentGoods->munit();
     engine::SceneObject* target = unit == "gem"      ? m_gemsTransform.get()
                                   : unit == "coin"   ? m_coinsTransform.get()
@@ -197,11 +219,13 @@ void ShopPage::AnimateBuyOKay() {
                                                      : nullptr;
     ShopItem* item = m_currentItem.get();
     engine::Image* picture = item ? item->m_image.get() : nullptr;
-    if (!target || !picture) return;
+    if (!target || !picture)
+        return;
 
     engine::SceneObject* copy = engine::SceneObject::Create("BuyFlight", gameObject());
     auto* rt = copy->AddComponent<engine::RectTransform>();
-    if (auto* from = picture->gameObject()->GetComponent<engine::RectTransform>()) rt->SetSize({from->rect().width, from->rect().height});
+    if (auto* from = picture->gameObject()->GetComponent<engine::RectTransform>())
+        rt->SetSize({from->rect().width, from->rect().height});
     auto* image = copy->AddComponent<engine::Image>();
     image->sprite = picture->sprite;
     image->raycastTarget = false;
@@ -218,7 +242,8 @@ void ShopPage::AnimateBuyOKay() {
         .Append(engine::Tweens::Move(copy, end, 0.3f))
         .Join(engine::Tweens::Scale(copy, 0.5f, 0.3f))
         .AppendCallback([handle] {
-            if (engine::SceneObject* obj = handle.get()) engine::Destroy(obj);
+            if (engine::SceneObject* obj = handle.get())
+                engine::Destroy(obj);
         })
         .SetTarget(copy);
 }

@@ -17,16 +17,19 @@ void CalendarDay::SetDate(CalendarDialog* dialog, const std::chrono::year_month_
 }
 
 void CalendarDay::ShowDayNumber() {
-    if (engine::Text* t = m_dayText.get()) t->SetText(std::to_string(static_cast<unsigned>(m_date.day())));
+    if (engine::Text* t = m_dayText.get())
+        t->SetText(std::to_string(static_cast<unsigned>(m_date.day())));
 }
 
 void CalendarDay::RefreshDisplay() {
     ShowDayNumber();
     const auto today = GlobalStatus::Today();
-    if (engine::Image* bg = m_bg.get()) bg->color = m_date == today ? m_todayBgColor : engine::Color::White();
+    if (engine::Image* bg = m_bg.get())
+        bg->color = m_date == today ? m_todayBgColor : engine::Color::White();
     if (engine::Text* t = m_dayText.get())
-        t->color = std::chrono::sys_days{m_date} > std::chrono::sys_days{today} ? m_futureFontColor
-                                                                               : engine::Color::Black();
+        t->color = std::chrono::sys_days{m_date} > std::chrono::sys_days{today}
+                       ? m_futureFontColor
+                       : engine::Color::Black();
     DataManager* data = DataManager::Instance();  // none while the application quits
     PaintStars(m_stars, data ? data->GetCalendar().GetDateRecord(m_date).Stars() : 0);
 }
@@ -40,7 +43,8 @@ void CalendarDay::PaintStars(const std::vector<engine::Ref<engine::Image>>& star
 
 void CalendarDay::On_ClickMe() {
     UISound::Click();
-    if (CalendarDialog* dialog = m_dialog.get()) dialog->On_ClickDate(m_date);
+    if (CalendarDialog* dialog = m_dialog.get())
+        dialog->On_ClickDate(m_date);
 }
 
 void CalendarDay::RegisterComponent() {

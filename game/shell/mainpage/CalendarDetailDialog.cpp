@@ -14,7 +14,8 @@ namespace Tessaro {
 
 void CalendarDetailDialog::SetDate(const std::chrono::year_month_day& date) {
     m_date = date;
-    if (gameObject()->activeInHierarchy()) RefreshDisplay();
+    if (gameObject()->activeInHierarchy())
+        RefreshDisplay();
 }
 
 void CalendarDetailDialog::OnEnable() {
@@ -24,15 +25,21 @@ void CalendarDetailDialog::OnEnable() {
 
 void CalendarDetailDialog::RefreshDisplay() {
     DataManager* data = DataManager::Instance();  // none while the application quits
-    const GameDateRecord record = data ? data->GetCalendar().GetDateRecord(m_date) : GameDateRecord{};
-    if (engine::Text* t = m_title.get()) t->SetText(DayMath::Format("MMMM dd", m_date));
+    const GameDateRecord record =
+        data ? data->GetCalendar().GetDateRecord(m_date) : GameDateRecord{};
+    if (engine::Text* t = m_title.get())
+        t->SetText(DayMath::Format("MMMM dd", m_date));
     CalendarDay::PaintStars(m_stars, record.Stars());
-    if (engine::Text* t = m_text.get()) t->SetText(std::to_string(record.TotalScore()));
-    const bool playable = std::chrono::sys_days{m_date} <= std::chrono::sys_days{GlobalStatus::Today()};
+    if (engine::Text* t = m_text.get())
+        t->SetText(std::to_string(record.TotalScore()));
+    const bool playable =
+        std::chrono::sys_days{m_date} <= std::chrono::sys_days{GlobalStatus::Today()};
     for (size_t j = 0; j < m_playScores.size() && j < record.scores.size(); ++j) {
-        if (engine::Text* t = m_playScores[j].get()) t->SetText(std::to_string(record.scores[j]));
+        if (engine::Text* t = m_playScores[j].get())
+            t->SetText(std::to_string(record.scores[j]));
         if (j < m_playButtons.size())
-            if (engine::SceneObject* button = m_playButtons[j].get()) button->SetActive(playable);
+            if (engine::SceneObject* button = m_playButtons[j].get())
+                button->SetActive(playable);
     }
 }
 

@@ -15,7 +15,9 @@ namespace Tessaro {
 
 using Date = std::chrono::year_month_day;
 
-void CalendarDialog::Awake() { MakeCells(); }
+void CalendarDialog::Awake() {
+    MakeCells();
+}
 
 void CalendarDialog::MakeCells() {
     engine::SceneObject* month = m_month.get();
@@ -29,7 +31,8 @@ void CalendarDialog::MakeCells() {
         CalendarDay* day = copy ? copy->GetComponent<CalendarDay>() : nullptr;
         if (!day) {
             engine::Log::Error(fmt::format("CalendarDialog: '{}' makes no day cell", m_dayPrefab));
-            if (copy) engine::Destroy(copy);
+            if (copy)
+                engine::Destroy(copy);
             return;
         }
         copy->SetName(fmt::format("Day{}", i + 1));
@@ -45,28 +48,37 @@ void CalendarDialog::OnEnable() {
 
 void CalendarDialog::OnDestroy() {
     for (auto& day : m_days)
-        if (CalendarDay* d = day.get()) engine::Destroy(d->gameObject());
+        if (CalendarDay* d = day.get())
+            engine::Destroy(d->gameObject());
     m_days.clear();
-    if (CalendarDetailDialog* detail = m_detailDlg.get()) engine::Destroy(detail->gameObject());
+    if (CalendarDetailDialog* detail = m_detailDlg.get())
+        engine::Destroy(detail->gameObject());
     UIDialog::OnDestroy();
 }
 
-Date CalendarDialog::FirstMonthDay(const Date& date) { return DayMath::FirstMonthDay(date); }
+Date CalendarDialog::FirstMonthDay(const Date& date) {
+    return DayMath::FirstMonthDay(date);
+}
 
-Date CalendarDialog::LastMonthDay(const Date& date) { return DayMath::LastMonthDay(date); }
+Date CalendarDialog::LastMonthDay(const Date& date) {
+    return DayMath::LastMonthDay(date);
+}
 
 void CalendarDialog::ArrangeMonth(const Date& keyDate) {
     m_date = keyDate;
     m_dayOne = FirstMonthDay(keyDate);
     m_dayLast = LastMonthDay(keyDate);
-    if (engine::Text* t = m_yearText.get()) t->SetText(std::to_string(static_cast<int>(keyDate.year())));
-    if (engine::Text* t = m_monthText.get()) t->SetText(DayMath::Format("MMMM", keyDate));
+    if (engine::Text* t = m_yearText.get())
+        t->SetText(std::to_string(static_cast<int>(keyDate.year())));
+    if (engine::Text* t = m_monthText.get())
+        t->SetText(DayMath::Format("MMMM", keyDate));
 
     const int w0 = DayMath::Weekday(m_dayOne);
     const int length = static_cast<int>(static_cast<unsigned>(m_dayLast.day()));
     for (int i = 0; i < static_cast<int>(m_days.size()); ++i) {
         CalendarDay* cell = m_days[i].get();
-        if (!cell) continue;
+        if (!cell)
+            continue;
         engine::SceneObject* obj = cell->gameObject();
         if (i >= length) {
             obj->SetActive(false);
@@ -85,7 +97,8 @@ void CalendarDialog::ArrangeMonth(const Date& keyDate) {
 engine::Routine CalendarDialog::RefreshCells() {
     for (size_t i = 0; i < m_days.size(); ++i) {
         CalendarDay* cell = m_days[i].get();
-        if (!cell || !cell->gameObject()->activeSelf()) continue;
+        if (!cell || !cell->gameObject()->activeSelf())
+            continue;
         cell->RefreshDisplay();
         co_await engine::NextFrame();
     }
@@ -107,11 +120,14 @@ void CalendarDialog::On_ClickPrev() {
 }
 
 void CalendarDialog::On_ClickDate(const Date& date) {
-    if (std::chrono::sys_days{date} > std::chrono::sys_days{GlobalStatus::Today()}) return;
+    if (std::chrono::sys_days{date} > std::chrono::sys_days{GlobalStatus::Today()})
+        return;
     if (!m_detailDlg)
-        m_detailDlg = UIPage::CreateFromPrefab<CalendarDetailDialog>("UI/CalendarDetailDialog", false);
+        m_detailDlg =
+            UIPage::CreateFromPrefab<CalendarDetailDialog>("UI/CalendarDetailDialog", false);
     CalendarDetailDialog* detail = m_detailDlg.get();
-    if (!detail) return;
+    if (!detail)
+        return;
     detail->SetDate(date);
     detail->Popup(m_parentPage.get());
 }

@@ -25,11 +25,12 @@ public:
     engine::Ref<engine::Text> m_yearText;
     engine::Ref<engine::Text> m_monthText;
     std::string m_dayPrefab = "UI/CalendarDay";
-    engine::Ref<engine::SceneObject> m_month;  // container of the cells; positions are its local units
+    engine::Ref<engine::SceneObject>
+        m_month;  // container of the cells; positions are its local units
     std::vector<engine::Ref<CalendarDay>> m_days;
-    std::chrono::year_month_day m_date{};      // a date in the month shown
-    std::chrono::year_month_day m_dayOne{};    // its first day
-    std::chrono::year_month_day m_dayLast{};   // its last day
+    std::chrono::year_month_day m_date{};     // a date in the month shown
+    std::chrono::year_month_day m_dayOne{};   // its first day
+    std::chrono::year_month_day m_dayLast{};  // its last day
     engine::Ref<CalendarDetailDialog> m_detailDlg;
 
     void On_ClickToday();

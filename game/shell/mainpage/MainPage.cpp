@@ -13,8 +13,8 @@
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/settings/LocalSettings.h"
-#include "game/foundation/ui/UIDialog.h"
 #include "game/foundation/ui/SpriteManager.h"
+#include "game/foundation/ui/UIDialog.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/shell/TipsDialog.h"
 #include "game/shell/mainpage/CalendarDetailDialog.h"
@@ -25,7 +25,9 @@ namespace {
 
 constexpr float kWelcomeSeconds = 2.f;
 
-bool HasSavedGame(std::string_view key) { return !engine::PlayerPrefs::GetString(key, "").empty(); }
+bool HasSavedGame(std::string_view key) {
+    return !engine::PlayerPrefs::GetString(key, "").empty();
+}
 
 }  // namespace
 
@@ -35,7 +37,8 @@ void MainPage::OnEnable() {
     if (engine::SceneObject* welcome = m_welcome.get()) {
         if (!GlobalStatus::m_splashShowed) {
             welcome->SetActive(true);
-            if (m_slider) StartRoutine(RunProgress());
+            if (m_slider)
+                StartRoutine(RunProgress());
             Invoke(&MainPage::HideWelcome, kWelcomeSeconds);
             GlobalStatus::m_splashShowed = true;
         } else {
@@ -48,30 +51,37 @@ void MainPage::OnEnable() {
 
 void MainPage::ShowStartGame() {
     engine::Image* icon = m_startGameIcon.get();
-    if (!icon) return;
+    if (!icon)
+        return;
     const int game = engine::PlayerPrefs::GetInt(kDefaultGame, 0);
     const bool known = game >= 0 && game < static_cast<int>(m_gameIcons.size());
     icon->gameObject()->SetActive(known);
     if (known)
-        if (SpriteManager* sprites = SpriteManager::Instance()) icon->sprite = sprites->GetSprite(m_gameIcons[game]);
+        if (SpriteManager* sprites = SpriteManager::Instance())
+            icon->sprite = sprites->GetSprite(m_gameIcons[game]);
 }
 
 engine::Routine MainPage::RunProgress() {
     for (int step = 10; step <= 29; ++step) {
-        if (engine::Slider* slider = m_slider.get()) slider->SetValue(step / 30.f);
-        if (step < 29) co_await engine::WaitSeconds(0.1);
+        if (engine::Slider* slider = m_slider.get())
+            slider->SetValue(step / 30.f);
+        if (step < 29)
+            co_await engine::WaitSeconds(0.1);
     }
 }
 
 void MainPage::HideWelcome() {
-    if (engine::SceneObject* welcome = m_welcome.get()) welcome->SetActive(false);
+    if (engine::SceneObject* welcome = m_welcome.get())
+        welcome->SetActive(false);
     if (HasSavedGame(LocalSettings::Key::SudokuStateBackup))
         engine::SceneManager::LoadScene("Sudoku");
     else if (HasSavedGame(LocalSettings::Key::MineStateBackup))
         engine::SceneManager::LoadScene("Minesweeper");
 }
 
-void MainPage::OnApplicationFocus(bool) { ShowTodayScore(); }
+void MainPage::OnApplicationFocus(bool) {
+    ShowTodayScore();
+}
 
 void MainPage::ShowTodayScore() {
     DataManager* data = DataManager::Instance();  // none while the application quits
@@ -104,33 +114,41 @@ void MainPage::ChooseGame(int game) {
 }
 
 void MainPage::On_ClickSettings() {
-    if (UIDialog* dlg = UIPage::CreateFromPrefab<UIDialog>("UI/SettingsMiniDialog", true)) dlg->Popup(this);
+    if (UIDialog* dlg = UIPage::CreateFromPrefab<UIDialog>("UI/SettingsMiniDialog", true))
+        dlg->Popup(this);
 }
 
 void MainPage::On_ClickCalendar() {
-    if (UIDialog* dlg = UIPage::CreateFromPrefab<UIDialog>("UI/CalendarDialog", true)) dlg->Popup(this);
+    if (UIDialog* dlg = UIPage::CreateFromPrefab<UIDialog>("UI/CalendarDialog", true))
+        dlg->Popup(this);
 }
 
 void MainPage::On_ClickToday() {
     auto* dlg = UIPage::CreateFromPrefab<CalendarDetailDialog>("UI/CalendarDetailDialog", true);
-    if (!dlg) return;
+    if (!dlg)
+        return;
     dlg->SetDate(GlobalStatus::Today());
     dlg->Popup(this);
 }
 
 void MainPage::On_ClickShop() {
-    if (UIPage* page = UIPage::CreateFromPrefab("UI/ShopPage", true)) page->Show(this);
+    if (UIPage* page = UIPage::CreateFromPrefab("UI/ShopPage", true))
+        page->Show(this);
 }
 
 void MainPage::On_ClickNpc() {
-    if (!m_tipsDlg) m_tipsDlg = UIPage::CreateFromPrefab<TipsDialog>("UI/TipsDialog", true);
+    if (!m_tipsDlg)
+        m_tipsDlg = UIPage::CreateFromPrefab<TipsDialog>("UI/TipsDialog", true);
     TipsDialog* dlg = m_tipsDlg.get();
-    if (!dlg) return;
+    if (!dlg)
+        return;
     dlg->SetChatStr(KEY_MAIN_TIPS_MIN, KEY_MAIN_TIPS_MAX);
     dlg->Popup(this);
 }
 
-void MainPage::Close() { engine::Engine::NotifyApplicationQuit(); }
+void MainPage::Close() {
+    engine::Engine::NotifyApplicationQuit();
+}
 
 void MainPage::RegisterComponent() {
     auto reg = engine::ComponentRegistry::Register<MainPage>("MainPage");

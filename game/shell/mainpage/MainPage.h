@@ -1,10 +1,10 @@
 #pragma once
 
+#include <string>
+#include <vector>
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include <string>
-#include <vector>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

@@ -35,28 +35,44 @@ protected:
     // Shows the month of `date` and lets every cell refresh (one per frame).
     void Arrange(CalendarDialog* dlg, const Date& date) {
         dlg->ArrangeMonth(date);
-        for (int i = 0; i < CalendarDialog::kCells + 1; ++i) app.Frame();
+        for (int i = 0; i < CalendarDialog::kCells + 1; ++i)
+            app.Frame();
     }
     static CalendarDay* Cell(CalendarDialog* dlg, int day) { return dlg->m_days.at(day - 1).get(); }
-    static bool StarBright(const engine::Ref<engine::Image>& star) { return star->color == engine::Color::White(); }
+    static bool StarBright(const engine::Ref<engine::Image>& star) {
+        return star->color == engine::Color::White();
+    }
 };
 
 struct MonthCase {
     const char* what;
     Date date;
     const char* monthName;
-    int shown;                  // cells visible
+    int shown;                               // cells visible
     std::vector<std::array<int, 3>> placed;  // day, x, y
 };
 
 TEST_F(CalendarTest, MonthGridPlacesEachDayInItsWeekdayColumnAndWeekRow) {
     const MonthCase cases[] = {
-        {"a month starting on Saturday", 2025y / February / 14d, "February", 28,
+        {"a month starting on Saturday",
+         2025y / February / 14d,
+         "February",
+         28,
          {{1, 225, 200}, {2, -225, 100}, {28, 150, -200}}},
-        {"February of a leap year", 2024y / February / 29d, "February", 29, {{1, 75, 200}, {29, 75, -200}}},
-        {"31 days starting on Friday: six rows", 2024y / March / 1d, "March", 31,
+        {"February of a leap year",
+         2024y / February / 29d,
+         "February",
+         29,
+         {{1, 75, 200}, {29, 75, -200}}},
+        {"31 days starting on Friday: six rows",
+         2024y / March / 1d,
+         "March",
+         31,
          {{1, 150, 200}, {3, -225, 100}, {30, 225, -200}, {31, -225, -300}}},
-        {"30 days starting on Saturday: six rows", 2025y / November / 30d, "November", 30,
+        {"30 days starting on Saturday: six rows",
+         2025y / November / 30d,
+         "November",
+         30,
          {{1, 225, 200}, {30, -225, -300}}},
     };
     CalendarDialog* dlg = OpenCalendar();
@@ -84,7 +100,10 @@ TEST_F(CalendarTest, MonthNamesFollowTheDeviceLanguage) {
     ASSERT_NE(dlg, nullptr);
     const std::pair<const char*, const char*> cases[] = {
         // "MMMM" is the month of a date: Russian gives its genitive form.
-        {"fr_FR", "février"}, {"de_DE", "Februar"}, {"ru_RU", "февраля"}, {"en_US", "February"}};
+        {"fr_FR", "février"},
+        {"de_DE", "Februar"},
+        {"ru_RU", "февраля"},
+        {"en_US", "February"}};
     for (const auto& [locale, name] : cases) {
         engine::Device::SetLanguageOverride(locale);
         Arrange(dlg, 2025y / February / 7d);
@@ -139,7 +158,8 @@ TEST_F(CalendarTest, DayWithTwoGamesShowsTwoBrightStarsAndTheirTotal) {
     EXPECT_EQ(detail->m_playScores[2]->text(), "30");
     EXPECT_TRUE(StarBright(detail->m_stars[1]));
     EXPECT_FALSE(StarBright(detail->m_stars[2]));
-    for (const auto& button : detail->m_playButtons) EXPECT_TRUE(button->activeSelf());
+    for (const auto& button : detail->m_playButtons)
+        EXPECT_TRUE(button->activeSelf());
     // Its parent is the page under the calendar, not the calendar.
     EXPECT_EQ(detail->m_parentPage.get(), engine::FindObjectOfType<Tessaro::MainPage>());
 }
@@ -168,9 +188,11 @@ TEST_F(CalendarTest, DetailOfALaterDateHidesThePlayButtons) {
     auto* detail = Top<CalendarDetailDialog>();
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->m_date, Today());
-    for (const auto& button : detail->m_playButtons) EXPECT_TRUE(button->activeSelf());
+    for (const auto& button : detail->m_playButtons)
+        EXPECT_TRUE(button->activeSelf());
     detail->SetDate(DaysFromToday(3));
-    for (const auto& button : detail->m_playButtons) EXPECT_FALSE(button->activeSelf());
+    for (const auto& button : detail->m_playButtons)
+        EXPECT_FALSE(button->activeSelf());
 }
 
 TEST_F(CalendarTest, PlayingForYesterdaySetsThePlayDateUntilAMainPageButtonResetsIt) {
@@ -178,7 +200,8 @@ TEST_F(CalendarTest, PlayingForYesterdaySetsThePlayDateUntilAMainPageButtonReset
     CalendarDialog* dlg = OpenCalendar();
     ASSERT_NE(dlg, nullptr);
     Arrange(dlg, yesterday);
-    Click(Cell(dlg, static_cast<int>(static_cast<unsigned>(yesterday.day())))->gameObject()->path());
+    Click(
+        Cell(dlg, static_cast<int>(static_cast<unsigned>(yesterday.day())))->gameObject()->path());
     app.Advance(0.3f);
     auto* detail = Top<CalendarDetailDialog>();
     ASSERT_NE(detail, nullptr);
@@ -201,7 +224,9 @@ TEST_F(CalendarTest, ClosingTheCalendarDestroysItsCellsAndDetailDialog) {
     CalendarDialog* dlg = OpenCalendar();
     ASSERT_NE(dlg, nullptr);
     Arrange(dlg, DaysFromToday(-1));
-    Click(Cell(dlg, static_cast<int>(static_cast<unsigned>(DaysFromToday(-1).day())))->gameObject()->path());
+    Click(Cell(dlg, static_cast<int>(static_cast<unsigned>(DaysFromToday(-1).day())))
+              ->gameObject()
+              ->path());
     app.Advance(0.3f);
     engine::Ref<CalendarDetailDialog> detail = dlg->m_detailDlg;
     engine::Ref<CalendarDay> first = dlg->m_days[0];

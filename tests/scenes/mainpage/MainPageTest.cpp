@@ -9,8 +9,8 @@
 #include "engine/services/prefs/PlayerPrefs.h"
 #include "game/content/enLanguage.h"
 #include "game/foundation/settings/LocalSettings.h"
-#include "game/shell/mainpage/CalendarDetailDialog.h"
 #include "game/shell/TipsDialog.h"
+#include "game/shell/mainpage/CalendarDetailDialog.h"
 #include "game/shell/mainpage/MainPage.h"
 #include "tests/scenes/mainpage/MainSceneFixture.h"
 #include "tests/support/LogCapture.h"
@@ -33,7 +33,12 @@ TEST_F(MainPageTest, StartOpensTheGameUnderDefaultGame) {
     struct Case {
         std::optional<int> stored;
         const char* scene;  // the screen after the tap
-    } cases[] = {{std::nullopt, "Minesweeper"}, {0, "Minesweeper"}, {1, "Sudoku"}, {2, "Gomoku"}, {3, "Main"}, {-1, "Main"}};
+    } cases[] = {{std::nullopt, "Minesweeper"},
+                 {0, "Minesweeper"},
+                 {1, "Sudoku"},
+                 {2, "Gomoku"},
+                 {3, "Main"},
+                 {-1, "Main"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
         if (c.stored)
@@ -50,7 +55,8 @@ TEST_F(MainPageTest, StartOpensTheGameUnderDefaultGame) {
 }
 
 TEST_F(MainPageTest, AGameButtonRemembersTheGameForTheStartButton) {
-    const std::pair<const char*, int> buttons[] = {{"Sudoku", 1}, {"Gomoku", 2}, {"Minesweeper", 0}};
+    const std::pair<const char*, int> buttons[] = {
+        {"Sudoku", 1}, {"Gomoku", 2}, {"Minesweeper", 0}};
     for (const auto& [name, id] : buttons) {
         SCOPED_TRACE(name);
         LoadMain();
@@ -69,12 +75,15 @@ TEST_F(MainPageTest, WelcomePanelShowsOnceWithItsProgressThenResumesTheSavedGame
         const char* sudoku;
         const char* mine;
         const char* scene;
-    } cases[] = {{"saved", "saved", "Sudoku"}, {"", "saved", "Minesweeper"}, {nullptr, nullptr, "Main"}};
+    } cases[] = {
+        {"saved", "saved", "Sudoku"}, {"", "saved", "Minesweeper"}, {nullptr, nullptr, "Main"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
         engine::PlayerPrefs::DeleteAll();
-        if (c.sudoku) engine::PlayerPrefs::SetString(LocalSettings::Key::SudokuStateBackup, c.sudoku);
-        if (c.mine) engine::PlayerPrefs::SetString(LocalSettings::Key::MineStateBackup, c.mine);
+        if (c.sudoku)
+            engine::PlayerPrefs::SetString(LocalSettings::Key::SudokuStateBackup, c.sudoku);
+        if (c.mine)
+            engine::PlayerPrefs::SetString(LocalSettings::Key::MineStateBackup, c.mine);
         GlobalStatus::m_splashShowed = false;
         LoadMain();
         MainPage* page = Page();
@@ -135,7 +144,6 @@ TEST_F(MainPageTest, SettingsAndShopOpenOverThePage) {
     EXPECT_EQ(shop->m_parentPage.get(), Page());
     EXPECT_TRUE(shop->m_autoDestroy);
 }
-
 
 TEST_F(MainPageTest, TheGuideShowsTheMainPageTipsInOneDialogAtATime) {
     LoadMain();

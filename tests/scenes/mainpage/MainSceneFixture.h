@@ -21,12 +21,12 @@
 #include "engine/ui/Button.h"
 #include "game/content/NumericManager.h"
 #include "game/economy/EconomyUI.h"
-#include "game/shell/Shell.h"
 #include "game/economy/shop/ShopComponents.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/ui/FoundationUI.h"
 #include "game/foundation/ui/UIPage.h"
+#include "game/shell/Shell.h"
 #include "game/shell/mainpage/DayMath.h"
 #include "game/shell/mainpage/MainPageComponents.h"
 #include "tests/game/foundation/settings/PrefsFixture.h"
@@ -50,7 +50,8 @@ protected:
         // its screen), since the main page only loads them by name.
         const std::filesystem::path src(TESSARO_SOURCE_DIR);
         engine::Resources::SetRoots({src / "tests/scenes/mainpage/data", src / "assets",
-                                     std::filesystem::path(TESSARO_BINARY_DIR) / "assets", src / "tests/data"});
+                                     std::filesystem::path(TESSARO_BINARY_DIR) / "assets",
+                                     src / "tests/data"});
         prefs_.Open();
         engine::Device::SetLanguageOverride("en_US");
         engine::Screen::SetSize(640, 1136);
@@ -93,7 +94,8 @@ protected:
         auto* button = o->GetComponent<engine::Button>();
         ASSERT_NE(button, nullptr) << path;
         engine::MainThread::Post([ref = engine::Ref<engine::Button>(button)] {
-            if (engine::Button* b = ref.get()) b->Click();
+            if (engine::Button* b = ref.get())
+                b->Click();
         });
         app.Frame();
     }
@@ -105,8 +107,12 @@ protected:
     }
     static std::string Scene() { return engine::SceneManager::ActiveSceneName(); }
 
-    static Tessaro::CalendarData& Calendar() { return Tessaro::DataManager::Instance()->GetCalendar(); }
-    static Tessaro::PlayerProfile& Profile() { return Tessaro::DataManager::Instance()->GetProfile(); }
+    static Tessaro::CalendarData& Calendar() {
+        return Tessaro::DataManager::Instance()->GetCalendar();
+    }
+    static Tessaro::PlayerProfile& Profile() {
+        return Tessaro::DataManager::Instance()->GetProfile();
+    }
 
     std::filesystem::path dataDir_;
     ScratchPrefs prefs_;

@@ -21,7 +21,9 @@ protected:
         engine::Screen::SetSize(kWidth, kHeight);
         std::filesystem::create_directories(Dir());
     }
-    static std::filesystem::path Dir() { return std::filesystem::path(TESSARO_BINARY_DIR) / "screens"; }
+    static std::filesystem::path Dir() {
+        return std::filesystem::path(TESSARO_BINARY_DIR) / "screens";
+    }
     void Shoot(const std::string& name) {
         auto renderer = engine::Renderer::CreateOffscreen(kWidth, kHeight);
         ASSERT_TRUE(renderer);
@@ -33,8 +35,10 @@ protected:
     void SomeResults() {
         for (int back = 0; back < 20; back += 3) {
             Calendar().AddScore(DaysFromToday(-back), back % 3 == 0 ? 0 : 1, 10 + back);
-            if (back % 2 == 0) Calendar().AddScore(DaysFromToday(-back), 2, 25);
-            if (back % 4 == 0) Calendar().AddScore(DaysFromToday(-back), 1, 7);
+            if (back % 2 == 0)
+                Calendar().AddScore(DaysFromToday(-back), 2, 25);
+            if (back % 4 == 0)
+                Calendar().AddScore(DaysFromToday(-back), 1, 7);
         }
     }
 };

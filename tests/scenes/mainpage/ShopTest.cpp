@@ -46,7 +46,8 @@ protected:
     // start-up sequence has loaded the shipped table).
     void UseGoods(std::initializer_list<Goods> rows) { goods_.assign(rows.begin(), rows.end()); }
     void InstallGoods() {
-        if (goods_.empty()) return;
+        if (goods_.empty())
+            return;
         auto& table = Tessaro::NumericManager::Instance()->mShopGoodsDict;
         table = {};
         for (const auto& g : goods_) {
@@ -68,14 +69,16 @@ protected:
         LoadMain();
         InstallGoods();
         Click("Canvas/UIPages/MainPage/Safe/Bottom/Shop");
-        for (int i = 0; i < 12; ++i) app.Frame();  // items fill in one per frame
+        for (int i = 0; i < 12; ++i)
+            app.Frame();  // items fill in one per frame
         auto* shop = Top<ShopPage>();
         EXPECT_NE(shop, nullptr);
         return shop;
     }
     static ShopItem* ItemOf(ShopPage* shop, const char* goodsId) {
         for (auto& item : shop->m_items)
-            if (item->m_data->mgoodsid() == goodsId) return item.get();
+            if (item->m_data->mgoodsid() == goodsId)
+                return item.get();
         ADD_FAILURE() << "no item " << goodsId;
         return nullptr;
     }
@@ -117,16 +120,20 @@ TEST_F(ShopTest, GroupColourComesFromTheFirstGoodsIdOrTheGroupsMadeSoFar) {
     const auto& palette = shop->m_groupColors;
     ASSERT_EQ(palette.size(), 4u);
     ASSERT_EQ(shop->m_groups.size(), 5u);
-    const size_t expected[] = {1, 2, 2, 3, 4 % 4};  // gems; coins; then the count of groups before it
+    const size_t expected[] = {1, 2, 2, 3,
+                               4 % 4};  // gems; coins; then the count of groups before it
     for (size_t g = 0; g < 5; ++g)
         EXPECT_EQ(shop->m_groups[g]->m_titleBg->color, palette[expected[g]]) << "group " << g;
     EXPECT_EQ(shop->m_groups[0]->m_text->text(), "Coins");  // text 291
 }
 
 TEST_F(ShopTest, GroupHeightIsTitlePlusTenPlusOneGridRowPerThreeItems) {
-    UseGoods({{1, 1, "a", 1, "coin", 1, "gem"}, {2, 1, "b", 1, "coin", 1, "gem"},
-              {3, 1, "c", 1, "coin", 1, "gem"}, {4, 1, "d", 1, "coin", 1, "gem"},
-              {5, 2, "e", 1, "coin", 1, "gem"}, {6, 2, "f", 1, "coin", 1, "gem"},
+    UseGoods({{1, 1, "a", 1, "coin", 1, "gem"},
+              {2, 1, "b", 1, "coin", 1, "gem"},
+              {3, 1, "c", 1, "coin", 1, "gem"},
+              {4, 1, "d", 1, "coin", 1, "gem"},
+              {5, 2, "e", 1, "coin", 1, "gem"},
+              {6, 2, "f", 1, "coin", 1, "gem"},
               {7, 2, "g", 1, "coin", 1, "gem"}});
     ShopPage* shop = OpenShop();
     ASSERT_NE(shop, nullptr);
@@ -151,7 +158,9 @@ TEST_F(ShopTest, ItemsShowTheirPriceIconAndText) {
         const char* goods;
         const char* icon;
         const char* price;
-    } cases[] = {{"coins_500", "ui/gem", "20"}, {"energy_9", "ui/coin", "40"}, {"free_energy", "ui/video", "Free"}};
+    } cases[] = {{"coins_500", "ui/gem", "20"},
+                 {"energy_9", "ui/coin", "40"},
+                 {"free_energy", "ui/video", "Free"}};
     for (const auto& c : cases) {
         ShopItem* item = ItemOf(shop, c.goods);
         ASSERT_NE(item, nullptr);
@@ -193,13 +202,15 @@ TEST_F(ShopTest, BuyingWithEnoughGemsTakesThePriceAndCreditsTheCoinsWithAFlight)
     app.Advance(1.1f);
     EXPECT_EQ(Counter(shop, "Coins"), "600");
     // The profile is written on the next frame.
-    auto stored = Tessaro::DataManager::Instance()->LoadObject<Tessaro::PlayerProfile>("profile.dat");
+    auto stored =
+        Tessaro::DataManager::Instance()->LoadObject<Tessaro::PlayerProfile>("profile.dat");
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->coins, 600);
 }
 
 TEST_F(ShopTest, BuyingWithTooFewGemsOrCoinsShowsTheMessageAndChangesNothing) {
-    UseGoods({{1, 1, "coins_500", 500, "coin", 20, "gem"}, {2, 1, "energy_50", 50, "energy", 200, "coin"}});
+    UseGoods({{1, 1, "coins_500", 500, "coin", 20, "gem"},
+              {2, 1, "energy_50", 50, "energy", 200, "coin"}});
     Profile().gems = 19;
     Profile().coins = 199;
     const Tessaro::PlayerProfile before = Profile();
@@ -225,7 +236,8 @@ TEST_F(ShopTest, BuyingWithTooFewGemsOrCoinsShowsTheMessageAndChangesNothing) {
 }
 
 TEST_F(ShopTest, AdvertisementGoodsAreCreditedOnlyWhenTheAdvertisementCountsAsWatched) {
-    UseGoods({{1, 1, "free_energy", 30, "energy", 1, "ad"}, {2, 1, "free_coins", 100, "coin", 1, "ad"}});
+    UseGoods(
+        {{1, 1, "free_energy", 30, "energy", 1, "ad"}, {2, 1, "free_coins", 100, "coin", 1, "ad"}});
     Profile().energy = 100;
     Profile().coins = 100;
     ShopPage* shop = OpenShop();
@@ -247,7 +259,8 @@ TEST_F(ShopTest, AdvertisementGoodsAreCreditedOnlyWhenTheAdvertisementCountsAsWa
 }
 
 TEST_F(ShopTest, RewardsForOtherItemsOrWithoutAnAdvertisementCreditNothing) {
-    UseGoods({{1, 1, "free_energy", 30, "energy", 1, "ad"}, {2, 1, "free_coins", 100, "coin", 1, "ad"}});
+    UseGoods(
+        {{1, 1, "free_energy", 30, "energy", 1, "ad"}, {2, 1, "free_coins", 100, "coin", 1, "ad"}});
     Profile().energy = 100;
     Profile().coins = 100;
     engine::AdNetwork::Settings().fillRate = 0;
@@ -289,7 +302,8 @@ TEST_F(ShopTest, GemGoodsCreditTheGemsAndFlyToTheGemCounter) {
 }
 
 TEST_F(ShopTest, GoodsOfAnUnknownUnitOrPriceUnitAreNeitherChargedNorCredited) {
-    UseGoods({{1, 1, "odd_price", 10, "coin", 5, "ruby"}, {2, 1, "odd_goods", 10, "ruby", 5, "coin"}});
+    UseGoods(
+        {{1, 1, "odd_price", 10, "coin", 5, "ruby"}, {2, 1, "odd_goods", 10, "ruby", 5, "coin"}});
     Profile().coins = 100;
     ShopPage* shop = OpenShop();
     ASSERT_NE(shop, nullptr);
