@@ -5,9 +5,9 @@
 #include <fmt/format.h>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/services/app/Application.h"
 #include "engine/services/prefs/PlayerPrefs.h"
 #include "game/content/enLanguage.h"
 #include "game/foundation/data/DataManager.h"
@@ -147,7 +147,7 @@ void MainPage::On_ClickNpc() {
 }
 
 void MainPage::Close() {
-    engine::Engine::NotifyApplicationQuit();
+    engine::Application::Quit();
 }
 
 void MainPage::RegisterComponent() {

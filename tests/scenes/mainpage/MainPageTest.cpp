@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/services/app/Application.h"
 #include "engine/services/prefs/PlayerPrefs.h"
 #include "game/content/enLanguage.h"
 #include "game/foundation/settings/LocalSettings.h"
@@ -132,6 +134,19 @@ TEST_F(MainPageTest, ShowingTheMainPageMakesItTheOnlyPageOnTheStack) {
     ASSERT_NE(today, nullptr);
     EXPECT_EQ(today->m_parentPage.get(), Page());
     EXPECT_TRUE(today->m_autoDestroy);
+}
+
+TEST_F(MainPageTest, TheBackKeyOnTheMainPageQuitsTheApplication) {
+    LoadMain();
+    Click(std::string(kPage) + "/Safe/TodayCard");
+    app.Advance(0.3f);
+    engine::Input::InjectBack();
+    app.Frame();
+    EXPECT_FALSE(engine::Application::QuitRequested())
+        << "the back key closes the day dialog first";
+    engine::Input::InjectBack();
+    app.Frame();
+    EXPECT_TRUE(engine::Application::QuitRequested());
 }
 
 TEST_F(MainPageTest, SettingsAndShopOpenOverThePage) {
