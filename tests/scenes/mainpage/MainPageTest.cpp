@@ -11,6 +11,7 @@
 #include "engine/services/prefs/PlayerPrefs.h"
 #include "game/content/enLanguage.h"
 #include "game/foundation/settings/LocalSettings.h"
+#include "game/shell/SettingsDialog.h"
 #include "game/shell/TipsDialog.h"
 #include "game/shell/mainpage/CalendarDetailDialog.h"
 #include "game/shell/mainpage/MainPage.h"
@@ -158,6 +159,14 @@ TEST_F(MainPageTest, SettingsAndShopOpenOverThePage) {
     EXPECT_NE(shop, Page());
     EXPECT_EQ(shop->m_parentPage.get(), Page());
     EXPECT_TRUE(shop->m_autoDestroy);
+    shop->Close();
+
+    Click(std::string(kPage) + "/Safe/Bottom/Settings");
+    app.Advance(0.3f);
+    auto* settings = Top<Tessaro::SettingsDialog>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->m_parentPage.get(), Page());
+    EXPECT_TRUE(settings->m_autoDestroy);
 }
 
 TEST_F(MainPageTest, TheGuideShowsTheMainPageTipsInOneDialogAtATime) {
