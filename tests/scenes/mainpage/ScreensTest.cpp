@@ -7,6 +7,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/ui/SceneRenderer.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/shell/mainpage/CalendarDialog.h"
 #include "tests/scenes/mainpage/MainSceneFixture.h"
 
@@ -71,6 +72,12 @@ TEST_F(ScreensTest, Shop) {
     Click("Canvas/UIPages/MainPage/Safe/Bottom/Shop");
     app.Advance(0.5f);
     Shoot("shop");
+    auto* scroll =
+        engine::Find("Canvas/UIPages/ShopPage/Safe/Scroll")->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->SetPosition(scroll->MaxPosition());
+    app.Frame();
+    Shoot("shop-end");
 }
 
 }  // namespace
