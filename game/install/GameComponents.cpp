@@ -1,14 +1,20 @@
 #include "game/install/GameComponents.h"
 
 #include "game/economy/EconomyUI.h"
+#include "game/economy/shop/ShopComponents.h"
 #include "game/foundation/ui/FoundationUI.h"
 #include "game/minesweeper/play/MinesweeperComponents.h"
+#include "game/shell/Shell.h"
+#include "game/shell/mainpage/MainPageComponents.h"
 
 namespace Tessaro {
 
 void GameComponents::Install() {
     FoundationUI::Install();
     EconomyUI::Install();
+    Shell::Install();
+    ShopComponents::Register();
+    MainPageComponents::Register();
     MinesweeperComponents::Register();
 }
 

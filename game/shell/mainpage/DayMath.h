@@ -1,0 +1,30 @@
+#pragma once
+// Calendar arithmetic on local dates for the calendar pages.
+
+#include <chrono>
+#include <string>
+
+namespace Tessaro {
+
+class DayMath {
+public:
+    using Date = std::chrono::year_month_day;
+
+    // Day 1 of the date's month.
+    static Date FirstMonthDay(const Date& date);
+    // The first day of the next month, minus one day.
+    static Date LastMonthDay(const Date& date);
+    // Sunday 0 ... Saturday 6.
+    static int Weekday(const Date& date);
+    static Date AddDays(const Date& date, int days);
+    // The same day `months` calendar months later (earlier when negative), clamped to the
+    // length of the month it lands in.
+    static Date AddMonths(const Date& date, int months);
+    // Whole days from a to b (negative when b is earlier).
+    static int DaysBetween(const Date& a, const Date& b);
+    // The date written with an ICU pattern ("MMMM" the month's full name, "MMMM dd" with a
+    // two-digit day) in the device's language.
+    static std::string Format(const std::string& pattern, const Date& date);
+};
+
+}  // namespace Tessaro

@@ -1,0 +1,243 @@
+// The calendar dialog of the main page: the month grid, the stars of each day, its detail
+// dialog and playing a game for a past day.
+
+#include <gtest/gtest.h>
+
+#include "game/foundation/settings/GlobalStatus.h"
+#include "game/shell/mainpage/CalendarDay.h"
+#include "game/shell/mainpage/CalendarDetailDialog.h"
+#include "game/shell/mainpage/CalendarDialog.h"
+#include "game/shell/mainpage/MainPage.h"
+#include "tests/scenes/mainpage/MainSceneFixture.h"
+
+namespace mainpage_test {
+namespace {
+
+using namespace std::chrono;
+using Tessaro::CalendarDay;
+using Tessaro::CalendarDetailDialog;
+using Tessaro::CalendarDialog;
+using Tessaro::GlobalStatus;
+
+class CalendarTest : public MainSceneTest {
+protected:
+    void SetUp() override {
+        MainSceneTest::SetUp();
+        LoadMain();
+    }
+    CalendarDialog* OpenCalendar() {
+        Click("Canvas/UIPages/MainPage/Safe/Bottom/Calendar");
+        app.Advance(0.3f);
+        auto* dlg = Top<CalendarDialog>();
+        EXPECT_NE(dlg, nullptr);
+        return dlg;
+    }
+    // Shows the month of `date` and lets every cell refresh (one per frame).
+    void Arrange(CalendarDialog* dlg, const Date& date) {
+        dlg->ArrangeMonth(date);
+        for (int i = 0; i < CalendarDialog::kCells + 1; ++i)
+            app.Frame();
+    }
+    static CalendarDay* Cell(CalendarDialog* dlg, int day) { return dlg->m_days.at(day - 1).get(); }
+    static bool StarBright(const engine::Ref<engine::Image>& star) {
+        return star->color == engine::Color::White();
+    }
+};
+
+struct MonthCase {
+    const char* what;
+    Date date;
+    const char* monthName;
+    int shown;                               // cells visible
+    std::vector<std::array<int, 3>> placed;  // day, x, y
+};
+
+TEST_F(CalendarTest, MonthGridPlacesEachDayInItsWeekdayColumnAndWeekRow) {
+    const MonthCase cases[] = {
+        {"a month starting on Saturday",
+         2025y / February / 14d,
+         "February",
+         28,
+         {{1, 225, 200}, {2, -225, 100}, {28, 150, -200}}},
+        {"February of a leap year",
+         2024y / February / 29d,
+         "February",
+         29,
+         {{1, 75, 200}, {29, 75, -200}}},
+        {"31 days starting on Friday: six rows",
+         2024y / March / 1d,
+         "March",
+         31,
+         {{1, 150, 200}, {3, -225, 100}, {30, 225, -200}, {31, -225, -300}}},
+        {"30 days starting on Saturday: six rows",
+         2025y / November / 30d,
+         "November",
+         30,
+         {{1, 225, 200}, {30, -225, -300}}},
+    };
+    CalendarDialog* dlg = OpenCalendar();
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_EQ(dlg->m_days.size(), 31u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Arrange(dlg, c.date);
+        EXPECT_EQ(dlg->m_monthText->text(), c.monthName);
+        EXPECT_EQ(dlg->m_yearText->text(), std::to_string(static_cast<int>(c.date.year())));
+        EXPECT_EQ(dlg->m_dayOne, c.date.year() / c.date.month() / 1d);
+        for (int day = 1; day <= 31; ++day)
+            EXPECT_EQ(Cell(dlg, day)->gameObject()->activeSelf(), day <= c.shown) << "day " << day;
+        for (const auto& [day, x, y] : c.placed) {
+            auto pos = Cell(dlg, day)->gameObject()->transform().localPosition;
+            EXPECT_FLOAT_EQ(pos.x, static_cast<float>(x)) << "day " << day;
+            EXPECT_FLOAT_EQ(pos.y, static_cast<float>(y)) << "day " << day;
+            EXPECT_EQ(Cell(dlg, day)->m_dayText->text(), std::to_string(day));
+        }
+    }
+}
+
+TEST_F(CalendarTest, MonthNamesFollowTheDeviceLanguage) {
+    CalendarDialog* dlg = OpenCalendar();
+    ASSERT_NE(dlg, nullptr);
+    const std::pair<const char*, const char*> cases[] = {
+        // "MMMM" is the month of a date: Russian gives its genitive form.
+        {"fr_FR", "février"},
+        {"de_DE", "Februar"},
+        {"ru_RU", "февраля"},
+        {"en_US", "February"}};
+    for (const auto& [locale, name] : cases) {
+        engine::Device::SetLanguageOverride(locale);
+        Arrange(dlg, 2025y / February / 7d);
+        EXPECT_EQ(dlg->m_monthText->text(), name) << locale;
+    }
+    engine::Device::SetLanguageOverride("fr_FR");
+    EXPECT_EQ(Tessaro::DayMath::Format("MMMM dd", 2025y / February / 7d), "février 07");
+}
+
+TEST_F(CalendarTest, PagingMovesByCalendarMonthsAndTodayComesBack) {
+    CalendarDialog* dlg = OpenCalendar();
+    ASSERT_NE(dlg, nullptr);
+    Arrange(dlg, 2025y / January / 31d);
+    Click(dlg->gameObject()->path() + "/Panel/Next");
+    EXPECT_EQ(dlg->m_dayOne, 2025y / February / 1d);
+    EXPECT_EQ(dlg->m_dayLast, 2025y / February / 28d);
+    Click(dlg->gameObject()->path() + "/Panel/Prev");
+    Click(dlg->gameObject()->path() + "/Panel/Prev");
+    EXPECT_EQ(dlg->m_dayOne, 2024y / December / 1d);
+    EXPECT_EQ(dlg->m_yearText->text(), "2024");
+    Click(dlg->gameObject()->path() + "/Panel/Today");
+    EXPECT_EQ(dlg->m_dayOne, Today().year() / Today().month() / 1d);
+}
+
+TEST_F(CalendarTest, DayWithTwoGamesShowsTwoBrightStarsAndTheirTotal) {
+    const Date day = DaysFromToday(-1);
+    Tessaro::GameDateRecord record;
+    record.SetGameScore(0, 12);  // Minesweeper
+    record.SetGameScore(2, 30);  // Gomoku
+    Calendar().SetDateRecord(day, record);
+
+    CalendarDialog* dlg = OpenCalendar();
+    ASSERT_NE(dlg, nullptr);
+    Arrange(dlg, day);
+    CalendarDay* cell = Cell(dlg, static_cast<int>(static_cast<unsigned>(day.day())));
+    ASSERT_EQ(cell->m_stars.size(), 3u);
+    EXPECT_TRUE(StarBright(cell->m_stars[0]));
+    EXPECT_TRUE(StarBright(cell->m_stars[1]));
+    EXPECT_EQ(cell->m_stars[2]->color, CalendarDay::kDimStar);
+    EXPECT_EQ(cell->m_bg->color, engine::Color::White());
+    EXPECT_EQ(cell->m_dayText->color, engine::Color::Black());
+
+    Click(cell->gameObject()->path());
+    app.Advance(0.3f);
+    auto* detail = Top<CalendarDetailDialog>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->m_date, day);
+    EXPECT_EQ(detail->m_text->text(), "42");
+    EXPECT_EQ(detail->m_title->text(), Tessaro::DayMath::Format("MMMM dd", day));
+    EXPECT_EQ(detail->m_playScores[0]->text(), "12");
+    EXPECT_EQ(detail->m_playScores[1]->text(), "0");
+    EXPECT_EQ(detail->m_playScores[2]->text(), "30");
+    EXPECT_TRUE(StarBright(detail->m_stars[1]));
+    EXPECT_FALSE(StarBright(detail->m_stars[2]));
+    for (const auto& button : detail->m_playButtons)
+        EXPECT_TRUE(button->activeSelf());
+    // Its parent is the page under the calendar, not the calendar.
+    EXPECT_EQ(detail->m_parentPage.get(), engine::FindObjectOfType<Tessaro::MainPage>());
+}
+
+TEST_F(CalendarTest, TodayIsHighlightedAndTomorrowIsGreyAndCannotBeOpened) {
+    CalendarDialog* dlg = OpenCalendar();
+    ASSERT_NE(dlg, nullptr);
+    const Date tomorrow = DaysFromToday(1);
+    Arrange(dlg, tomorrow);
+    CalendarDay* cell = Cell(dlg, static_cast<int>(static_cast<unsigned>(tomorrow.day())));
+    EXPECT_EQ(cell->m_dayText->color, cell->m_futureFontColor);
+    Click(cell->gameObject()->path());
+    app.Advance(0.3f);
+    EXPECT_EQ(Top<CalendarDialog>(), dlg);
+    EXPECT_FALSE(dlg->m_detailDlg);
+
+    Arrange(dlg, Today());
+    CalendarDay* today = Cell(dlg, static_cast<int>(static_cast<unsigned>(Today().day())));
+    EXPECT_EQ(today->m_bg->color, today->m_todayBgColor);
+    EXPECT_EQ(today->m_dayText->color, engine::Color::Black());
+}
+
+TEST_F(CalendarTest, DetailOfALaterDateHidesThePlayButtons) {
+    Click("Canvas/UIPages/MainPage/Safe/TodayCard");
+    app.Advance(0.3f);
+    auto* detail = Top<CalendarDetailDialog>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->m_date, Today());
+    for (const auto& button : detail->m_playButtons)
+        EXPECT_TRUE(button->activeSelf());
+    detail->SetDate(DaysFromToday(3));
+    for (const auto& button : detail->m_playButtons)
+        EXPECT_FALSE(button->activeSelf());
+}
+
+TEST_F(CalendarTest, PlayingForYesterdaySetsThePlayDateUntilAMainPageButtonResetsIt) {
+    const Date yesterday = DaysFromToday(-1);
+    CalendarDialog* dlg = OpenCalendar();
+    ASSERT_NE(dlg, nullptr);
+    Arrange(dlg, yesterday);
+    Click(
+        Cell(dlg, static_cast<int>(static_cast<unsigned>(yesterday.day())))->gameObject()->path());
+    app.Advance(0.3f);
+    auto* detail = Top<CalendarDetailDialog>();
+    ASSERT_NE(detail, nullptr);
+    Click(detail->m_playButtons[1]->path());
+    app.Frame();
+    EXPECT_EQ(Scene(), "Sudoku");
+    EXPECT_EQ(GlobalStatus::m_playDate, yesterday);
+    // Whatever the game files now goes under yesterday.
+    Calendar().AddScore(GlobalStatus::m_playDate, 1, 57);
+    EXPECT_EQ(Calendar().GetDateRecord(yesterday).GetGameScore(1), 57);
+    EXPECT_EQ(Calendar().GetDateRecord(Today()).TotalScore(), 0);
+
+    ASSERT_TRUE(app.LoadScene("Main"));
+    app.Frame();
+    Click("Canvas/UIPages/MainPage/Safe/Start");
+    EXPECT_EQ(GlobalStatus::m_playDate, Today());
+}
+
+TEST_F(CalendarTest, ClosingTheCalendarDestroysItsCellsAndDetailDialog) {
+    CalendarDialog* dlg = OpenCalendar();
+    ASSERT_NE(dlg, nullptr);
+    Arrange(dlg, DaysFromToday(-1));
+    Click(Cell(dlg, static_cast<int>(static_cast<unsigned>(DaysFromToday(-1).day())))
+              ->gameObject()
+              ->path());
+    app.Advance(0.3f);
+    engine::Ref<CalendarDetailDialog> detail = dlg->m_detailDlg;
+    engine::Ref<CalendarDay> first = dlg->m_days[0];
+    ASSERT_TRUE(detail);
+    detail->Close();
+    dlg->Close();
+    app.Advance(0.6f);
+    EXPECT_FALSE(detail);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(Top<Tessaro::MainPage>(), engine::FindObjectOfType<Tessaro::MainPage>());
+}
+
+}  // namespace
+}  // namespace mainpage_test

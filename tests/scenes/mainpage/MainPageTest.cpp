@@ -1,0 +1,193 @@
+// The main page: the start button and "DefaultGame", the game buttons, the welcome panel and
+// the saved game it resumes, today's score.
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/services/app/Application.h"
+#include "engine/services/prefs/PlayerPrefs.h"
+#include "game/content/enLanguage.h"
+#include "game/foundation/settings/LocalSettings.h"
+#include "game/shell/SettingsDialog.h"
+#include "game/shell/TipsDialog.h"
+#include "game/shell/mainpage/CalendarDetailDialog.h"
+#include "game/shell/mainpage/MainPage.h"
+#include "tests/scenes/mainpage/MainSceneFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace mainpage_test {
+namespace {
+
+using Tessaro::GlobalStatus;
+using Tessaro::LocalSettings;
+using Tessaro::MainPage;
+
+constexpr const char* kPage = "Canvas/UIPages/MainPage";
+
+class MainPageTest : public MainSceneTest {
+protected:
+    static MainPage* Page() { return engine::FindObjectOfType<MainPage>(); }
+};
+
+TEST_F(MainPageTest, StartOpensTheGameUnderDefaultGame) {
+    struct Case {
+        std::optional<int> stored;
+        const char* scene;  // the screen after the tap
+    } cases[] = {{std::nullopt, "Minesweeper"},
+                 {0, "Minesweeper"},
+                 {1, "Sudoku"},
+                 {2, "Gomoku"},
+                 {3, "Main"},
+                 {-1, "Main"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
+        if (c.stored)
+            engine::PlayerPrefs::SetInt(MainPage::kDefaultGame, *c.stored);
+        else
+            engine::PlayerPrefs::DeleteKey(MainPage::kDefaultGame);
+        LoadMain();
+        GlobalStatus::m_playDate = DaysFromToday(-4);
+        Click(std::string(kPage) + "/Safe/Start");
+        app.Frame();
+        EXPECT_EQ(Scene(), c.scene);
+        EXPECT_EQ(GlobalStatus::m_playDate, Today());
+    }
+}
+
+TEST_F(MainPageTest, AGameButtonRemembersTheGameForTheStartButton) {
+    const std::pair<const char*, int> buttons[] = {
+        {"Sudoku", 1}, {"Gomoku", 2}, {"Minesweeper", 0}};
+    for (const auto& [name, id] : buttons) {
+        SCOPED_TRACE(name);
+        LoadMain();
+        Click(std::string(kPage) + "/Safe/Games/" + name);
+        app.Frame();
+        EXPECT_EQ(Scene(), name);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(MainPage::kDefaultGame, -1), id);
+        // Back on the main page the start button shows that game.
+        LoadMain();
+        EXPECT_EQ(Page()->m_startGameIcon->sprite.name, Page()->m_gameIcons[id]);
+    }
+}
+
+TEST_F(MainPageTest, WelcomePanelShowsOnceWithItsProgressThenResumesTheSavedGame) {
+    struct Case {
+        const char* sudoku;
+        const char* mine;
+        const char* scene;
+    } cases[] = {
+        {"saved", "saved", "Sudoku"}, {"", "saved", "Minesweeper"}, {nullptr, nullptr, "Main"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        engine::PlayerPrefs::DeleteAll();
+        if (c.sudoku)
+            engine::PlayerPrefs::SetString(LocalSettings::Key::SudokuStateBackup, c.sudoku);
+        if (c.mine)
+            engine::PlayerPrefs::SetString(LocalSettings::Key::MineStateBackup, c.mine);
+        GlobalStatus::m_splashShowed = false;
+        LoadMain();
+        MainPage* page = Page();
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->m_welcome->activeSelf());
+        EXPECT_FLOAT_EQ(page->m_slider->value(), 10.f / 30.f);
+        app.Advance(1.0f);
+        EXPECT_TRUE(page->m_welcome->activeSelf());
+        EXPECT_NEAR(page->m_slider->value(), 20.f / 30.f, 1.5f / 30.f);
+        EXPECT_EQ(Scene(), "Main");
+        app.Advance(1.05f);
+        EXPECT_EQ(Scene(), c.scene);
+        EXPECT_TRUE(GlobalStatus::m_splashShowed);
+        if (std::string(c.scene) == "Main") {
+            EXPECT_FALSE(page->m_welcome->activeSelf());
+            EXPECT_FLOAT_EQ(page->m_slider->value(), 29.f / 30.f);
+        }
+    }
+    // Later shows in the same run hide the panel at once and resume nothing.
+    engine::PlayerPrefs::SetString(LocalSettings::Key::SudokuStateBackup, "saved");
+    LoadMain();
+    EXPECT_FALSE(Page()->m_welcome->activeSelf());
+    app.Advance(2.5f);
+    EXPECT_EQ(Scene(), "Main");
+}
+
+TEST_F(MainPageTest, TodaysScoreIsShownAndRefreshedOnFocusChanges) {
+    Calendar().AddScore(Today(), 0, 5);
+    Calendar().AddScore(Today(), 1, 7);
+    Calendar().AddScore(DaysFromToday(-1), 2, 100);
+    LoadMain();
+    EXPECT_EQ(Page()->m_todayScore->text(), "12");
+    Calendar().AddScore(Today(), 2, 30);
+    engine::Engine::NotifyApplicationFocus(false);
+    EXPECT_EQ(Page()->m_todayScore->text(), "42");
+}
+
+TEST_F(MainPageTest, ShowingTheMainPageMakesItTheOnlyPageOnTheStack) {
+    LoadMain();
+    auto stack = Tessaro::UIPage::PageStack();
+    ASSERT_EQ(stack.size(), 1u);
+    EXPECT_EQ(stack[0], Page());
+    Click(std::string(kPage) + "/Safe/TodayCard");
+    app.Advance(0.3f);
+    auto* today = Top<Tessaro::CalendarDetailDialog>();
+    ASSERT_NE(today, nullptr);
+    EXPECT_EQ(today->m_parentPage.get(), Page());
+    EXPECT_TRUE(today->m_autoDestroy);
+}
+
+TEST_F(MainPageTest, TheBackKeyOnTheMainPageQuitsTheApplication) {
+    LoadMain();
+    Click(std::string(kPage) + "/Safe/TodayCard");
+    app.Advance(0.3f);
+    engine::Input::InjectBack();
+    app.Frame();
+    EXPECT_FALSE(engine::Application::QuitRequested())
+        << "the back key closes the day dialog first";
+    engine::Input::InjectBack();
+    app.Frame();
+    EXPECT_TRUE(engine::Application::QuitRequested());
+}
+
+TEST_F(MainPageTest, SettingsAndShopOpenOverThePage) {
+    LoadMain();
+    Click(std::string(kPage) + "/Safe/Bottom/Shop");
+    app.Frame();
+    Tessaro::UIPage* shop = Top<Tessaro::UIPage>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_NE(shop, Page());
+    EXPECT_EQ(shop->m_parentPage.get(), Page());
+    EXPECT_TRUE(shop->m_autoDestroy);
+    shop->Close();
+
+    Click(std::string(kPage) + "/Safe/Bottom/Settings");
+    app.Advance(0.3f);
+    auto* settings = Top<Tessaro::SettingsDialog>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->m_parentPage.get(), Page());
+    EXPECT_TRUE(settings->m_autoDestroy);
+}
+
+TEST_F(MainPageTest, TheGuideShowsTheMainPageTipsInOneDialogAtATime) {
+    LoadMain();
+    Click(std::string(kPage) + "/Safe/Guide");
+    app.Advance(0.3f);
+    auto* tips = Top<Tessaro::TipsDialog>();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->m_startStrId, Tessaro::KEY_MAIN_TIPS_MIN);
+    EXPECT_EQ(tips->m_endStrId, Tessaro::KEY_MAIN_TIPS_MAX);
+    EXPECT_EQ(tips->m_parentPage.get(), Page());
+    EXPECT_EQ(Page()->m_tipsDlg.get(), tips);
+    Click(std::string(kPage) + "/Safe/Guide");
+    EXPECT_EQ(engine::FindObjectsOfType<Tessaro::TipsDialog>().size(), 1u);
+    // Once closed it is destroyed, and the guide makes a new one.
+    tips->Close();
+    app.Advance(0.6f);
+    EXPECT_FALSE(Page()->m_tipsDlg);
+    Click(std::string(kPage) + "/Safe/Guide");
+    EXPECT_TRUE(Page()->m_tipsDlg);
+}
+
+}  // namespace
+}  // namespace mainpage_test
