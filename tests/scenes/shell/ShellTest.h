@@ -27,6 +27,7 @@
 #include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/ui/UIPage.h"
 #include "game/shell/Shell.h"
+#include "game/install/GameComponents.h"
 #include "tests/support/EngineTest.h"
 
 namespace shell_testing {
@@ -46,7 +47,7 @@ protected:
         engine::PlayerPrefs::OpenAt(dir_ / "prefs.sqlite");
         engine::Device::SetLanguageOverride("en_US");
         engine::Screen::SetSize(720, 1280);
-        Tessaro::Shell::Install();
+        Tessaro::GameComponents::Install();
         Tessaro::GlobalStatus::m_inited = false;
         HookOpener();
     }
