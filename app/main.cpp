@@ -17,6 +17,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/audio/Audio.h"
+#include "engine/services/audio/SdlAudio.h"
 #include "engine/services/device/Device.h"
 #include "engine/services/files/DataFolder.h"
 #include "engine/ui/SceneRenderer.h"
@@ -93,6 +95,7 @@ int Window(const Tessaro::AppOptions& o) {
         engine::Screen::SetSafeArea(window->SafeArea());
     };
     syncScreen();
+    engine::Audio::SetDevice(std::make_shared<engine::SdlAudio>());
     if (!engine::SceneManager::LoadScene(o.scene))
         return 1;
     bool textInput = false;

@@ -2,6 +2,9 @@
 
 #include "game/economy/EconomyUI.h"
 #include "game/economy/shop/ShopComponents.h"
+#include "game/foundation/settings/AudioManager.h"
+#include "game/foundation/settings/GlobalStatus.h"
+#include "game/foundation/settings/LocalSettings.h"
 #include "game/foundation/ui/FoundationUI.h"
 #include "game/minesweeper/play/MinesweeperComponents.h"
 #include "game/shell/Shell.h"
@@ -10,6 +13,9 @@
 namespace Tessaro {
 
 void GameComponents::Install() {
+    LocalSettings::RegisterComponent();
+    AudioManager::RegisterComponent();
+    GlobalStatus::RegisterComponent();
     FoundationUI::Install();
     EconomyUI::Install();
     Shell::Install();

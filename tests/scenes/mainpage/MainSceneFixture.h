@@ -30,6 +30,7 @@
 #include "game/shell/mainpage/DayMath.h"
 #include "game/shell/mainpage/MainPageComponents.h"
 #include "tests/game/foundation/settings/PrefsFixture.h"
+#include "game/install/GameComponents.h"
 #include "tests/support/EngineTest.h"
 
 namespace mainpage_test {
@@ -55,10 +56,7 @@ protected:
         prefs_.Open();
         engine::Device::SetLanguageOverride("en_US");
         engine::Screen::SetSize(640, 1136);
-        Tessaro::Shell::Install();  // with the page framework
-        Tessaro::EconomyUI::Install();
-        Tessaro::MainPageComponents::Register();
-        Tessaro::ShopComponents::Register();
+        Tessaro::GameComponents::Install();
         // The start-up sequence of a new process (the scene's status object finds it done).
         Tessaro::GlobalStatus::m_inited = false;
         Tessaro::GlobalStatus::Init();

@@ -23,6 +23,7 @@
 #include "game/foundation/ui/FoundationUI.h"
 #include "game/foundation/ui/MessageBox.h"
 #include "game/minesweeper/play/MinePlayPage.h"
+#include "game/install/GameComponents.h"
 #include "game/shell/Shell.h"
 #include "game/shell/TipsDialog.h"
 #include "tests/game/minesweeper/play/MineFixture.h"
@@ -37,9 +38,7 @@ class MinesweeperSceneTest : public mine_test::MineFixture {
 protected:
     void Install() override {
         MineFixture::Install();
-        FoundationUI::Install();
-        EconomyUI::Install();
-        Shell::Install();
+        GameComponents::Install();
         GameRes::Init();
     }
     void SetUp() override {
