@@ -27,15 +27,7 @@ bool DancingLinkOptimizedSolver::Solve(std::span<int> data81) {
         engine::Log::Error("sudoku solver used after Destroy");
         return false;
     }
-    if (data81.size() != N) {
-        engine::Log::Error("sudoku solver needs 81 cells");
-        return false;
-    }
-    // A value outside 0..9 is no board at all; it must not pass for a given.
-    for (int v : data81)
-        if (v < 0 || v > 9)
-            return false;
-    if (HasRepeatedGivens(data81))
+    if (!CanHaveCompletion(data81))
         return false;
     InitData(data81.data());
     bool solved = Solve();

@@ -13,15 +13,7 @@ DancingLinkSolver::~DancingLinkSolver() {
 }
 
 bool DancingLinkSolver::Solve(std::span<int> data81) {
-    if (data81.size() != N) {
-        engine::Log::Error("sudoku solver needs 81 cells");
-        return false;
-    }
-    // A value outside 0..9 is no board at all; it must not pass for a given.
-    for (int v : data81)
-        if (v < 0 || v > 9)
-            return false;
-    if (HasRepeatedGivens(data81))
+    if (!CanHaveCompletion(data81))
         return false;
     if (columns_.size() != kMaxColumns)
         columns_.assign(kMaxColumns, nullptr);
