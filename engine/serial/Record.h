@@ -197,8 +197,45 @@ struct EnumRef {
     std::string_view typeName;
 };
 
+// The visitor calls for shapes a member's C++ type does not tell; both the writer and the
+// reader (the Derived class) turn them into a Field of the matching wrapper.
+template <class Derived>
+class ShapedFields {
+public:
+    template <class E>
+    void Enum(std::string_view name, E& value, std::string_view typeName) {
+        Self().Field(name, EnumRef<E>{value, typeName});
+    }
+    template <class T>
+    void Array(std::string_view name, std::vector<T>& items) {
+        Self().Field(name, ArrayRef<T>{items});
+    }
+    template <class T>
+    void List(std::string_view name, std::vector<T>& items) {
+        Self().Field(name, items);
+    }
+    template <class T>
+    void Stack(std::string_view name, std::vector<T>& items) {
+        Self().Field(name, StackRef<T>{items});
+    }
+    void Grid(std::string_view name, std::int32_t& w, std::int32_t& h,
+              std::vector<std::int32_t>& c) {
+        Self().Field(name, GridRef{w, h, c, false});
+    }
+    void GridRowMajor(std::string_view name, std::int32_t& w, std::int32_t& h,
+                      std::vector<std::int32_t>& c) {
+        Self().Field(name, GridRef{w, h, c, true});
+    }
+    void Grid(std::string_view name, std::vector<std::vector<std::int32_t>>& byX) {
+        Self().Field(name, ColumnsGridRef{byX});
+    }
+
+private:
+    Derived& Self() { return static_cast<Derived&>(*this); }
+};
+
 // Collects the members of one object for the writer.
-class MemberWriter {
+class MemberWriter : public ShapedFields<MemberWriter> {
 public:
     MemberWriter(GraphBuilder& b, std::string prefix) : builder_(b), prefix_(std::move(prefix)) {}
 
@@ -214,33 +251,6 @@ public:
         base.VisitFields(sub);
         for (auto& m : sub.Finish())
             inherited_.push_back(std::move(m));
-    }
-    template <class E>
-    void Enum(std::string_view name, E& value, std::string_view typeName) {
-        Field(name, EnumRef<E>{value, typeName});
-    }
-    template <class T>
-    void Array(std::string_view name, std::vector<T>& items) {
-        Field(name, ArrayRef<T>{items});
-    }
-    template <class T>
-    void List(std::string_view name, std::vector<T>& items) {
-        Field(name, items);
-    }
-    template <class T>
-    void Stack(std::string_view name, std::vector<T>& items) {
-        Field(name, StackRef<T>{items});
-    }
-    void Grid(std::string_view name, std::int32_t& w, std::int32_t& h,
-              std::vector<std::int32_t>& c) {
-        Field(name, GridRef{w, h, c, false});
-    }
-    void GridRowMajor(std::string_view name, std::int32_t& w, std::int32_t& h,
-                      std::vector<std::int32_t>& c) {
-        Field(name, GridRef{w, h, c, true});
-    }
-    void Grid(std::string_view name, std::vector<std::vector<std::int32_t>>& byX) {
-        Field(name, ColumnsGridRef{byX});
     }
     void Null(std::string_view name, std::string_view typeName,
               std::string_view library = kTessaroLibrary) {
@@ -264,7 +274,7 @@ private:
 };
 
 // Assigns the members of one object for the reader, looking them up by name.
-class MemberReader {
+class MemberReader : public ShapedFields<MemberReader> {
 public:
     MemberReader(GraphBinder& b, const Node& node, std::string prefix)
         : binder_(b), node_(node), prefix_(std::move(prefix)) {}
@@ -290,33 +300,6 @@ public:
         MemberReader sub(binder_, node_, std::string(name) + "+");
         base.VisitFields(sub);
         ok = ok && sub.ok;
-    }
-    template <class E>
-    void Enum(std::string_view name, E& value, std::string_view typeName) {
-        Field(name, EnumRef<E>{value, typeName});
-    }
-    template <class T>
-    void Array(std::string_view name, std::vector<T>& items) {
-        Field(name, ArrayRef<T>{items});
-    }
-    template <class T>
-    void List(std::string_view name, std::vector<T>& items) {
-        Field(name, items);
-    }
-    template <class T>
-    void Stack(std::string_view name, std::vector<T>& items) {
-        Field(name, StackRef<T>{items});
-    }
-    void Grid(std::string_view name, std::int32_t& w, std::int32_t& h,
-              std::vector<std::int32_t>& c) {
-        Field(name, GridRef{w, h, c, false});
-    }
-    void GridRowMajor(std::string_view name, std::int32_t& w, std::int32_t& h,
-                      std::vector<std::int32_t>& c) {
-        Field(name, GridRef{w, h, c, true});
-    }
-    void Grid(std::string_view name, std::vector<std::vector<std::int32_t>>& byX) {
-        Field(name, ColumnsGridRef{byX});
     }
     void Null(std::string_view, std::string_view, std::string_view = kTessaroLibrary) {}
 
