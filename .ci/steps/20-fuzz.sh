@@ -1,31 +1,9 @@
 #!/usr/bin/env bash
-# Builds the MS-NRBF fuzz target with clang (libFuzzer, AddressSanitizer, UBSan) into its own
-# build folder and runs it for a bounded time on a seed corpus of the golden files.
+# Fuzzes the MS-NRBF reader, seeded with the golden files.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-seconds=${FUZZ_SECONDS:-60}
-build=build-fuzz
-if ! command -v clang++ > /dev/null; then
-  echo "fuzz: clang++ is missing; install clang (scripts/packages/datastore.txt)"
-  exit 1
-fi
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer" \
-  -DTESSARO_BUILD_FUZZ=ON -DTESSARO_BUILD_BENCH=OFF > /dev/null
-cmake --build "$build" --target nrbf_fuzz -j "${JOBS:-2}"
-
-corpus="$build/nrbf-corpus"
+corpus=build-fuzz/nrbf-corpus
 mkdir -p "$corpus"
 cp tests/data/nrbf/*/*.dat "$corpus/"
-echo "fuzz: nrbf_fuzz for ${seconds} s"
-# A fixed seed keeps the run repeatable; the progress lines go to a log shown on failure.
-log="$build/nrbf-fuzz.log"
-if ! "$build/fuzz/nrbf/nrbf_fuzz" -seed=1 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/" "$corpus" > "$log" 2>&1; then
-  tail -n 80 "$log"
-  echo "fuzz: nrbf_fuzz failed (artifacts in $build/)"
-  exit 1
-fi
-grep '^stat::' "$log"
+.ci/fuzz.sh nrbf_fuzz nrbf "${FUZZ_SECONDS:-60}" 65536 "$corpus"
