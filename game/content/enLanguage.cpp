@@ -512,6 +512,16 @@ const char* ToString(enLanguage key) {
             return "KEY_STR_3346";
         case KEY_KEEP_GAMEDRAFT:
             return "KEY_KEEP_GAMEDRAFT";
+        case KEY_HELLO:
+            return "KEY_HELLO";
+        case KEY_CONFIRM:
+            return "KEY_CONFIRM";
+        case KEY_NO_GEM_EARN:
+            return "KEY_NO_GEM_EARN";
+        case KEY_GET_GEMS:
+            return "KEY_GET_GEMS";
+        case KEY_WIN_GEMS:
+            return "KEY_WIN_GEMS";
     }
     return "";
 }

@@ -262,10 +262,16 @@ enum enLanguage : int {
     KEY_STR_3344 = 3344,
     KEY_STR_3346 = 3346,
     KEY_KEEP_GAMEDRAFT = 405,
+    // Minesweeper page, win dialog and gems
+    KEY_HELLO = 6400,
+    KEY_CONFIRM = 6401,
+    KEY_NO_GEM_EARN = 6403,
+    KEY_GET_GEMS = 6404,
+    KEY_WIN_GEMS = 6405,
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 254> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 259> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -520,6 +526,11 @@ inline constexpr std::array<enLanguage, 254> kAllLanguageKeys = {
     KEY_STR_3344,
     KEY_STR_3346,
     KEY_KEEP_GAMEDRAFT,
+    KEY_HELLO,
+    KEY_CONFIRM,
+    KEY_NO_GEM_EARN,
+    KEY_GET_GEMS,
+    KEY_WIN_GEMS,
 };
 
 // The member name of a key ("KEY_YES"), or "" for a number the enumeration does not name.

@@ -33,6 +33,14 @@ void WinDialog::OnEnable() {
     ShowFirstButtons(reward);
 }
 
+void WinDialog::OnDisable() {
+    if (IsInvoking(&WinDialog::AnimateReward)) {
+        CancelInvoke(&WinDialog::AnimateReward);
+        GrantCoins();
+    }
+    ResultDialog::OnDisable();
+}
+
 void WinDialog::GrantCoins() {
     DataManager* data = DataManager::Instance();
     if (!data)

@@ -35,6 +35,8 @@ public:
     void CollectReward();
 
     void OnEnable() override;
+    // A dialog closed before its reward was granted still grants it.
+    void OnDisable() override;
     static void RegisterComponent();
 
 protected:

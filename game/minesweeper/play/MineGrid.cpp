@@ -303,7 +303,7 @@ void MineGrid::On_AllowZoomDrag(bool onoff) {
 }
 
 void MineGrid::On_ShowHint() {
-    if (!m_minefield.GameStarted)
+    if (!m_minefield.GameStarted || m_gamestate != GameState::PLAYING)
         return;
     auto tip = m_minefield.GetMineCellTips();
     if (!tip)
@@ -314,6 +314,8 @@ void MineGrid::On_ShowHint() {
         view->Reset();
         view->Tips();
     }
+    // The marker is part of the board: a restored game shows it again.
+    BackupMineState();
 }
 
 void MineGrid::On_Revive() {
@@ -329,6 +331,11 @@ void MineGrid::On_Revive() {
         UpdateGrid();
         m_gamestate = GameState::PLAYING;
         EventBus::GameState.Invoke(static_cast<int>(GameState::PLAYING), 0, -m_steps);
+        // The lost game's steps were filed with the loss; the revived game counts anew, so
+        // each step is filed once.
+        m_steps = 0;
+        // Saved at once: a restart goes on with the revived board, not the exploded one.
+        BackupMineState();
     }
     CancelInvoke(&MineGrid::SetReady);
     Invoke(&MineGrid::SetReady, kReadySeconds);
@@ -519,6 +526,19 @@ bool MineGrid::RestoreMineState(const std::string& strStateBackup) {
     const MineMatrix& saved = snapshot->minefield;
     if (saved.Width() <= 0 || saved.Height() <= 0 || !saved.LayersFit()) {
         engine::Log::Warning("MineGrid: saved board is damaged; a new game starts");
+        return false;
+    }
+    // A finished board is never played on again: its reward and steps were paid when it
+    // ended.
+    if (saved.GameStarted && (saved.IsCleared() || saved.IsExploded())) {
+        engine::Log::Info("MineGrid: the saved board is finished; a new game starts");
+        return false;
+    }
+    // A board made for another cell size or a larger area would cover the page around it.
+    if (saved.Width() > m_bestWidth || saved.Height() > m_bestHeight) {
+        engine::Log::Info(fmt::format(
+            "MineGrid: the saved {}x{} board does not fit the {}x{} area; a new game starts",
+            saved.Width(), saved.Height(), m_bestWidth, m_bestHeight));
         return false;
     }
     m_area = snapshot->area;

@@ -22,6 +22,7 @@
 #include "game/foundation/ui/FloatText.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/minesweeper/play/MineGrid.h"
+#include "game/shell/SettingsDialog.h"
 #include "game/shell/TipsDialog.h"
 
 namespace Tessaro {
@@ -29,6 +30,8 @@ namespace Tessaro {
 namespace {
 
 constexpr int kGameIdMinesweeper = 0;  // GameId MINESWEEPER: the day record's score index
+constexpr int kProgressMinesweeper = 5;  // GameProgressId MINESWEEPER: one entry a level won
+constexpr int kWonLevelStars = 3;
 constexpr int kDifficultyMin = 0;
 constexpr int kDifficultyMax = 100;
 constexpr int kNoviceDifficulty = 10;
@@ -49,6 +52,14 @@ void MinePlayPage::Awake() {
         if (MineGrid* g = engine::FindObjectOfType<MineGrid>(true))
             m_MineGrid = g->gameObject();
     }
+    // The player's own choice, not a fresh default at every visit.
+    if (LocalSettings* s = LocalSettings::Instance())
+        m_smartSwitchMark = s->SmartSwitchMark();
+    // Every visit goes on from the first level not yet won. The controller starts at the same
+    // level, so its difficulty curve is based there.
+    m_level = std::max(m_level, LevelReached());
+    if (MineGrid* g = Grid())
+        g->m_level = m_level;
 }
 
 void MinePlayPage::Start() {
@@ -68,12 +79,14 @@ void MinePlayPage::OnEnable() {
 }
 
 void MinePlayPage::OnDisable() {
+    PayPendingWin();
     Unsubscribe();
     SetGridActive(false);
     PopPage();
 }
 
 void MinePlayPage::OnDestroy() {
+    PayPendingWin();
     Unsubscribe();
     SetGridActive(false);
 }
@@ -153,6 +166,55 @@ void MinePlayPage::UpdateCalendarGameRecord(int steps) {
     data->SaveCalendar(calendar);
 }
 
+int MinePlayPage::LevelReached() {
+    DataManager* data = DataManager::Instance();
+    if (!data)
+        return 0;
+    return static_cast<int>(data->GetProgress(kProgressMinesweeper).stars.size());
+}
+
+void MinePlayPage::RecordLevelWon(int level) {
+    DataManager* data = DataManager::Instance();
+    if (!data || level < 0)
+        return;
+    GameProgress& progress = data->GetProgress(kProgressMinesweeper);
+    // Levels are won in order; a level beyond the next one cannot be filed.
+    if (level > static_cast<int>(progress.stars.size()))
+        return;
+    progress.UpdateLevelStar(level, kWonLevelStars);
+    data->SaveProgress(kProgressMinesweeper, progress);
+}
+
+int MinePlayPage::GemsForWin(int difficulty) {
+    return difficulty >= kGemDifficulty ? 1 + (difficulty - kGemDifficulty) / kGemDifficultyStep
+                                        : 0;
+}
+
+void MinePlayPage::GrantWinGems(int gems) {
+    DataManager* data = DataManager::Instance();
+    if (!data || gems <= 0)
+        return;
+    PlayerProfile& profile = data->GetProfile();
+    profile.gems += gems;
+    data->SaveProfile(profile);
+    EventBus::ProfileChange.Invoke();
+}
+
+void MinePlayPage::PayPendingWin() {
+    // The win dialog pays the coins when it shows; a win whose dialog never showed (the
+    // player tapped on or left within its delay) is paid here, once.
+    if (!IsInvoking(&MinePlayPage::PopupWinDialog))
+        return;
+    CancelInvoke(&MinePlayPage::PopupWinDialog);
+    DataManager* data = DataManager::Instance();
+    if (!data || !m_winDialog || m_winDialog->m_rewardCoins <= 0)
+        return;
+    PlayerProfile& profile = data->GetProfile();
+    profile.coins += m_winDialog->m_rewardCoins;
+    data->SaveProfile(profile);
+    EventBus::ProfileChange.Invoke();
+}
+
 MessageBox* MinePlayPage::HelloDialog() {
     if (!m_helloDialog)
         m_helloDialog = CreateFromPrefab<MessageBox>("UI/HelloDialog", false);
@@ -213,7 +275,7 @@ void MinePlayPage::NewPlayer_Step1() {
     });
     box->Popup(this);
     // After showing: the box's localised labels refresh when it is shown.
-    box->SetText("Hello", T(enLanguage::KEY_MINESWEEPER_NOVICE));
+    box->SetText(T(enLanguage::KEY_HELLO), T(enLanguage::KEY_MINESWEEPER_NOVICE));
 }
 
 void MinePlayPage::NewPlayer_Step2() {
@@ -241,7 +303,7 @@ void MinePlayPage::On_ClickNewGame() {
         });
         box->SetCallback(1, T(enLanguage::KEY_NO), [] {});
         box->Popup(this);
-        box->SetText("Confirm", T(enLanguage::KEY_CONFIRM_RESTART));
+        box->SetText(T(enLanguage::KEY_CONFIRM), T(enLanguage::KEY_CONFIRM_RESTART));
         return;
     }
     if (AudioManager* a = AudioManager::Instance())
@@ -257,6 +319,9 @@ void MinePlayPage::On_ClickToggleDigMark() {
 
 void MinePlayPage::On_ClickHint() {
     UISound::Click();
+    // A finished board has nothing to hint at; the hint would be paid for nothing.
+    if (m_gamestate != GameState::PLAYING)
+        return;
     if (m_mineCount <= 0) {
         FloatText::Show(T(enLanguage::KEY_CLICK_GRID), engine::Color{0, 1, 0, 1}, 3.0f, 200.0f);
         return;
@@ -280,10 +345,14 @@ void MinePlayPage::On_ClickHint() {
 
 void MinePlayPage::On_ClickSettings() {
     UISound::Click();
-    // The settings dialog takes the game ("mine") and the difficulty from its opener once it
-    // exists; until then only its template is looked for.
-    if (auto* dlg = CreateFromPrefab<UIDialog>("UI/SettingsDialog", true))
-        dlg->Popup(this);
+    auto* dlg = CreateFromPrefab<SettingsDialog>("UI/SettingsDialog", true);
+    if (!dlg)
+        return;
+    // Set before it shows: the dialog lays out the game's options when it appears.
+    dlg->m_GamePlay = "mine";
+    MineGrid* g = Grid();
+    dlg->SetDifficulty(g ? g->GetDifficulty() : m_difficulty, kDifficultyMin, kDifficultyMax);
+    dlg->Popup(this);
 }
 
 void MinePlayPage::On_ClickTips() {
@@ -299,7 +368,7 @@ void MinePlayPage::On_ClickTips() {
 
 void MinePlayPage::On_ClickBackButton() {
     UISound::Click();
-    ClearMineStateBackup();
+    // The saved game is cleared only once the player has chosen to leave (Close).
     Close();
 }
 
@@ -311,6 +380,8 @@ void MinePlayPage::On_ClickSmall() {
     s->SetMineCellSize(std::max(MineGrid::kMinCellSize, s->MineCellSize() - kCellSizeStep));
     ShowCellSize();
     SendGridRect();
+    // A new cell size makes a new board that fits the area, not the saved one resized.
+    ClearMineStateBackup();
     NewGame();
 }
 
@@ -322,6 +393,8 @@ void MinePlayPage::On_ClickLarge() {
     s->SetMineCellSize(std::min(MineGrid::kMaxCellSize, s->MineCellSize() + kCellSizeStep));
     ShowCellSize();
     SendGridRect();
+    // A new cell size makes a new board that fits the area, not the saved one resized.
+    ClearMineStateBackup();
     NewGame();
 }
 
@@ -334,24 +407,29 @@ void MinePlayPage::On_ClickAdjustOkay() {
     NewGame();
 }
 
+void MinePlayPage::Leave() {
+    ClearMineStateBackup();
+    BackToMain();
+}
+
 void MinePlayPage::Close() {
     if (m_gamestate != GameState::PLAYING) {
-        BackToMain();
+        Leave();
         return;
     }
     MessageBox* box = HelloDialog();
     if (!box) {
-        BackToMain();
+        Leave();
         return;
     }
     engine::Ref<MinePlayPage> self(this);
     box->SetCallback(0, T(enLanguage::KEY_YES), [self] {
         if (self)
-            self->BackToMain();
+            self->Leave();
     });
     box->SetCallback(1, T(enLanguage::KEY_NO), [] {});
     box->Popup(this);
-    box->SetText("Confirm", T(enLanguage::KEY_CONFIRM_LEAVE));
+    box->SetText(T(enLanguage::KEY_CONFIRM), T(enLanguage::KEY_CONFIRM_LEAVE));
 }
 
 // ---------------------------------------------------------------- events
@@ -390,6 +468,7 @@ void MinePlayPage::On_AdjustCellSize() {
     if (m_AdjustUI)
         m_AdjustUI->SetActive(true);
     ShowCellSize();
+    ClearMineStateBackup();
     NewGame();
 }
 
@@ -417,11 +496,17 @@ void MinePlayPage::On_UpdateGameState(int state, int param, int steps) {
     m_gamestate = static_cast<GameState>(state);
     switch (m_gamestate) {
         case GameState::PLAYING:
-            // A revive reports the lost game's steps negated: the calendar takes them back,
-            // since the game goes on and its end files every step once.
-            if (steps < 0)
-                UpdateCalendarGameRecord(steps);
-            CancelInvoke(&MinePlayPage::PopupWinDialog);
+            // A revive reports the lost game's steps negated. They were filed with the loss
+            // and stay filed: the day's score never goes down, and the controller counts the
+            // revived game's steps afresh.
+            (void)steps;
+            PayPendingWin();
+            // The controller may have restored a saved game of another level: the dialogs'
+            // next and retry go on from the level on the board.
+            if (MineGrid* g = Grid()) {
+                m_area = g->m_area;
+                m_level = g->m_level;
+            }
             CancelInvoke(&MinePlayPage::PopupLoseDialog);
             if (m_winDialog && m_winDialog->gameObject()->activeSelf())
                 m_winDialog->Close();
@@ -436,16 +521,32 @@ void MinePlayPage::On_UpdateGameState(int state, int param, int steps) {
             }
             Invoke(&MinePlayPage::PopupLoseDialog, kDialogDelay);
             break;
-        case GameState::WIN:
+        case GameState::WIN: {
             if (AudioManager* a = AudioManager::Instance())
                 a->Okay();
             UpdateCalendarGameRecord(steps);
+            // The board is finished: nothing is left to restore, and the level is won.
+            ClearMineStateBackup();
+            MineGrid* g = Grid();
+            RecordLevelWon(g ? g->m_level : m_level);
+            m_difficulty = g ? g->GetDifficulty() : m_difficulty;
+            m_winGems = GemsForWin(m_difficulty);
+            GrantWinGems(m_winGems);
             if (m_winDialog) {
                 m_winDialog->SetRewards(param);
-                m_winDialog->SetText(T(enLanguage::KEY_YOU_WIN), T(enLanguage::KEY_REWARDX2_TIPS));
+                std::string text = T(enLanguage::KEY_REWARDX2_TIPS);
+                if (m_winGems > 0) {
+                    std::string gems = T(enLanguage::KEY_WIN_GEMS);
+                    if (auto at = gems.find("{0}"); at != std::string::npos)
+                        gems.replace(at, 3, fmt::format("{}", m_winGems));
+                    text += "\n" + gems;
+                }
+                m_winText = text;
+                m_winDialog->SetText(T(enLanguage::KEY_YOU_WIN), text);
             }
             Invoke(&MinePlayPage::PopupWinDialog, kDialogDelay);
             break;
+        }
         default:
             break;
     }
@@ -474,6 +575,9 @@ void MinePlayPage::PopupWinDialog() {
     m_winDialog->SetDifficulty(m_difficulty, kDifficultyMin, kDifficultyMax);
     m_winDialog->m_askDifficulty = true;
     m_winDialog->Popup(this);
+    // Once shown: the dialog's keyed text label fills itself when it appears.
+    if (m_winDialog->m_text && !m_winText.empty())
+        m_winDialog->m_text->SetText(m_winText);
 }
 
 void MinePlayPage::RegisterComponent() {

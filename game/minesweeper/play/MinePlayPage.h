@@ -25,6 +25,9 @@ class MineGrid;
 class MinePlayPage : public UIPage {
 public:
     static constexpr float kDialogDelay = 0.5f;
+    // A win at this difficulty or above pays a gem, and one more every further step.
+    static constexpr int kGemDifficulty = 20;
+    static constexpr int kGemDifficultyStep = 10;
 
     engine::Ref<engine::SceneObject> m_MineGrid;  // the board controller's object
     engine::Ref<WinDialog> m_winDialog;           // made on the first game-state report, kept
@@ -43,6 +46,8 @@ public:
     int m_difficulty = 0;
     GameState m_gamestate = GameState::NONE;
     engine::Ref<engine::Text> m_tipsNumber;
+    int m_winGems = 0;  // gems the last win paid
+    std::string m_winText;  // the win dialog's text for the last win
 
     // ---- buttons ----
     void On_ClickNewGame();
@@ -74,6 +79,13 @@ public:
     void PopupWinDialog();
     void PopupLoseDialog();
     void Close() override;
+    // Clears the saved game and goes back to the main screen.
+    void Leave();
+    // The first level the player has not won yet (one progress entry per level won).
+    static int LevelReached();
+    static void RecordLevelWon(int level);
+    // Gems a win at `difficulty` pays.
+    static int GemsForWin(int difficulty);
 
     void Awake() override;
     void Start() override;
@@ -92,6 +104,8 @@ private:
     MessageBox* HelloDialog();
     void ShowHints();
     void ShowCellSize();
+    static void GrantWinGems(int gems);
+    void PayPendingWin();
     bool m_subscribed = false;
     engine::Ref<MessageBox> m_firstRunBox;  // the first-run question while it is open
 };

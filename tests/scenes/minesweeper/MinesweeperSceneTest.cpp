@@ -1,127 +1,13 @@
 // The "Minesweeper" screen played from taps and long presses, as a player would.
 
-#include <gtest/gtest.h>
-
-#include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
-#include "engine/services/files/DataFolder.h"
-#include "engine/services/prefs/PlayerPrefs.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Text.h"
-#include "game/content/GameRes.h"
-#include "game/content/LocManager.h"
-#include "game/content/enLanguage.h"
-#include "game/economy/EconomyUI.h"
-#include "game/economy/LoseDialog.h"
-#include "game/economy/WinDialog.h"
-#include "game/foundation/data/DataManager.h"
-#include "game/foundation/settings/GlobalStatus.h"
-#include "game/foundation/settings/LocalSettings.h"
-#include "game/foundation/ui/FloatText.h"
-#include "game/foundation/ui/FoundationUI.h"
-#include "game/foundation/ui/MessageBox.h"
-#include "game/minesweeper/play/MinePlayPage.h"
-#include "game/install/GameComponents.h"
-#include "game/shell/Shell.h"
-#include "game/shell/TipsDialog.h"
-#include "tests/game/minesweeper/play/MineFixture.h"
-#include "tests/support/LogCapture.h"
+#include "tests/scenes/minesweeper/MineSceneFixture.h"
 
 using namespace Tessaro;
 using engine::Vector2;
 
 namespace {
 
-class MinesweeperSceneTest : public mine_test::MineFixture {
-protected:
-    void Install() override {
-        MineFixture::Install();
-        GameComponents::Install();
-        GameRes::Init();
-    }
-    void SetUp() override {
-        MineFixture::SetUp();
-        engine::Random::Seed(777);
-    }
-    // A returning player: difficulty and cell size already chosen.
-    void Returning(int cellSize = 64) {
-        LocalSettings::Instance()->SetMineDifficulty(10);
-        LocalSettings::Instance()->SetMineCellSize(cellSize);
-    }
-    void Load() {
-        ASSERT_TRUE(app.LoadScene("Minesweeper"));
-        log.Listen();
-        app.Advance(0.7f);
-        page_ = engine::FindObjectOfType<MinePlayPage>();
-        grid_ = engine::FindObjectOfType<MineGrid>();
-        ASSERT_TRUE(page_);
-        ASSERT_TRUE(grid_);
-    }
-    MinePlayPage& P() { return *page_; }
-    MineGrid& G() { return *grid_; }
-    int Status(int x, int y) { return G().m_minefield.Status.Data().At(x, y); }
-    int Answer(int x, int y) { return G().m_minefield.GetValue(x, y); }
-    void TapCell(int x, int y) { Tap(CellPoint(G(), x, y)); }
-    // A dig whatever mode a flood switched the page to.
-    void DigCell(int x, int y) {
-        if (P().m_tapmode != TapMode::DIG)
-            P().ChangeTapMode(TapMode::DIG);
-        TapCell(x, y);
-    }
-    // The screen centre of an interface element by its path under the page.
-    Vector2 Ui(engine::SceneObject* o) {
-        auto* g = o->GetComponent<engine::Graphic>();
-        auto box = g->ScreenRect();
-        return {box.cx, box.cy};
-    }
-    Vector2 PageButton(const char* path) { return Ui(P().gameObject()->FindChild(path)); }
-    void Press(const char* path) {
-        Tap(PageButton(path));
-        app.Advance(0.2f);
-    }
-    MessageBox* OpenBox() {
-        for (MessageBox* b : engine::FindObjectsOfType<MessageBox>())
-            if (b->gameObject()->activeInHierarchy())
-                return b;
-        return nullptr;
-    }
-    void PressBox(int button) {
-        MessageBox* b = OpenBox();
-        ASSERT_TRUE(b);
-        Tap(Ui(
-            b->gameObject()->FindChild(button == 0 ? "Panel/Buttons/Btn0" : "Panel/Buttons/Btn1")));
-        app.Advance(0.7f);
-    }
-    std::pair<int, int> FindCell(bool mine) {
-        for (int y = 0; y < G().m_height; ++y)
-            for (int x = 0; x < G().m_width; ++x)
-                if (Status(x, y) == static_cast<int>(CellState::COVER) &&
-                    (Answer(x, y) == MineMatrix::kMine) == mine)
-                    return {x, y};
-        ADD_FAILURE() << "no such cell";
-        return {0, 0};
-    }
-    int TodaysScore() {
-        return DataManager::Instance()
-            ->GetCalendar()
-            .GetDateRecord(GlobalStatus::m_playDate)
-            .GetGameScore(0);
-    }
-    void WinByDigging() {
-        for (int y = 0; y < G().m_height; ++y)
-            for (int x = 0; x < G().m_width; ++x)
-                if (G().m_gamestate == GameState::PLAYING &&
-                    Status(x, y) == static_cast<int>(CellState::COVER) &&
-                    Answer(x, y) != MineMatrix::kMine)
-                    DigCell(x, y);
-    }
-
-    engine::Ref<MinePlayPage> page_;
-    engine::Ref<MineGrid> grid_;
-    mine_test::BusLog log;
-};
+using MinesweeperSceneTest = mine_scene::MineSceneFixture;
 
 TEST_F(MinesweeperSceneTest, ScreenLoadsWithABoardFillingItsArea) {
     Returning();
@@ -140,7 +26,7 @@ TEST_F(MinesweeperSceneTest, FirstRunAsksTheQuestionThenOpensTheCellSizePanel) {
     Load();
     MessageBox* box = OpenBox();
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->m_title->text(), "Hello");
+    EXPECT_EQ(box->m_title->text(), LocManager::T(static_cast<int>(enLanguage::KEY_HELLO)));
     EXPECT_EQ(box->m_text->text(),
               LocManager::T(static_cast<int>(enLanguage::KEY_MINESWEEPER_NOVICE)));
     PressBox(0);  // novice
@@ -230,11 +116,12 @@ TEST_F(MinesweeperSceneTest, ALossOpensTheLoseDialogHalfASecondLaterAndAReviveGo
     auto [sx, sy] = FindCell(false);
     DigCell(sx, sy);
     EXPECT_EQ(Status(sx, sy), static_cast<int>(CellState::DIG));
-    // The revived game's end files each of its steps once.
-    EXPECT_EQ(TodaysScore(), 0);
+    // The loss filed its two steps and the day's score keeps them; the revived game's end
+    // files each step made after the revive once.
+    EXPECT_EQ(TodaysScore(), 2);
     WinByDigging();
     ASSERT_EQ(G().m_gamestate, GameState::WIN);
-    EXPECT_EQ(TodaysScore(), G().m_steps);
+    EXPECT_EQ(TodaysScore(), 2 + G().m_steps);
 }
 
 TEST_F(MinesweeperSceneTest, RestartAsksFirstWhilePlaying) {
@@ -255,17 +142,23 @@ TEST_F(MinesweeperSceneTest, RestartAsksFirstWhilePlaying) {
     EXPECT_EQ(LocalSettings::Instance()->MineStateBackup(), "");
 }
 
-TEST_F(MinesweeperSceneTest, BackClearsTheSavedGameAsksAndNoKeepsPlaying) {
+TEST_F(MinesweeperSceneTest, BackAsksFirstAndNoKeepsTheGameAndItsSavedCopy) {
     Returning();
     Load();
     TapCell(2, 2);
     Press("Safe/Header/Back");
-    EXPECT_EQ(LocalSettings::Instance()->MineStateBackup(), "");
+    EXPECT_EQ(LocalSettings::Instance()->MineStateBackup(), "0,0");
     MessageBox* box = OpenBox();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->m_text->text(), LocManager::T(static_cast<int>(enLanguage::KEY_CONFIRM_LEAVE)));
     PressBox(1);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Minesweeper");
+    // Quitting now and starting again goes on with this game.
+    const MineMatrix before = G().m_minefield;
+    RestartProcess();
+    Load();
+    EXPECT_TRUE(G().m_minefield.Status.Data() == before.Status.Data());
+    EXPECT_TRUE(G().m_minefield.GameStarted);
     auto [x, y] = FindCell(false);
     TapCell(x, y);
     EXPECT_EQ(LocalSettings::Instance()->MineStateBackup(), "0,0");
@@ -274,6 +167,7 @@ TEST_F(MinesweeperSceneTest, BackClearsTheSavedGameAsksAndNoKeepsPlaying) {
     app.Advance(0.2f);
     PressBox(0);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Main");
+    EXPECT_EQ(LocalSettings::Instance()->MineStateBackup(), "");
 }
 
 TEST_F(MinesweeperSceneTest, AHintCostsNothingBeforeTheFirstTapAndOneAfter) {
