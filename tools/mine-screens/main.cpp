@@ -1,14 +1,18 @@
-// tessaro-mine-screens: renders the Minesweeper screen headless at given phone sizes, in three
-// moments of a game played by a fixed finger: in progress, just won, just lost.
+// tessaro-mine-screens: renders the Minesweeper screen headless at given phone sizes, in four
+// moments of a game played by a fixed finger: in progress, just won, just lost, and with the
+// settings dialog opened from the page.
 //
-//   tessaro-mine-screens OUTDIR 720x1280 1080x2400 ...
+//   tessaro-mine-screens OUTDIR [--lang ID] [--safe-area TOP,BOTTOM] 720x1280 1080x2340 ...
 //
-// Writes OUTDIR/minesweeper-<moment>-<W>x<H>.png. The player data and settings live in a
-// fresh temporary folder, so nothing of the player's is touched.
+// Writes OUTDIR/minesweeper-<moment>-<W>x<H>[-notch][-<lang>].png. --lang takes a language id
+// of the text table (1 English ... 12 Hindi); --safe-area insets the screen as a notch does.
+// The player data and settings live in a fresh temporary folder, so nothing of the player's is
+// touched.
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
@@ -28,16 +33,15 @@
 #include "engine/services/files/DataFolder.h"
 #include "engine/services/prefs/PlayerPrefs.h"
 #include "engine/ui/SceneRenderer.h"
-#include "engine/ui/UIModule.h"
 #include "game/content/GameRes.h"
+#include "game/content/LanguageSetting.h"
 #include "game/content/LocManager.h"
-#include "game/economy/EconomyUI.h"
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/settings/LocalSettings.h"
-#include "game/foundation/ui/FoundationUI.h"
+#include "game/foundation/ui/TextLanguage.h"
+#include "game/install/GameComponents.h"
 #include "game/minesweeper/play/MineGrid.h"
 #include "game/minesweeper/play/MinePlayPage.h"
-#include "game/minesweeper/play/MinesweeperComponents.h"
 
 namespace {
 
@@ -79,7 +83,14 @@ bool Save(const fs::path& file, int w, int h) {
     return true;
 }
 
-bool Shoot(const fs::path& out, int w, int h) {
+struct Shot {
+    int width = 0, height = 0;
+    int safeTop = 0, safeBottom = 0;
+    int language = 0;  // 0: the device's (English here)
+};
+
+bool Shoot(const fs::path& out, const Shot& shot) {
+    const int w = shot.width, h = shot.height;
     std::string pattern = (fs::temp_directory_path() / "tessaro-mine-screens-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         return false;
@@ -88,13 +99,16 @@ bool Shoot(const fs::path& out, int w, int h) {
     engine::DataFolder::SetRoot(data);
     engine::PlayerPrefs::OpenAt(data / "prefs.sqlite");
     engine::Screen::SetSize(w, h);
+    engine::Screen::SetSafeArea(engine::Rect{0, static_cast<float>(shot.safeBottom),
+                                             static_cast<float>(w),
+                                             static_cast<float>(h - shot.safeTop - shot.safeBottom)});
     engine::Device::SetLanguageOverride("en_US");
-    engine::UIModule::Install();
-    Tessaro::FoundationUI::Install();
-    Tessaro::EconomyUI::Install();
-    Tessaro::MinesweeperComponents::Register();
+    // Every component the shipped scenes use, as the app registers them.
+    Tessaro::GameComponents::Install();
+    if (shot.language > 0)
+        Tessaro::LanguageSetting::Write(shot.language);
     Tessaro::GameRes::Init();
-    Tessaro::LocManager::Instance()->Initlize();
+    Tessaro::TextLanguage::Sync();
     Tessaro::LocalSettings::Instance()->SetMineDifficulty(12);
     Tessaro::LocalSettings::Instance()->SetMineCellSize(64);
     engine::Random::Seed(20261223);
@@ -105,7 +119,11 @@ bool Shoot(const fs::path& out, int w, int h) {
     auto* page = engine::FindObjectOfType<Tessaro::MinePlayPage>();
     if (!ok || !g || !page)
         return false;
-    const std::string size = fmt::format("{}x{}", w, h);
+    std::string size = fmt::format("{}x{}", w, h);
+    if (shot.safeTop > 0 || shot.safeBottom > 0)
+        size += "-notch";
+    if (shot.language > 0)
+        size += fmt::format("-{}", shot.language);
 
     // In progress: an opening, a few flags and a hint.
     Dig(*g, *page, g->m_width / 2, g->m_height / 2);
@@ -153,6 +171,13 @@ bool Shoot(const fs::path& out, int w, int h) {
     Run(1.2f);
     ok = Save(out / fmt::format("minesweeper-lose-{}.png", size), w, h) && ok;
 
+    // The settings dialog opened from the page, over a fresh game.
+    Tessaro::EventBus::NextGame.Invoke(0, 1);
+    Run(0.3f);
+    page->On_ClickSettings();
+    Run(1.0f);
+    ok = Save(out / fmt::format("minesweeper-settings-{}.png", size), w, h) && ok;
+
     engine::Engine::Reset();
     engine::PlayerPrefs::Close();
     fs::remove_all(data);
@@ -162,22 +187,63 @@ bool Shoot(const fs::path& out, int w, int h) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* usage =
+        "usage: tessaro-mine-screens OUTDIR [--lang ID] [--safe-area TOP,BOTTOM] WxH [WxH ...]\n";
     if (argc < 3) {
-        std::fprintf(stderr, "usage: tessaro-mine-screens OUTDIR WxH [WxH ...]\n");
+        std::fputs(usage, stderr);
         return 2;
     }
+    std::error_code ec;
+    const fs::path exe = fs::canonical("/proc/self/exe", ec);
+    engine::Resources::SetRoots(
+        engine::Resources::DefaultRoots(ec ? fs::path() : exe.parent_path()));
     const fs::path out = argv[1];
     fs::create_directories(out);
-    int rc = 0;
+    Shot shot;
+    std::vector<std::pair<int, int>> sizes;
     for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--lang" || arg == "--safe-area") && i + 1 >= argc) {
+            std::fprintf(stderr, "tessaro-mine-screens: %s wants a value\n%s", arg.c_str(), usage);
+            return 2;
+        }
+        if (arg == "--lang") {
+            shot.language = std::atoi(argv[++i]);
+            if (shot.language < 1 || shot.language > 12) {
+                std::fprintf(stderr, "tessaro-mine-screens: --lang wants 1..12\n");
+                return 2;
+            }
+            continue;
+        }
+        if (arg == "--safe-area") {
+            if (std::sscanf(argv[++i], "%d,%d", &shot.safeTop, &shot.safeBottom) != 2 ||
+                shot.safeTop < 0 || shot.safeBottom < 0 || shot.safeTop > 1000 ||
+                shot.safeBottom > 1000) {
+                std::fprintf(stderr, "tessaro-mine-screens: bad safe area %s\n", argv[i]);
+                return 2;
+            }
+            continue;
+        }
         int w = 0, h = 0;
         if (std::sscanf(argv[i], "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 4000 ||
             h > 4000) {
             std::fprintf(stderr, "tessaro-mine-screens: bad size %s\n", argv[i]);
             return 2;
         }
-        if (!Shoot(out, w, h))
+        sizes.emplace_back(w, h);
+    }
+    if (sizes.empty()) {
+        std::fputs(usage, stderr);
+        return 2;
+    }
+    int rc = 0;
+    for (auto [w, h] : sizes) {
+        shot.width = w;
+        shot.height = h;
+        if (!Shoot(out, shot)) {
+            std::fprintf(stderr, "tessaro-mine-screens: the %dx%d screens failed\n", w, h);
             rc = 1;
+        }
     }
     return rc;
 }
