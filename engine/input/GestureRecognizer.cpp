@@ -133,7 +133,7 @@ void GestureRecognizer::OnTouch(const Touch& t, double now, const Emit& emit) {
                 float cx, cy, span;
                 CentreAndSpan(cx, cy, span);
                 if (!m_twoDragging &&
-                    std::hypot(cx - m_twoStartX, cy - m_twoStartY) > m_settings.dragDistance) {
+                    std::hypot(cx - m_twoStartX, cy - m_twoStartY) > m_settings.DragDistance()) {
                     m_twoDragging = true;
                     Fire(GestureType::TwoFingerDragStart, cx, cy, emit);
                     m_lastCx = cx;
@@ -155,7 +155,7 @@ void GestureRecognizer::OnTouch(const Touch& t, double now, const Emit& emit) {
             if (m_wasTwo || m_fingers.size() != 1)
                 return;
             if (!m_dragging) {
-                if (std::hypot(f.x - f.startX, f.y - f.startY) > m_settings.dragDistance) {
+                if (std::hypot(f.x - f.startX, f.y - f.startY) > m_settings.DragDistance()) {
                     m_dragging = true;
                     m_tapPossible = false;
                     Fire(GestureType::DragStart, f.x, f.y, emit);
@@ -190,7 +190,7 @@ void GestureRecognizer::OnTouch(const Touch& t, double now, const Emit& emit) {
                 if (m_dragging) {
                     Fire(GestureType::DragEnd, f.x, f.y, emit);
                 } else if (t.phase == TouchPhase::Ended && m_tapPossible && !m_longPressed &&
-                           std::hypot(f.x - f.startX, f.y - f.startY) <= m_settings.dragDistance &&
+                           std::hypot(f.x - f.startX, f.y - f.startY) <= m_settings.DragDistance() &&
                            now - f.downAt < m_settings.longPressSeconds) {
                     Fire(GestureType::SingleTap, f.x, f.y, emit);
                 }

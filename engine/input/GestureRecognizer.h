@@ -15,7 +15,11 @@ namespace engine {
 class GestureRecognizer {
 public:
     struct Settings {
-        float dragDistance = 12.f;  // pixels a finger may move and still tap
+        // How far a finger may move and still tap, in density-independent pixels (1/160
+        // inch), so that a tap is as forgiving on a dense screen as on a coarse one.
+        float dragDistanceDp = 8.f;
+        float pixelsPerDp = 2.f;  // the screen's density: dots per inch / 160
+        float DragDistance() const { return dragDistanceDp * pixelsPerDp; }
         float longPressSeconds = 0.5f;
         float pinchDeadZone = 1.f;    // distance changes below this are not pinches
         float wheelPinchStep = 12.f;  // pinch amount per wheel notch

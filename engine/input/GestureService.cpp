@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/input/Screen.h"
+
 namespace engine {
 
 namespace {
@@ -62,6 +64,7 @@ GestureRecognizer& GestureService::Recognizer() {
 }
 
 void GestureService::Process(double now) {
+    S().recognizer.Config().pixelsPerDp = Screen::dpi() / 160.f;
     S().recognizer.Process(now, [](Gesture& g) {
         g.picked = Pick({g.startX, g.startY});
         // a copy: listeners may subscribe or unsubscribe while being called

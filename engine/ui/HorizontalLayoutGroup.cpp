@@ -1,6 +1,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/InheritedField.h"
@@ -8,6 +9,13 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
+
+namespace {
+// Widths of text drawn at the screen's pixel size over its width measured at the canvas's.
+constexpr float kTextSlack = 1.02f;
+// Where the room ends first, the height is that of the text wrapped this much narrower.
+constexpr float kWrapSlack = 1.04f;
+}  // namespace
 
 void HorizontalLayoutGroup::Arrange() {
     RectTransform* self = GetComponent<RectTransform>();
@@ -20,8 +28,14 @@ void HorizontalLayoutGroup::Arrange() {
     for (RectTransform* k : kids) {
         Vector2 s{k->rect().width, k->rect().height};
         if (Text* t = k->GetComponent<Text>()) {
-            float w = std::min(t->preferredWidth(), std::max(1.f, room));
-            s = {w, t->PreferredHeightFor(w + 0.5f)};
+            // The text is drawn at the screen's pixel size and wrapped at its box's width; a
+            // font does not scale exactly, so a line that just fits at the canvas's size can
+            // come out a little wider and break. Give it some slack, and where the room ends
+            // first, make the box as tall as the text wrapped a little narrower.
+            const float wanted = std::ceil(t->preferredWidth() * kTextSlack) + 2.f;
+            const float w = std::min(wanted, std::max(1.f, room));
+            const float wrapAt = w < wanted ? std::max(1.f, w / kWrapSlack - 2.f) : w;
+            s = {w, t->PreferredHeightFor(wrapAt)};
         }
         room -= s.x + spacing;
         sizes.push_back(s);

@@ -1,6 +1,6 @@
-// tessaro-mine-screens: renders the Minesweeper screen headless at given phone sizes, in four
-// moments of a game played by a fixed finger: in progress, just won, just lost, and with the
-// settings dialog opened from the page.
+// tessaro-mine-screens: renders the Minesweeper screen headless at given phone sizes, in five
+// moments of a game played by a fixed finger: before the first tap, in progress, just won, just
+// lost, and with the settings dialog opened from the page.
 //
 //   tessaro-mine-screens OUTDIR [--lang ID] [--safe-area TOP,BOTTOM] 720x1280 1080x2340 ...
 //
@@ -124,6 +124,12 @@ bool Shoot(const fs::path& out, const Shot& shot) {
         size += "-notch";
     if (shot.language > 0)
         size += fmt::format("-{}", shot.language);
+
+    // Before the first tap: the hint button asks for a tap on the board.
+    page->On_ClickHint();
+    Run(0.6f);
+    ok = Save(out / fmt::format("minesweeper-start-{}.png", size), w, h) && ok;
+    Run(3.0f);
 
     // In progress: an opening, a few flags and a hint.
     Dig(*g, *page, g->m_width / 2, g->m_height / 2);

@@ -15,6 +15,8 @@ namespace {
 
 const engine::Color kPlain{1, 1, 1, 1};
 const engine::Color kExploded{1, 0.2f, 0.2f, 1};
+// The flash of an action that changed nothing: the cover lit amber, still plainly a cover.
+const engine::Color kFlashTint{1, 0.78f, 0.35f, 1};
 
 // "mineplay/1" ... "mineplay/8", "mineplay/lei"; a missing picture is logged once.
 engine::Sprite ContentSprite(int number) {
@@ -46,6 +48,8 @@ void MineCell::Reset() {
     if (m_bottom)
         m_bottom->color = kPlain;
     Show(m_cover, true);
+    if (m_cover)
+        m_cover->color = kPlain;
     Show(m_content, false);
     Show(m_flag, false);
     Show(m_tips, false);
@@ -111,14 +115,22 @@ void MineCell::Wrong() {
 }
 
 void MineCell::Flash() {
-    Show(m_cover, false);
+    // The cover stays: lifting it would show the cell as if opened.
+    if (!m_covered || !m_cover)
+        return;
+    m_cover->color = kFlashTint;
+    CancelInvoke(&MineCell::Unflash);
     Invoke(&MineCell::Unflash, kFlashSeconds);
 }
 
 void MineCell::Unflash() {
-    // A cell opened meanwhile keeps its opened look.
-    if (m_covered)
-        Show(m_cover, true);
+    if (m_cover)
+        m_cover->color = kPlain;
+}
+
+bool MineCell::Flashing() const {
+    return m_cover && m_cover->color.r == kFlashTint.r && m_cover->color.g == kFlashTint.g &&
+           m_cover->color.b == kFlashTint.b;
 }
 
 void MineCell::RegisterComponent() {

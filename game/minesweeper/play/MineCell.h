@@ -39,9 +39,10 @@ public:
     void Explode();
     // The cross over a flag that held no mine.
     void Wrong();
-    // Lifts the cover for 0.3 s (a hint that the action changed nothing).
+    // Lights the cover of a covered cell for 0.3 s (a hint that the action changed nothing).
     void Flash();
     void Unflash();
+    bool Flashing() const;
 
     // Whether the picture exists and is shown (tests and tools read the look with it).
     static bool Shown(const Picture& p);

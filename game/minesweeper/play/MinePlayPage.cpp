@@ -20,6 +20,7 @@
 #include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/foundation/ui/FloatText.h"
+#include "game/foundation/ui/UISafeArea.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/minesweeper/play/MineGrid.h"
 #include "game/shell/SettingsDialog.h"
@@ -67,6 +68,10 @@ void MinePlayPage::Start() {
         m_AdjustUI->SetActive(false);
     if (m_PlayUI)
         m_PlayUI->SetActive(true);
+    // The safe area insets the page's controls (a notch, rounded corners); the board area is
+    // measured once they have moved, or the top row would lie under the counters.
+    for (UISafeArea* safe : gameObject()->GetComponentsInChildren<UISafeArea>())
+        safe->Apply();
     SendGridRect();
     NewGame();
 }

@@ -49,7 +49,9 @@ TEST_F(FloatTextTest, HolderFitsTheTextAfterItIsSet) {
     app.Advance(0.1f);
     auto* holder = ft->m_obj->GetComponent<engine::RectTransform>();
     float textWidth = ft->m_text->preferredWidth();
-    EXPECT_NEAR(holder->rect().width, textWidth + 64.f, 1.f);
+    // The padding and a little slack, so the text drawn at the screen's size does not wrap.
+    EXPECT_GE(holder->rect().width, textWidth + 64.f);
+    EXPECT_LE(holder->rect().width, textWidth * 1.02f + 64.f + 3.f);
 }
 
 TEST_F(FloatTextTest, WithoutThePagesContainerNothingIsMade) {

@@ -163,11 +163,16 @@ TEST_F(MineGridTest, ChordWithTooFewFlagsChangesNothingAndFlashesTheCoveredNeigh
     Touch(engine::TouchPhase::Ended, CellPoint(G(), x, y));
     app.Frame();
     EXPECT_EQ(Covered(), coveredBefore);
-    for (MineCell* c : flashed)
-        EXPECT_FALSE(MineCell::Shown(c->m_cover));
-    app.Advance(0.35f);
-    for (MineCell* c : flashed)
+    // They flash with their covers on: nothing looks opened that is not.
+    for (MineCell* c : flashed) {
         EXPECT_TRUE(MineCell::Shown(c->m_cover));
+        EXPECT_TRUE(c->Flashing());
+    }
+    app.Advance(0.35f);
+    for (MineCell* c : flashed) {
+        EXPECT_TRUE(MineCell::Shown(c->m_cover));
+        EXPECT_FALSE(c->Flashing());
+    }
 }
 
 TEST_F(MineGridTest, AtTheFlagLimitAMarkTapChangesNothingAndFlashes) {
@@ -187,9 +192,11 @@ TEST_F(MineGridTest, AtTheFlagLimitAMarkTapChangesNothingAndFlashes) {
     TapCell(x, y);
     EXPECT_EQ(Status(x, y), static_cast<int>(CellState::COVER));
     EXPECT_FALSE(MineCell::Shown(G().CellView(x, y)->m_flag));
-    EXPECT_FALSE(MineCell::Shown(G().CellView(x, y)->m_cover));  // flashing
+    EXPECT_TRUE(MineCell::Shown(G().CellView(x, y)->m_cover));
+    EXPECT_TRUE(G().CellView(x, y)->Flashing());
     app.Advance(0.35f);
     EXPECT_TRUE(MineCell::Shown(G().CellView(x, y)->m_cover));
+    EXPECT_FALSE(G().CellView(x, y)->Flashing());
 }
 
 TEST_F(MineGridTest, OpeningEverySafeCellWinsWithTheMineCountAndSteps) {
