@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
+#include "game/content/LocManager.h"
 #include "game/economy/DialogButtons.h"
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/settings/AudioManager.h"
@@ -46,6 +49,7 @@ void ResultDialog::SetShown(const engine::Ref<engine::SceneObject>& obj, bool on
 }
 
 void ResultDialog::ShowOfferStep() {
+    ShowDifficulty(false);
     SetShown(m_btnWatchAd, true);
     SetShown(m_btnOkay, true);
     SetShown(m_btnAdjust, false);
@@ -53,8 +57,18 @@ void ResultDialog::ShowOfferStep() {
     SetShown(m_btnNextCost, false);
 }
 
+void ResultDialog::ShowDifficulty(bool on) {
+    engine::Text* t = m_difficultyText.get();
+    if (!t)
+        return;
+    t->gameObject()->SetActive(on);
+    if (on)
+        t->SetText(fmt::format("{}: {}", LocManager::T(KEY_DIFFICILTY), m_difficulty));
+}
+
 void ResultDialog::ShowWayOnButtons() {
     SetShown(m_btnAdjust, m_askDifficulty);
+    ShowDifficulty(m_askDifficulty);
     SetShown(m_btnNext, m_nextCost <= 0);
     SetShown(m_btnNextCost, m_nextCost > 0);
 }

@@ -24,6 +24,8 @@ public:
     int m_nextCost = 0;  // above 0: the with-cost button replaces the plain one
     engine::Ref<engine::SceneObject> m_btnWatchAd, m_btnOkay, m_btnAdjust, m_btnNext, m_btnNextCost;
     engine::Ref<engine::Text> m_coinNextCost;
+    // Optional: the difficulty, shown with the adjust button (harder, easier).
+    engine::Ref<engine::Text> m_difficultyText;
     int m_difficulty = 0, m_difficultyMin = 0, m_difficultyMax = 100;
 
     void SetDifficulty(int dif, int min, int max);
@@ -49,6 +51,7 @@ public:
         engine::InheritedField(reg, "m_btnNext", &ResultDialog::m_btnNext);
         engine::InheritedField(reg, "m_btnNextCost", &ResultDialog::m_btnNextCost);
         engine::InheritedField(reg, "m_coinNextCost", &ResultDialog::m_coinNextCost);
+        engine::InheritedField(reg, "m_difficultyText", &ResultDialog::m_difficultyText);
         engine::InheritedField(reg, "m_difficulty", &ResultDialog::m_difficulty);
         engine::InheritedField(reg, "m_difficultyMin", &ResultDialog::m_difficultyMin);
         engine::InheritedField(reg, "m_difficultyMax", &ResultDialog::m_difficultyMax);
@@ -69,6 +72,8 @@ protected:
     // The way-on buttons: adjust if asked for, next or next with cost.
     void ShowWayOnButtons();
     void ArrangeButtons();
+    // The difficulty label shown (with the current difficulty) or hidden.
+    void ShowDifficulty(bool on);
     // Difficulty moved by delta within the bounds; ChangeDifficulty and close 0.1 s later.
     void AdjustDifficulty(int delta);
     // NextGame(m_area, NextLevel()) and close 0.1 s later.

@@ -35,6 +35,8 @@
 #include "engine/ui/SceneRenderer.h"
 #include "game/content/GameRes.h"
 #include "game/content/LanguageSetting.h"
+#include "game/economy/LoseDialog.h"
+#include "game/economy/WinDialog.h"
 #include "game/content/LocManager.h"
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/settings/LocalSettings.h"
@@ -155,6 +157,12 @@ bool Shoot(const fs::path& out, const Shot& shot) {
                 Dig(*g, *page, x, y);
     Run(1.2f);
     ok = Save(out / fmt::format("minesweeper-win-{}.png", size), w, h) && ok;
+    // The way on: harder (with the difficulty) or the next level.
+    if (page->m_winDialog) {
+        page->m_winDialog->On_ClickOkay();
+        Run(0.5f);
+        ok = Save(out / fmt::format("minesweeper-win-next-{}.png", size), w, h) && ok;
+    }
 
     // Lost: the next level, a wrong flag, then a mine.
     Tessaro::EventBus::NextGame.Invoke(0, 1);
@@ -176,6 +184,11 @@ bool Shoot(const fs::path& out, const Shot& shot) {
                 Dig(*g, *page, x, y);
     Run(1.2f);
     ok = Save(out / fmt::format("minesweeper-lose-{}.png", size), w, h) && ok;
+    if (page->m_loseDialog) {
+        page->m_loseDialog->On_ClickOkay();
+        Run(0.5f);
+        ok = Save(out / fmt::format("minesweeper-lose-next-{}.png", size), w, h) && ok;
+    }
 
     // The settings dialog opened from the page, over a fresh game.
     Tessaro::EventBus::NextGame.Invoke(0, 1);

@@ -265,4 +265,37 @@ TEST_F(MineRewardsTest, WinsAtHigherDifficultiesPayGems) {
     }
 }
 
+TEST_F(MineRewardsTest, TheResultDialogsShowTheDifficultyBesideHarderAndEasier) {
+    struct Case {
+        bool win;
+        const char* adjust;
+        int delta;
+    };
+    for (const Case& c : {Case{true, "Harder", +2}, Case{false, "Easier", -2}}) {
+        SCOPED_TRACE(c.adjust);
+        RestartProcess();
+        Returning();
+        LocalSettings::Instance()->SetMineDifficulty(16);
+        Load();
+        if (c.win)
+            WinNow();
+        else
+            LoseByDigging();
+        app.Advance(1.0f);
+        ResultDialog* d = c.win ? static_cast<ResultDialog*>(Win()) : Lose();
+        ASSERT_TRUE(d->gameObject()->activeSelf());
+        ASSERT_TRUE(d->m_difficultyText);
+        EXPECT_FALSE(d->m_difficultyText->gameObject()->activeInHierarchy());
+        TapIn(d->gameObject(), "Panel/Buttons/Okay");
+        ASSERT_TRUE(d->m_difficultyText->gameObject()->activeInHierarchy());
+        EXPECT_NE(d->m_difficultyText->text().find("16"), std::string::npos)
+            << d->m_difficultyText->text();
+        EXPECT_NE(d->m_difficultyText->text().find(LocManager::T(KEY_DIFFICILTY)),
+                  std::string::npos);
+        TapIn(d->gameObject(), std::string("Panel/Buttons/") + c.adjust, 0.7f);
+        EXPECT_EQ(LocalSettings::Instance()->MineDifficulty(), 16 + c.delta);
+        EXPECT_EQ(G().GetDifficulty(), 16 + c.delta);
+    }
+}
+
 }  // namespace
