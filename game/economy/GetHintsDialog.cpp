@@ -34,13 +34,14 @@ void GetHintsDialog::On_ClickGemBuy() {
         return;
     PlayerProfile& profile = data->GetProfile();
     if (profile.gems < kGemPrice) {
-        const std::string title = LocManager::T(KEY_NO_GEM), text = LocManager::T(KEY_NO_GEM_TIPS);
+        const std::string title = LocManager::T(KEY_NO_GEM), text = LocManager::T(KEY_NO_GEM_EARN);
         MessageBox* box = MessageBox::Show(title, text, this);
         if (!box)
             return;
         // Set again once shown: the box's own keyed title label fills itself when it appears.
         box->SetText(title, text);
-        box->SetCallback(0, LocManager::T(KEY_BUY), [self = engine::Ref<GetHintsDialog>(this)] {
+        // To the shop, whose free gifts hold gems for an advertisement.
+        box->SetCallback(0, LocManager::T(KEY_GET_GEMS), [self = engine::Ref<GetHintsDialog>(this)] {
             if (GetHintsDialog* d = self.get())
                 d->OpenShop();
         });

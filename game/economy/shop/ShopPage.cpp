@@ -156,7 +156,7 @@ void ShopPage::On_ClickItem(ShopItem* item, std::shared_ptr<const ShopGoodsItem>
     const std::string& unit = config->mpriceunit();
     if (unit == "gem") {
         if (profile.gems < config->mprice()) {
-            MessageBox::Show(LocManager::T(KEY_NO_GEM), LocManager::T(KEY_NO_GEM_TIPS), this);
+            OfferGemGift();
             return;
         }
         profile.gems -= config->mprice();
@@ -176,6 +176,33 @@ void ShopPage::On_ClickItem(ShopItem* item, std::shared_ptr<const ShopGoodsItem>
         return;
     }
     CreditCurrentGoods();
+}
+
+void ShopPage::OfferGemGift() {
+    const std::string title = LocManager::T(KEY_NO_GEM), text = LocManager::T(KEY_NO_GEM_EARN);
+    MessageBox* box = MessageBox::Show(title, text, this);
+    if (!box)
+        return;
+    // Set again once shown: the box's own keyed title label fills itself when it appears.
+    box->SetText(title, text);
+    // The gift of gems for an advertisement, when the table has one.
+    std::shared_ptr<const ShopGoodsItem> gift;
+    for (const auto& [id, goods] : NumericManager::Instance()->GetShopGoodsConfig())
+        if (goods && goods->munit() == "gem" && goods->mpriceunit() == "ad")
+            gift = goods;
+    if (!gift)
+        return;
+    box->SetCallback(0, LocManager::T(KEY_GET_GEMS),
+                     [self = engine::Ref<ShopPage>(this), gift] {
+                         if (ShopPage* shop = self.get()) {
+                             shop->m_currentGoods = gift;
+                             shop->m_currentItem = nullptr;
+                             for (auto& i : shop->m_items)
+                                 if (i && i->m_data == gift)
+                                     shop->m_currentItem = i;
+                             AdDialog::Open(gift->mgoodsid(), shop);
+                         }
+                     });
 }
 
 void ShopPage::On_WatchAdReward(std::string item, int) {

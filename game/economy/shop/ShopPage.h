@@ -57,6 +57,8 @@ public:
 private:
     // Credits the current goods, saves the profile and announces the change.
     void CreditCurrentGoods();
+    // Tells the player gems are short and offers the gems an advertisement gives.
+    void OfferGemGift();
     // Stacks the groups from the top of the content and sets the content's height.
     void StackGroups();
     engine::Routine RefreshItems();

@@ -189,7 +189,7 @@ TEST_F(ShippedContentTest, ShopGoodsArePricedInKnownUnitsAndGroupedTogether) {
         EXPECT_TRUE(g->mpriceunit() == "gem" || g->mpriceunit() == "coin" ||
                     g->mpriceunit() == "ad")
             << id;
-        EXPECT_TRUE(g->munit() == "coin" || g->munit() == "energy") << id;
+        EXPECT_TRUE(g->munit() == "coin" || g->munit() == "energy" || g->munit() == "gem") << id;
         EXPECT_GT(g->mcount(), 0) << id;
         EXPECT_GT(g->mprice(), 0) << id;
         EXPECT_FALSE(g->msprite().empty()) << id;
@@ -200,7 +200,7 @@ TEST_F(ShippedContentTest, ShopGoodsArePricedInKnownUnitsAndGroupedTogether) {
         adGoods += g->mpriceunit() == "ad";
     }
     EXPECT_GE(adGoods, 1);
-    EXPECT_LE(adGoods, 2);
+    EXPECT_LE(adGoods, 3);
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ TEST_F(HintsDialogTest, FourGemsBuyNothingAndTellThePlayer) {
     auto* box = engine::FindObjectOfType<Tessaro::MessageBox>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->m_title->text(), T(Tessaro::KEY_NO_GEM));
-    EXPECT_EQ(box->m_text->text(), T(Tessaro::KEY_NO_GEM_TIPS));
-    EXPECT_EQ(box->Buttons[0]->text(), T(Tessaro::KEY_BUY));
+    EXPECT_EQ(box->m_text->text(), T(Tessaro::KEY_NO_GEM_EARN));
+    EXPECT_EQ(box->Buttons[0]->text(), T(Tessaro::KEY_GET_GEMS));
     EXPECT_EQ(box->m_parentPage.get(), d);
     EXPECT_TRUE(d->gameObject()->activeSelf());
 }

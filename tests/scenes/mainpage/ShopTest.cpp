@@ -219,7 +219,7 @@ TEST_F(ShopTest, BuyingWithTooFewGemsOrCoinsShowsTheMessageAndChangesNothing) {
     struct Case {
         const char* goods;
         Tessaro::enLanguage title, text;
-    } cases[] = {{"coins_500", Tessaro::KEY_NO_GEM, Tessaro::KEY_NO_GEM_TIPS},
+    } cases[] = {{"coins_500", Tessaro::KEY_NO_GEM, Tessaro::KEY_NO_GEM_EARN},
                  {"energy_50", Tessaro::KEY_NO_COIN, Tessaro::KEY_NO_COIN_TIPS}};
     for (const auto& [goods, title, text] : cases) {
         Click(ItemOf(shop, goods)->gameObject()->path() + "/Card");
@@ -256,6 +256,29 @@ TEST_F(ShopTest, AdvertisementGoodsAreCreditedOnlyWhenTheAdvertisementCountsAsWa
     EXPECT_EQ(Profile().energy, 130);
     EXPECT_EQ(Profile().coins, 100);
     EXPECT_EQ(profileChanges, 1);
+}
+
+TEST_F(ShopTest, TheNoGemMessageLeadsToTheGemsAnAdvertisementGives) {
+    UseGoods({{1, 1, "coins_500", 500, "coin", 20, "gem"},
+              {2, 3, "free_gems", 3, "gem", 1, "ad"}});
+    Profile().gems = 2;
+    const int coins = Profile().coins;
+    ShopPage* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    Tessaro::AdManager::Instance()->EnableAd(true);
+    app.Advance(2.0f);
+    Click(ItemOf(shop, "coins_500")->gameObject()->path() + "/Card");
+    auto* box = Top<Tessaro::MessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Buttons[0]->text(), Tessaro::LocManager::T(Tessaro::KEY_GET_GEMS));
+    Click(box->gameObject()->path() + "/Panel/Buttons/Btn0");
+    app.Advance(0.5f);
+    Tessaro::AdDialog* ad = Tessaro::AdDialog::Instance.get();
+    ASSERT_NE(ad, nullptr);
+    EXPECT_EQ(ad->m_RewardItem, "free_gems");
+    app.Advance(16.0f);
+    EXPECT_EQ(Profile().gems, 5);
+    EXPECT_EQ(Profile().coins, coins);
 }
 
 TEST_F(ShopTest, RewardsForOtherItemsOrWithoutAnAdvertisementCreditNothing) {
