@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/economy/AdBuildConfig.h"
 #include "game/economy/EventArgs_AdInfo.h"
@@ -165,9 +166,11 @@ void AdManager::RegisterSdkCallbacks() {
         if (AdType type = TypeOfUnit(unit); type != ANY)
             OnAdOpened.Invoke(type);
     };
-    auto clicked = [this](const std::string& unit, const engine::AdInfo&) {
-        if (AdType type = TypeOfUnit(unit); type != ANY)
+    auto clicked = [this](const std::string& unit, const engine::AdInfo& info) {
+        if (AdType type = TypeOfUnit(unit); type != ANY) {
+            m_advertisedScene = SceneOfCreative(info.creativeId);
             OnAdClicked.Invoke(type);
+        }
     };
     auto hidden = [this](const std::string& unit, const engine::AdInfo&) {
         AdType type = TypeOfUnit(unit);
@@ -338,6 +341,32 @@ void AdManager::HandleAdClosed(AdType) {
     AddLog("Ad manager: Ad closed");
     bool watched = WallSeconds() - mTimeSeconds > kWatchedSeconds;
     Notify(watched ? EVENT_GLOBAL_AD_WATCHED : EVENT_GLOBAL_AD_CLOSED);
+    // The player asked for the advertised game: once the reward has been handled, go there.
+    if (!m_advertisedScene.empty())
+        Invoke(&AdManager::GoToAdvertisedGame, kGoToGameSeconds);
+}
+
+void AdManager::GoToAdvertisedGame() {
+    std::string scene;
+    scene.swap(m_advertisedScene);
+    if (scene.empty() || engine::SceneManager::ActiveSceneName() == scene)
+        return;
+    AddLog("Ad manager: to the advertised game " + scene);
+    engine::SceneManager::LoadScene(scene);
+}
+
+void AdManager::SetScreenGame(const std::string& creative) {
+    engine::AdNetwork::Settings().excludedCreative = creative;
+}
+
+std::string AdManager::SceneOfCreative(const std::string& creative) {
+    if (creative == "minesweeper")
+        return "Minesweeper";
+    if (creative == "sudoku")
+        return "Sudoku";
+    if (creative == "gomoku")
+        return "Gomoku";
+    return {};
 }
 
 }  // namespace Tessaro

@@ -25,6 +25,8 @@ public:
 
     // More than this many seconds open (wall clock) and a closed advertisement counts as watched.
     static constexpr double kWatchedSeconds = 20.0;
+    // Delay from an advertisement's close to opening the game its play button asked for.
+    static constexpr float kGoToGameSeconds = 0.3f;
     // Lines kept by AddLog.
     static constexpr std::size_t kMaxLogs = 21;
     // The settings-store key that records that the consent defaults were given.
@@ -78,6 +80,15 @@ public:
     Event<AdType> OnAdLoaded, OnAdFailLoad, OnAdOpened, OnAdImpression, OnAdWatched, OnAdClicked,
         OnAdClosed;
 
+    // The game on screen ("minesweeper", "sudoku", "gomoku"; empty for none): its own house
+    // advertisement is not shown there.
+    static void SetScreenGame(const std::string& creative);
+    // The screen of the game a house advertisement's play button was pressed for, opened once
+    // the advertisement has closed (empty: none).
+    std::string m_advertisedScene;
+    // The screen that shows the game of a creative, or "" for an unknown one.
+    static std::string SceneOfCreative(const std::string& creative);
+
     // Seconds until the next load after the n-th consecutive failure: 2^min(6, n).
     static float RetryDelay(int failures);
 
@@ -100,6 +111,7 @@ private:
     void HandleAdClicked(AdType type);
     void HandleAdClosed(AdType type);
     void Notify(int globalEvent);
+    void GoToAdvertisedGame();
 
     static double WallSeconds();
 

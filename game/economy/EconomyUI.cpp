@@ -5,6 +5,7 @@
 #include "engine/services/ads/HouseAdOverlay.h"
 #include "game/content/LocManager.h"
 #include "game/economy/AdDialog.h"
+#include "game/economy/AdManager.h"
 #include "game/economy/AnimatedNumber.h"
 #include "game/economy/FlyReward.h"
 #include "game/economy/GetHintsDialog.h"
@@ -15,7 +16,7 @@
 
 namespace Tessaro {
 
-const EconomyUI::HouseAdText EconomyUI::kHouseAdTexts[8] = {
+const EconomyUI::HouseAdText EconomyUI::kHouseAdTexts[9] = {
     {"KEY_HOUSEAD_MINESWEEPER", 5001,
      "Clear the field and flag every mine. Your first touch is always safe."},
     {"KEY_HOUSEAD_SUDOKU", 5002,
@@ -27,6 +28,7 @@ const EconomyUI::HouseAdText EconomyUI::kHouseAdTexts[8] = {
     {"KEY_HOUSEAD_REWARD_IN", 5006, "Reward in"},
     {"KEY_HOUSEAD_REWARDED", 5007, "Reward granted"},
     {"KEY_HOUSEAD_CLOSE_IN", 5008, "Close in"},
+    {"KEY_HOUSEAD_PLAY_AFTER", 6406, "Opens after the ad"},
 };
 
 namespace {
@@ -68,6 +70,8 @@ void EconomyUI::Install() {
     LoseDialog::RegisterComponent();
     engine::HouseAdOverlay::Register();
     engine::HouseAdOverlay::Texts = LookUpHouseAdText;
+    // An interstitial earns its reward when it has been open this long.
+    engine::HouseAdOverlay::InterstitialRewardSeconds = AdManager::kWatchedSeconds;
 }
 
 }  // namespace Tessaro

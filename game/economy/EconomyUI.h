@@ -18,7 +18,7 @@ public:
         int id;
         std::string_view english;
     };
-    static const HouseAdText kHouseAdTexts[8];
+    static const HouseAdText kHouseAdTexts[9];
 };
 
 }  // namespace Tessaro

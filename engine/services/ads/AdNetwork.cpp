@@ -199,6 +199,17 @@ void Show(std::string_view unitId, AdFormat format) {
                           info);
         return;
     }
+    if (!s.settings.excludedCreative.empty() && unit->creative == s.settings.excludedCreative) {
+        // Another game's creative in its place, the next in turn.
+        const auto& all = AdNetwork::Creatives();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const std::string& next = all[s.nextCreative++ % all.size()];
+            if (next != s.settings.excludedCreative) {
+                unit->creative = next;
+                break;
+            }
+        }
+    }
     info = InfoFor(unitId, *unit);
     unit->phase = Unit::Phase::Idle;  // a shown (or failed) advertisement is used up
     unit->creative.clear();

@@ -91,6 +91,8 @@ struct AdNetworkSettings {
     // Rewarded video: seconds of countdown until the reward; its close button is there from
     // the start (closing earlier forfeits the reward).
     float rewardedSeconds = 15.0f;
+    // The creative not to show (the game on screen: it advertises the others); empty: any.
+    std::string excludedCreative;
     // Make the on-screen overlay from "UI/HouseAd" while an advertisement shows.
     bool showOverlay = true;
     // Seed of the network's own random source (fill decisions, creative order).

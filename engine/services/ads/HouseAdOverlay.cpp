@@ -93,6 +93,13 @@ void HouseAdOverlay::Refresh() {
                            ? TextFor("KEY_HOUSEAD_REWARDED", "Reward granted")
                            : fmt::format("{} {}", TextFor("KEY_HOUSEAD_REWARD_IN", "Reward in"),
                                          fmt::format("{} s", seconds)));
+        } else if (InterstitialRewardSeconds > 0) {
+            // Closing before the reward time earns nothing: say when the reward comes.
+            const double left = InterstitialRewardSeconds - ad->elapsed;
+            t->SetText(left <= 0
+                           ? TextFor("KEY_HOUSEAD_REWARDED", "Reward granted")
+                           : fmt::format("{} {}", TextFor("KEY_HOUSEAD_REWARD_IN", "Reward in"),
+                                         fmt::format("{} s", static_cast<int>(std::ceil(left)))));
         } else {
             t->SetText(ad->CanClose()
                            ? std::string()
@@ -118,7 +125,13 @@ void HouseAdOverlay::On_ClickClose() {
     AdNetwork::Close();
 }
 void HouseAdOverlay::On_ClickPlay() {
-    AdNetwork::Click();
+    if (!m_played) {
+        m_played = true;
+        AdNetwork::Click();
+    }
+    // The game opens once the advertisement has closed; until it may close, the button says so.
+    if (Text* t = m_playLabel.get())
+        t->SetText(TextFor("KEY_HOUSEAD_PLAY_AFTER", "Opens after the ad"));
 }
 
 void HouseAdOverlay::Register() {

@@ -33,6 +33,9 @@ public:
     // The game points it at its own language tables.
     using TextSource = std::function<std::string(std::string_view key)>;
     static inline TextSource Texts;
+    // Seconds an interstitial must stay open to earn its reward (0: it earns none, and no
+    // reward time is shown). The game sets it from its own rule.
+    static inline double InterstitialRewardSeconds = 0;
     static std::string TextFor(std::string_view key, std::string_view english);
 
     void On_ClickClose();
@@ -45,6 +48,7 @@ public:
 private:
     void Refresh();
     float m_fullWidth = -1;
+    bool m_played = false;  // the play button was pressed during this advertisement
     float m_age = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/services/prefs/PlayerPrefs.h"
 #include "game/content/LocManager.h"
 #include "game/content/enLanguage.h"
+#include "game/economy/AdManager.h"
 #include "game/economy/GetHintsDialog.h"
 #include "game/economy/LoseDialog.h"
 #include "game/economy/WinDialog.h"
@@ -77,6 +78,8 @@ void MinePlayPage::Start() {
 }
 
 void MinePlayPage::OnEnable() {
+    // The house advertisements shown here are of the collection's other games.
+    AdManager::SetScreenGame("minesweeper");
     ResetPageStack();
     PushPage();
     SetGridActive(true);
@@ -84,6 +87,7 @@ void MinePlayPage::OnEnable() {
 }
 
 void MinePlayPage::OnDisable() {
+    AdManager::SetScreenGame("");
     PayPendingWin();
     Unsubscribe();
     SetGridActive(false);

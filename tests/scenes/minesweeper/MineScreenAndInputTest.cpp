@@ -3,10 +3,15 @@
 // its pill and the coin counter the coins of a win fly to.
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "engine/input/Screen.h"
+#include "engine/services/ads/AdNetwork.h"
+#include "engine/services/ads/HouseAdOverlay.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/RectTransform.h"
+#include "game/economy/AdManager.h"
 #include "game/economy/FlyReward.h"
 #include "game/economy/ProfileAssetCount.h"
 #include "tests/scenes/minesweeper/MineSceneFixture.h"
@@ -187,6 +192,95 @@ TEST_F(MineScreenTest, TheCoinsOfAWinFlyToACoinCounterOnThePage) {
     EXPECT_LT(box.cy + box.h * 0.5f, static_cast<float>(engine::Screen::height()));
     app.Advance(3.0f);
     EXPECT_EQ(counter->m_coin->m_text->text(), std::to_string(Profile().coins));
+}
+
+// The house advertisements shown from the Minesweeper page: the other games', a reward time on
+// an interstitial, and a play button that leads to the advertised game once the ad has closed.
+class MineAdsTest : public MineScreenTest {
+protected:
+    void SetUp() override {
+        MineScreenTest::SetUp();
+        engine::AdNetwork::Settings() = engine::AdNetworkSettings{};
+    }
+    void TearDown() override {
+        engine::AdNetwork::Settings() = engine::AdNetworkSettings{};
+        MineScreenTest::TearDown();
+    }
+    // The start-up sequence turns advertisements on once a process; each test does it again.
+    void StartAds() {
+        AdManager::Instance()->EnableAd(true);
+        app.Advance(2.0f);
+    }
+    engine::HouseAdOverlay* Overlay() { return engine::FindObjectOfType<engine::HouseAdOverlay>(); }
+    // Loses and taps the lose dialog's revive offer: the advertisement opens over the page.
+    void LoseAndAskForARevive() {
+        LoseByDigging();
+        app.Advance(1.0f);
+        ASSERT_TRUE(P().m_loseDialog->gameObject()->activeSelf());
+        TapIn(P().m_loseDialog->gameObject(), "Panel/Buttons/WatchAd", 0.5f);
+        ASSERT_TRUE(engine::AdNetwork::Showing());
+        ASSERT_TRUE(Overlay());
+    }
+};
+
+TEST_F(MineAdsTest, TheMinesweeperPageAdvertisesTheOtherGames) {
+    Returning(64);
+    Load();
+    StartAds();
+    std::set<std::string> shown;
+    for (int round = 0; round < 4; ++round) {
+        ASSERT_NO_FATAL_FAILURE(LoseAndAskForARevive());
+        shown.insert(engine::AdNetwork::Showing()->info.creativeId);
+        app.Advance(16.0f);
+        TapIn(Overlay()->gameObject(), "Close", 2.0f);
+        ASSERT_FALSE(engine::AdNetwork::Showing());
+        ASSERT_EQ(G().m_gamestate, GameState::PLAYING) << "revived";
+        Press("Safe/Status/NewGame");
+        PressBox(0);
+        app.Advance(2.5f);  // the next advertisement loads
+    }
+    EXPECT_EQ(shown.count("minesweeper"), 0u);
+    EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(MineAdsTest, AnInterstitialSaysWhenItsRewardComes) {
+    engine::AdNetwork::Settings().rewardedFillRate = 0;  // only interstitials fill
+    Returning(64);
+    Load();
+    StartAds();
+    ASSERT_NO_FATAL_FAILURE(LoseAndAskForARevive());
+    ASSERT_EQ(engine::AdNetwork::Showing()->info.format, engine::AdFormat::Interstitial);
+    const std::string rewardIn = engine::HouseAdOverlay::TextFor("KEY_HOUSEAD_REWARD_IN", "");
+    ASSERT_FALSE(rewardIn.empty());
+    EXPECT_EQ(Overlay()->m_countdown->text().rfind(rewardIn, 0), 0u)
+        << Overlay()->m_countdown->text();
+    app.Advance(6.0f);  // the close button is offered; the reward is still to come
+    EXPECT_TRUE(Overlay()->m_close->activeSelf());
+    EXPECT_EQ(Overlay()->m_countdown->text().rfind(rewardIn, 0), 0u);
+    EXPECT_NE(Overlay()->m_countdown->text().find("14 s"), std::string::npos)
+        << Overlay()->m_countdown->text();
+    app.Advance(15.0f);
+    EXPECT_EQ(Overlay()->m_countdown->text(),
+              engine::HouseAdOverlay::TextFor("KEY_HOUSEAD_REWARDED", ""));
+    TapIn(Overlay()->gameObject(), "Close", 1.0f);
+    EXPECT_EQ(G().m_gamestate, GameState::PLAYING) << "the revive was paid";
+}
+
+TEST_F(MineAdsTest, ThePlayButtonOpensTheAdvertisedGameAfterTheAdCloses) {
+    Returning(64);
+    Load();
+    StartAds();
+    ASSERT_NO_FATAL_FAILURE(LoseAndAskForARevive());
+    const std::string creative = engine::AdNetwork::Showing()->info.creativeId;
+    TapIn(Overlay()->gameObject(), "Card/Play");
+    // Visible at once, and the advertisement goes on until it may close.
+    EXPECT_EQ(Overlay()->m_playLabel->text(),
+              engine::HouseAdOverlay::TextFor("KEY_HOUSEAD_PLAY_AFTER", ""));
+    EXPECT_TRUE(engine::AdNetwork::Showing());
+    app.Advance(16.0f);
+    TapIn(Overlay()->gameObject(), "Close", 1.0f);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), AdManager::SceneOfCreative(creative));
+    EXPECT_NE(creative, "minesweeper");
 }
 
 }  // namespace
