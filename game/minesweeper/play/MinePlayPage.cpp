@@ -508,7 +508,6 @@ void MinePlayPage::On_UpdateGameState(int state, int param, int steps) {
             // A revive reports the lost game's steps negated. They were filed with the loss
             // and stay filed: the day's score never goes down, and the controller counts the
             // revived game's steps afresh.
-            (void)steps;
             PayPendingWin();
             // The controller may have restored a saved game of another level: the dialogs'
             // next and retry go on from the level on the board.
