@@ -48,6 +48,29 @@ TEST(GestureRecognizerTest, QuickStillTouchIsASingleTapAtItsPoint) {
     EXPECT_FLOAT_EQ(s.seen[1].y, 203);
 }
 
+TEST(GestureRecognizerTest, TheTapToleranceIsInDensityIndependentPixels) {
+    struct Case {
+        float pixelsPerDp;
+        float moved;  // screen pixels
+        bool tap;
+    };
+    // 8 dp: 16 px at 2 pixels a dp, 24 px at 3, 32 px at 4.
+    for (const Case& c : {Case{2, 15, true}, Case{2, 17, false}, Case{3, 23, true},
+                          Case{3, 25, false}, Case{4, 31, true}, Case{4, 33, false}}) {
+        Script s;
+        s.rec.Config().pixelsPerDp = c.pixelsPerDp;
+        s.Down(0, 100, 100);
+        s.Frame();
+        s.Move(0, 100 + c.moved, 100);
+        s.Frame();
+        s.Up(0, 100 + c.moved, 100);
+        s.Frame();
+        const std::vector<T> types = s.Types();
+        const bool tapped = std::find(types.begin(), types.end(), T::SingleTap) != types.end();
+        EXPECT_EQ(tapped, c.tap) << c.pixelsPerDp << " px/dp, moved " << c.moved;
+    }
+}
+
 TEST(GestureRecognizerTest, HeldTouchStartsALongPressOnceAndThenDoesNotTap) {
     Script s;
     s.Down(0, 50, 50);
