@@ -12,6 +12,8 @@ namespace {
 
 // Plays from the first opening before the layout is drawn again.
 constexpr int kRoundsBeforeRedraw = 64;
+// Fresh draws of the same number of mines before one is taken off.
+constexpr int kRedrawsBeforeDropping = 4;
 // Numbers cleared of mines each time the play gets stuck.
 constexpr int kNumbersPerRepair = 3;
 
@@ -238,8 +240,9 @@ void NoGuessLayout::Repair(Matrix& mines, int firstX, int firstY, Stats* stats) 
     mines.SetValueByRect(RectInt::MinMax(firstX - 1, firstY - 1, firstX + 1, firstY + 1), 0);
     Layout l = FromMatrix(mines);
     const int first = l.Index(firstX, firstY);
-    const int count = l.Count();
+    int count = l.Count();
     int rounds = 0;
+    int redraws = 0;
     for (;;) {
         MineLogic logic = PlayFromStart(l, first);
         if (stats)
@@ -256,6 +259,15 @@ void NoGuessLayout::Repair(Matrix& mines, int firstX, int firstY, Stats* stats) 
             logic.Play([&](int i) { return l.Number(i); }, &seeds);
         }
         if (++rounds >= kRoundsBeforeRedraw) {
+            // Boards so small that no layout of this many mines is cleared by logic (two
+            // rows, say, where every layout has a mirror image) would loop for ever: after a
+            // few fresh draws, one mine fewer.
+            if (++redraws > kRedrawsBeforeDropping && count > 0) {
+                --count;
+                redraws = 0;
+                if (stats)
+                    ++stats->dropped;
+            }
             Redraw(l, count, firstX, firstY);
             rounds = 0;
             if (stats)
@@ -272,6 +284,12 @@ Matrix NoGuessLayout::Make(int width, int height, float percent, int firstX, int
     mines.Shuffle();
     Repair(mines, firstX, firstY, stats);
     return mines;
+}
+
+void NoGuessLayout::PrepareFirstDig(MineMatrix& board, int x, int y, bool noGuess) {
+    if (!noGuess || board.GameStarted || !board.Contains(x, y))
+        return;
+    board.LayMines(Make(board.Width(), board.Height(), board.m_MinePercent, x, y));
 }
 
 }  // namespace Tessaro

@@ -8,12 +8,14 @@
 // moved to covered cells that touch no open number, and the play goes on from there. A play
 // from the first opening on the finished layout checks the result; when it gets stuck (the
 // moves changed numbers an earlier step relied on) the repair goes on from that point. After
-// many rounds without success the layout is drawn again (never seen in the benchmark; it keeps
-// the loop finite in principle).
+// many rounds without success the layout is drawn again, and after a few such draws one mine
+// is taken off: never seen on the boards of the game (the benchmark counts both), but it
+// ends the loop on boards where no layout of that many mines can be cleared by logic.
 //
 // Uses the process-wide random source, as the board does.
 
 #include "game/grid/Matrix.h"
+#include "game/minesweeper/model/MineMatrix.h"
 
 namespace Tessaro {
 
@@ -36,6 +38,10 @@ public:
     // Whether logic alone clears the board of `mines` from the opening at (firstX, firstY);
     // `stuckCovered` receives the cells left covered that are not proven mines.
     static bool Clears(const Matrix& mines, int firstX, int firstY, int* stuckCovered = nullptr);
+    // Before the first dig at (x, y) of an unlaid board: with `noGuess`, lays a no-guess
+    // layout drawn from the board's size and share; without it, does nothing, and the board
+    // lays its own mines in Dig exactly as it always has.
+    static void PrepareFirstDig(MineMatrix& board, int x, int y, bool noGuess);
     // The board's number under every cell of `mines` (mines count as -1).
     static int NumberAt(const Matrix& mines, int x, int y);
 };
