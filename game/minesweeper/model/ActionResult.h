@@ -17,8 +17,6 @@ enum class ActionResult : int {
 };
 
 // The saved game's name of this enumeration (nested in the board's class).
-constexpr std::string_view NrbfTypeName(ActionResult) {
-    return "Tessaro.MineMatrix+ActionResult";
-}
+constexpr std::string_view NrbfTypeName(ActionResult) { return "Tessaro.MineMatrix+ActionResult"; }
 
 }  // namespace Tessaro
