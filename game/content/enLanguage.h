@@ -262,10 +262,20 @@ enum enLanguage : int {
     KEY_STR_3344 = 3344,
     KEY_STR_3346 = 3346,
     KEY_KEEP_GAMEDRAFT = 405,
+    KEY_NO_GUESSING = 6600,
+    KEY_HINT_SINGLE_SAFE = 6601,
+    KEY_HINT_SINGLE_MINE = 6602,
+    KEY_HINT_PAIR_SAFE = 6603,
+    KEY_HINT_PAIR_MINE = 6604,
+    KEY_HINT_REGION_SAFE = 6605,
+    KEY_HINT_REGION_MINE = 6606,
+    KEY_HINT_COUNT_SAFE = 6607,
+    KEY_HINT_COUNT_MINE = 6608,
+    KEY_HINT_NO_LOGIC = 6609,
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 254> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 264> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -520,6 +530,16 @@ inline constexpr std::array<enLanguage, 254> kAllLanguageKeys = {
     KEY_STR_3344,
     KEY_STR_3346,
     KEY_KEEP_GAMEDRAFT,
+    KEY_NO_GUESSING,
+    KEY_HINT_SINGLE_SAFE,
+    KEY_HINT_SINGLE_MINE,
+    KEY_HINT_PAIR_SAFE,
+    KEY_HINT_PAIR_MINE,
+    KEY_HINT_REGION_SAFE,
+    KEY_HINT_REGION_MINE,
+    KEY_HINT_COUNT_SAFE,
+    KEY_HINT_COUNT_MINE,
+    KEY_HINT_NO_LOGIC,
 };
 
 // The member name of a key ("KEY_YES"), or "" for a number the enumeration does not name.

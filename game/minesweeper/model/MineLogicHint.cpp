@@ -20,37 +20,40 @@ std::optional<MineLogicHint> FindLogicHint(const MineMatrix& board, int focusX, 
         return status(i) == CellState::COVER || (!mine && status(i) == CellState::MARK);
     };
     for (;;) {
-        if (auto d = logic.Next(focus, wanted)) {
-            MineLogicHint hint;
-            int best = -1;
-            auto pick = [&](const std::vector<int>& cells, bool mine) {
-                for (int c : cells) {
-                    if (!wanted(c, mine))
-                        continue;
-                    MineDeduction one;
-                    (mine ? one.mines : one.safe).push_back(c);
-                    const int dist = logic.Distance(one, focus, {});
-                    if (best < 0 || dist < best) {
-                        best = dist;
-                        hint.x = c % w;
-                        hint.y = c / w;
-                        hint.mine = mine;
-                    }
-                }
-            };
-            pick(d->safe, false);
-            pick(d->mines, true);
-            hint.rule = d->rule;
-            for (int p : d->proof)
-                hint.proof.emplace_back(p % w, p / w, board.GetValue(p % w, p / w));
-            return hint;
-        }
-        // Only mines the player has flagged follow now: take them as known and look further.
+        auto d = logic.Next(focus, wanted);
+        // A simpler proof of mines the player has already flagged comes first: take them as
+        // known, so that the reason given is the simplest one that uses them.
         auto known = logic.Next(focus);
-        if (!known || known->mines.empty())
+        if (known && !known->mines.empty() && (!d || known->rule < d->rule)) {
+            for (int m : known->mines)
+                logic.SetMine(m);
+            continue;
+        }
+        if (!d)
             return std::nullopt;
-        for (int m : known->mines)
-            logic.SetMine(m);
+        MineLogicHint hint;
+        int best = -1;
+        auto pick = [&](const std::vector<int>& cells, bool mine) {
+            for (int c : cells) {
+                if (!wanted(c, mine))
+                    continue;
+                MineDeduction one;
+                (mine ? one.mines : one.safe).push_back(c);
+                const int dist = logic.Distance(one, focus, {});
+                if (best < 0 || dist < best) {
+                    best = dist;
+                    hint.x = c % w;
+                    hint.y = c / w;
+                    hint.mine = mine;
+                }
+            }
+        };
+        pick(d->safe, false);
+        pick(d->mines, true);
+        hint.rule = d->rule;
+        for (int p : d->proof)
+            hint.proof.emplace_back(p % w, p / w, board.GetValue(p % w, p / w));
+        return hint;
     }
 }
 

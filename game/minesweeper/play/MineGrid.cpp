@@ -18,6 +18,7 @@
 #include "game/foundation/settings/AudioManager.h"
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/minesweeper/model/MineFlow.h"
+#include "game/minesweeper/model/NoGuessLayout.h"
 #include "game/minesweeper/play/MineGameSnapshot.h"
 #include "game/minesweeper/play/ZoomDrag.h"
 
@@ -361,6 +362,11 @@ void MineGrid::OnTouch(const engine::Gesture& gesture, bool longPress) {
     if (!InBoard(cell))
         return;
     ++m_steps;
+    if (!m_minefield.GameStarted) {
+        const LocalSettings* settings = LocalSettings::Instance();
+        NoGuessLayout::PrepareFirstDig(m_minefield, cell.x, cell.y,
+                                       settings && settings->MineNoGuess());
+    }
     if (!longPress && m_tapmode == TapMode::DIG)
         m_minefield.Dig(cell.x, cell.y);
     else

@@ -2,6 +2,7 @@
 
 #include "game/minesweeper/play/MineCell.h"
 #include "game/minesweeper/play/MineGrid.h"
+#include "game/minesweeper/play/MineLogicHintView.h"
 #include "game/minesweeper/play/MinePlayPage.h"
 #include "game/minesweeper/play/ZoomDrag.h"
 
@@ -11,6 +12,7 @@ void MinesweeperComponents::Register() {
     MineCell::RegisterComponent();
     ZoomDrag::RegisterComponent();
     MineGrid::RegisterComponent();
+    MineLogicHintView::RegisterComponent();
     MinePlayPage::RegisterComponent();
 }
 

@@ -187,6 +187,29 @@ TEST(MineLogicHintTest, DistrustsFlagsAndReportsAWrongOne) {
     EXPECT_FALSE(hint->mine);
 }
 
+TEST(MineLogicHintTest, AFlagLogicConfirmsGivesTheSimplestReason) {
+    // The 1 in the corner has only the flagged cell around it, so the flag is proven; with it,
+    // the 1 beside it has all its mines, and the two cells on the right are safe: a reason of
+    // one number, not the comparison of two that would be needed without the flag.
+    MineMatrix board(3, 2, 0.0f);
+    ASSERT_TRUE(board.LayMines(Rows({"...", "*.."})));
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}})
+        board.Status.SetValue(x, y, static_cast<int>(CellState::DIG));
+    board.Status.SetValue(0, 1, static_cast<int>(CellState::MARK));
+    const auto hint = FindLogicHint(board, 2, 0);
+    ASSERT_TRUE(hint.has_value());
+    EXPECT_EQ(hint->rule, MineRule::Single);
+    EXPECT_FALSE(hint->mine);
+    EXPECT_EQ(hint->x, 2);
+    // Without the flag the same cell needs two numbers.
+    board.Status.SetValue(0, 1, static_cast<int>(CellState::COVER));
+    const auto plain = FindLogicHint(board, 2, 0);
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_TRUE(plain->mine);
+    EXPECT_EQ(plain->x, 0);
+    EXPECT_EQ(plain->y, 1);
+}
+
 TEST(MineLogicHintTest, NothingBeforeTheMinesAreLaidOrWhenOnlyAGuessIsLeft) {
     MineMatrix unlaid(5, 5, 0.2f);
     EXPECT_FALSE(FindLogicHint(unlaid, 0, 0).has_value());
