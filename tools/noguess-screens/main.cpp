@@ -1,9 +1,11 @@
 // tessaro-noguess-screens: renders the Minesweeper screen headless with a logic hint and its
-// reason shown, on a no-guess board, in the languages given.
+// reason shown, on a no-guess board, and the settings dialog with the Minesweeper options, in
+// the languages given.
 //
 //   tessaro-noguess-screens OUTDIR WxH en_US ja_JP ...
 //
-// Writes OUTDIR/minesweeper-logic-hint-<language>-<W>x<H>.png. The player data and settings
+// Writes OUTDIR/minesweeper-logic-hint-<language>-<W>x<H>.png and
+// OUTDIR/minesweeper-settings-<language>-<W>x<H>.png. The player data and settings
 // live in a fresh temporary folder, so nothing of the player's is touched.
 
 #include <unistd.h>
@@ -35,6 +37,7 @@
 #include "game/minesweeper/play/MineGrid.h"
 #include "game/minesweeper/play/MineLogicHintView.h"
 #include "game/minesweeper/play/MinePlayPage.h"
+#include "game/shell/SettingsDialog.h"
 
 namespace {
 
@@ -115,6 +118,20 @@ bool Shoot(const fs::path& out, int w, int h, const std::string& language) {
     if (!renderer->SavePNG(file.string()))
         return false;
     std::printf("%s: %s\n", file.string().c_str(), view->Sentence().c_str());
+
+    // The settings dialog with the Minesweeper options, the new switch among them.
+    if (auto* dlg =
+            Tessaro::UIPage::CreateFromPrefab<Tessaro::SettingsDialog>("UI/SettingsDialog", true)) {
+        dlg->m_GamePlay = "mine";
+        dlg->SetDifficulty(16, 3, 60);
+        dlg->Popup(nullptr);
+        Run(0.8f);
+        engine::SceneRenderer::Draw(*renderer);
+        const fs::path settings =
+            out / fmt::format("minesweeper-settings-{}-{}x{}.png", language, w, h);
+        if (renderer->SavePNG(settings.string()))
+            std::printf("%s\n", settings.string().c_str());
+    }
     std::error_code ec;
     fs::remove_all(data, ec);
     return true;
