@@ -5,7 +5,9 @@
 //   and a first tap drawn at random. Counters:
 //     natural_rate  share of the board's own layouts (the option off) that logic clears
 //     noguess_rate  share of no-guess layouts that logic clears (must be 1)
-//     median_ms, p99_ms, max_ms  time to make one no-guess layout
+//     median_ms, p99_ms, max_ms  time to make one no-guess layout (wall clock)
+//     cpu_median_ms, cpu_p99_ms  the same in the thread's processor time, which other work
+//                                on a shared machine does not stretch
 //     repairs, rounds  mean numbers cleared of mines and plays from the first opening
 //     redraws, dropped  totals over the pass (expected 0)
 // BM_NextDeduction: the next deduction (MineLogic::Next, with the focus at the middle) on a
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -27,6 +30,12 @@ namespace Tessaro {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 constexpr int kW = 30;
 constexpr int kH = 50;
 constexpr int kBoards = 1000;
@@ -43,8 +52,9 @@ void BM_NoGuessBoards(benchmark::State& state) {
     for (auto _ : state) {
         int natural = 0, solved = 0;
         NoGuessLayout::Stats stats;
-        std::vector<double> ms;
+        std::vector<double> ms, cpu;
         ms.reserve(kBoards);
+        cpu.reserve(kBoards);
         for (int i = 0; i < kBoards; ++i) {
             engine::Random::Seed(static_cast<std::uint64_t>(i) + 1);
             const int x = engine::Random::Range(0, kW);
@@ -53,12 +63,17 @@ void BM_NoGuessBoards(benchmark::State& state) {
                 ++natural;
             engine::Random::Seed(static_cast<std::uint64_t>(i) + 1);
             const auto t0 = Clock::now();
+            const double c0 = ThreadMs();
             const Matrix mines = NoGuessLayout::Make(kW, kH, share, x, y, &stats);
+            cpu.push_back(ThreadMs() - c0);
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
             if (NoGuessLayout::Clears(mines, x, y))
                 ++solved;
         }
         std::sort(ms.begin(), ms.end());
+        std::sort(cpu.begin(), cpu.end());
+        state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
+        state.counters["cpu_p99_ms"] = cpu[cpu.size() * 99 / 100];
         state.counters["natural_rate"] = static_cast<double>(natural) / kBoards;
         state.counters["noguess_rate"] = static_cast<double>(solved) / kBoards;
         state.counters["median_ms"] = ms[ms.size() / 2];

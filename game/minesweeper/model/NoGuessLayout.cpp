@@ -95,8 +95,8 @@ std::vector<int> Renumber(MineLogic& logic, const Layout& l, const std::vector<i
 
 // Clears one number on the edge of what is open of the mines among its covered neighbours.
 // False when no mine could be moved (nothing stuck, or no cell to take it).
-bool ClearOneNumber(Layout& l, const MineLogic& logic, int fx, int fy, NoGuessLayout::Stats* stats,
-                    std::vector<int>& changed) {
+bool ClearOneNumber(Layout& l, const MineLogic& logic, int fx, int fy, NoGuessLayout::Rng& rng,
+                    NoGuessLayout::Stats* stats, std::vector<int>& changed) {
     const int area = l.w * l.h;
     std::vector<int> edge;
     std::vector<char> touchesOpen(static_cast<std::size_t>(area), 0);
@@ -130,15 +130,14 @@ bool ClearOneNumber(Layout& l, const MineLogic& logic, int fx, int fy, NoGuessLa
         }
         if (wall.empty())
             return false;
-        edge.push_back(wall[static_cast<std::size_t>(
-            engine::Random::Range(0, static_cast<int>(wall.size())))]);
+        edge.push_back(wall[static_cast<std::size_t>(rng.Range(0, static_cast<int>(wall.size())))]);
     }
     // A few numbers at once: fewer plays, for a few more mines moved.
     std::vector<char> around(static_cast<std::size_t>(area), 0);
     std::vector<int> movers;
     std::vector<int> cleared;
     for (int pick = 0; pick < kNumbersPerRepair && !edge.empty(); ++pick) {
-        const int k = engine::Random::Range(0, static_cast<int>(edge.size()));
+        const int k = rng.Range(0, static_cast<int>(edge.size()));
         const int a = edge[static_cast<std::size_t>(k)];
         edge[static_cast<std::size_t>(k)] = edge.back();
         edge.pop_back();
@@ -181,7 +180,7 @@ bool ClearOneNumber(Layout& l, const MineLogic& logic, int fx, int fy, NoGuessLa
                 ++stats->dropped;
             continue;
         }
-        const int k = engine::Random::Range(0, static_cast<int>(pool.size()));
+        const int k = rng.Range(0, static_cast<int>(pool.size()));
         l.mine[static_cast<std::size_t>(pool[static_cast<std::size_t>(k)])] = 1;
         changed.push_back(pool[static_cast<std::size_t>(k)]);
         pool[static_cast<std::size_t>(k)] = pool.back();
@@ -193,7 +192,7 @@ bool ClearOneNumber(Layout& l, const MineLogic& logic, int fx, int fy, NoGuessLa
 }
 
 // A new random layout of `count` mines outside the first block.
-void Redraw(Layout& l, int count, int fx, int fy) {
+void Redraw(Layout& l, int count, int fx, int fy, NoGuessLayout::Rng& rng) {
     std::vector<int> free;
     for (int i = 0; i < l.w * l.h; ++i)
         if (!l.InBlock(i, fx, fy))
@@ -201,7 +200,7 @@ void Redraw(Layout& l, int count, int fx, int fy) {
     std::fill(l.mine.begin(), l.mine.end(), 0);
     count = std::min(count, static_cast<int>(free.size()));
     for (int k = 0; k < count; ++k) {
-        const int r = engine::Random::Range(k, static_cast<int>(free.size()));
+        const int r = rng.Range(k, static_cast<int>(free.size()));
         std::swap(free[static_cast<std::size_t>(k)], free[static_cast<std::size_t>(r)]);
         l.mine[static_cast<std::size_t>(free[static_cast<std::size_t>(k)])] = 1;
     }
@@ -234,7 +233,26 @@ bool NoGuessLayout::Clears(const Matrix& mines, int firstX, int firstY, int* stu
     return Cleared(logic);
 }
 
+int NoGuessLayout::Rng::Range(int lo, int hi) {
+    if (hi <= lo)
+        return lo;
+    // splitmix64, then the high half of a 64 x 32-bit product for the range.
+    state += 0x9E3779B97F4A7C15ULL;
+    std::uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    z ^= z >> 31;
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
+    return lo + static_cast<int>(((z >> 32) * span) >> 32);
+}
+
 void NoGuessLayout::Repair(Matrix& mines, int firstX, int firstY, Stats* stats) {
+    Rng rng{(static_cast<std::uint64_t>(engine::Random::Range(0, 1 << 30)) << 20) ^
+            static_cast<std::uint64_t>(engine::Random::Range(0, 1 << 20))};
+    Repair(mines, firstX, firstY, rng, stats);
+}
+
+void NoGuessLayout::Repair(Matrix& mines, int firstX, int firstY, Rng& rng, Stats* stats) {
     if (!mines.Contains(firstX, firstY))
         return;
     mines.SetValueByRect(RectInt::MinMax(firstX - 1, firstY - 1, firstX + 1, firstY + 1), 0);
@@ -253,7 +271,7 @@ void NoGuessLayout::Repair(Matrix& mines, int firstX, int firstY, Stats* stats) 
         std::vector<int> changed;
         for (int step = 0; step < 4 * l.w * l.h && !Cleared(logic); ++step) {
             changed.clear();
-            if (!ClearOneNumber(l, logic, firstX, firstY, stats, changed))
+            if (!ClearOneNumber(l, logic, firstX, firstY, rng, stats, changed))
                 break;
             const std::vector<int> seeds = Renumber(logic, l, changed);
             logic.Play([&](int i) { return l.Number(i); }, &seeds);
@@ -268,7 +286,7 @@ void NoGuessLayout::Repair(Matrix& mines, int firstX, int firstY, Stats* stats) 
                 if (stats)
                     ++stats->dropped;
             }
-            Redraw(l, count, firstX, firstY);
+            Redraw(l, count, firstX, firstY, rng);
             rounds = 0;
             if (stats)
                 ++stats->redraws;
@@ -277,11 +295,16 @@ void NoGuessLayout::Repair(Matrix& mines, int firstX, int firstY, Stats* stats) 
     ToMatrix(l, mines);
 }
 
-Matrix NoGuessLayout::Make(int width, int height, float percent, int firstX, int firstY,
-                           Stats* stats) {
+Matrix NoGuessLayout::Draw(int width, int height, float percent) {
     Matrix mines(width, height, 0);
     mines.PartialFill(percent, 1);
     mines.Shuffle();
+    return mines;
+}
+
+Matrix NoGuessLayout::Make(int width, int height, float percent, int firstX, int firstY,
+                           Stats* stats) {
+    Matrix mines = Draw(width, height, percent);
     Repair(mines, firstX, firstY, stats);
     return mines;
 }

@@ -12,7 +12,11 @@
 // is taken off: never seen on the boards of the game (the benchmark counts both), but it
 // ends the loop on boards where no layout of that many mines can be cleared by logic.
 //
-// Uses the process-wide random source, as the board does.
+// The board's draw uses the process-wide random source, as the board does; the repair draws
+// from a generator of its own, seeded from that source by default, so that a repair given its
+// generator touches nothing shared and may run on another thread.
+
+#include <cstdint>
 
 #include "game/grid/Matrix.h"
 #include "game/minesweeper/model/MineMatrix.h"
@@ -28,6 +32,16 @@ public:
         int dropped = 0;  // mines that found no free cell and were taken off the board
     };
 
+    // The repair's own random numbers (splitmix64).
+    struct Rng {
+        std::uint64_t state = 0;
+        // Uniform in [lo, hi); lo when hi <= lo.
+        int Range(int lo, int hi);
+    };
+
+    // The board's own draw of mines (1) for a width x height board with the share `percent`,
+    // before the first cell is protected.
+    static Matrix Draw(int width, int height, float percent);
     // Mines (1) of a width x height board with the share `percent`, first opened at
     // (firstX, firstY), that logic clears without a guess.
     static Matrix Make(int width, int height, float percent, int firstX, int firstY,
@@ -35,6 +49,8 @@ public:
     // Moves the mines of `mines` until logic clears it from (firstX, firstY). The 3 x 3 block
     // around that cell is emptied first.
     static void Repair(Matrix& mines, int firstX, int firstY, Stats* stats = nullptr);
+    // The same with the given generator; uses no shared state.
+    static void Repair(Matrix& mines, int firstX, int firstY, Rng& rng, Stats* stats = nullptr);
     // Whether logic alone clears the board of `mines` from the opening at (firstX, firstY);
     // `stuckCovered` receives the cells left covered that are not proven mines.
     static bool Clears(const Matrix& mines, int firstX, int firstY, int* stuckCovered = nullptr);

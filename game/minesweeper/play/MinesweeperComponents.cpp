@@ -4,6 +4,7 @@
 #include "game/minesweeper/play/MineGrid.h"
 #include "game/minesweeper/play/MineLogicHintView.h"
 #include "game/minesweeper/play/MinePlayPage.h"
+#include "game/minesweeper/play/NoGuessFirstDig.h"
 #include "game/minesweeper/play/ZoomDrag.h"
 
 namespace Tessaro {
@@ -13,6 +14,7 @@ void MinesweeperComponents::Register() {
     ZoomDrag::RegisterComponent();
     MineGrid::RegisterComponent();
     MineLogicHintView::RegisterComponent();
+    NoGuessFirstDig::RegisterComponent();
     MinePlayPage::RegisterComponent();
 }
 

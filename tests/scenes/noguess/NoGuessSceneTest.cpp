@@ -12,6 +12,7 @@
 #include "game/content/GameRes.h"
 #include "game/content/LocManager.h"
 #include "game/content/enLocalization.h"
+#include "game/foundation/core/EventBus.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/foundation/ui/UIOnOff.h"
@@ -19,6 +20,7 @@
 #include "game/minesweeper/model/NoGuessLayout.h"
 #include "game/minesweeper/play/MineLogicHintView.h"
 #include "game/minesweeper/play/MinePlayPage.h"
+#include "game/minesweeper/play/NoGuessFirstDig.h"
 #include "game/shell/SettingsDialog.h"
 #include "tests/game/minesweeper/play/MineFixture.h"
 
@@ -155,6 +157,39 @@ TEST_F(NoGuessSceneTest, AHardestBoardIsWonByLogicHintsAloneEachWithItsReason) {
         }
     }
     EXPECT_EQ(G().m_gamestate, GameState::WIN);
+}
+
+TEST_F(NoGuessSceneTest, TheFirstDigOpensAFixedTimeAfterTheTapAndANewGameDropsIt) {
+    LocalSettings::Instance()->SetMineDifficulty(46);
+    LocalSettings::Instance()->SetMineCellSize(64);
+    LocalSettings::Instance()->SetMineNoGuess(true);
+    Load();
+    auto* first = engine::FindObjectOfType<NoGuessFirstDig>();
+    ASSERT_TRUE(first);
+    const int cx = G().m_width / 2, cy = G().m_height / 2;
+    Tap(CellPoint(G(), cx, cy));
+    EXPECT_TRUE(first->Pending());
+    EXPECT_FALSE(G().m_minefield.GameStarted);
+    // Another tap while the board is being made changes nothing.
+    Tap(CellPoint(G(), 0, 0));
+    EXPECT_EQ(G().m_steps, 1);
+    app.Advance(NoGuessFirstDig::kDelay + 0.05f);
+    EXPECT_FALSE(first->Pending());
+    ASSERT_TRUE(G().m_minefield.GameStarted);
+    EXPECT_EQ(G().m_minefield.Status.GetValue(cx, cy), static_cast<int>(CellState::DIG));
+    EXPECT_TRUE(NoGuessLayout::Clears(G().m_minefield.FindAll(MineMatrix::kMine), cx, cy));
+    EXPECT_TRUE(G().m_ready);
+
+    // A new game started while a board is being made gets none of it.
+    EventBus::NextGame.Invoke(0, 1);
+    app.Advance(0.3f);
+    ASSERT_FALSE(G().m_minefield.GameStarted);
+    Tap(CellPoint(G(), cx, cy));
+    ASSERT_TRUE(first->Pending());
+    EventBus::NewGame.Invoke(0, 2);
+    app.Advance(NoGuessFirstDig::kDelay + 0.05f);
+    EXPECT_FALSE(first->Pending());
+    EXPECT_FALSE(G().m_minefield.GameStarted);
 }
 
 TEST_F(NoGuessSceneTest, TheReasonIsInThePlayersLanguage) {
