@@ -21,7 +21,9 @@
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/foundation/ui/FloatText.h"
 #include "game/foundation/ui/UISound.h"
+#include "game/minesweeper/model/MineFlow.h"
 #include "game/minesweeper/play/MineGrid.h"
+#include "game/shell/SettingsDialog.h"
 #include "game/shell/TipsDialog.h"
 
 namespace Tessaro {
@@ -280,10 +282,17 @@ void MinePlayPage::On_ClickHint() {
 
 void MinePlayPage::On_ClickSettings() {
     UISound::Click();
-    // The settings dialog takes the game ("mine") and the difficulty from its opener once it
-    // exists; until then only its template is looked for.
-    if (auto* dlg = CreateFromPrefab<UIDialog>("UI/SettingsDialog", true))
+    // With the Minesweeper options and the current board's difficulty.
+    if (auto* dlg = CreateFromPrefab<SettingsDialog>("UI/SettingsDialog", true)) {
+        dlg->m_GamePlay = "mine";
+        const MineGrid* grid = engine::FindObjectOfType<MineGrid>();
+        const int difficulty = grid ? grid->GetDifficulty()
+                               : LocalSettings::Instance()
+                                   ? LocalSettings::Instance()->MineDifficulty()
+                                   : MineFlow::kDefaultDifficulty;
+        dlg->SetDifficulty(difficulty, 0, 100);
         dlg->Popup(this);
+    }
 }
 
 void MinePlayPage::On_ClickTips() {

@@ -82,14 +82,13 @@ TEST_F(NoGuessSceneTest, AHardestBoardIsWonByLogicHintsAloneEachWithItsReason) {
 
     // "No guessing" is off on a fresh installation and switched on from the settings.
     EXPECT_FALSE(LocalSettings::Instance()->MineNoGuess());
-    // Opened for the Minesweeper options, as the settings tests open it (the page's own
-    // button does not yet tell the dialog which game it is for).
-    auto* dialog = UIPage::CreateFromPrefab<SettingsDialog>("UI/SettingsDialog", true);
-    ASSERT_TRUE(dialog);
-    dialog->m_GamePlay = "mine";
-    dialog->SetDifficulty(46, 3, 60);
-    dialog->Popup(nullptr);
+    // The page's settings button opens the dialog with the Minesweeper options.
+    Press("Safe/Header/Settings");
     app.Advance(0.5f);
+    auto* dialog = engine::FindObjectOfType<SettingsDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->m_GamePlay, "mine");
+    EXPECT_EQ(dialog->m_difficulty, 46);
     engine::SceneObject* sw = dialog->gameObject()->FindChild("Panel/MineGamePlay/NoGuess/Switch");
     ASSERT_TRUE(sw);
     EXPECT_FALSE(sw->GetComponent<UIOnOff>()->State());
