@@ -1,5 +1,6 @@
 // Boards that logic clears without a guess, on 30 x 50 cells at the shares of the difficulty
-// curve: its floor (0.06), the default start (level 0 at difficulty 10) and its ceiling (0.46).
+// curve: its floor (0.06), the default start (level 0 at difficulty 10), 0.2 and 0.3 on the way
+// up, and its ceiling (0.46).
 //
 // BM_NoGuessBoards/<share in thousandths>: one pass over 1000 boards, each with its own seed
 //   and a first tap drawn at random. Counters:
@@ -88,6 +89,8 @@ void BM_NoGuessBoards(benchmark::State& state) {
 BENCHMARK(BM_NoGuessBoards)
     ->Arg(60)
     ->Arg(static_cast<int>(MineFlow::Make().Value(0.0f) * 1000.0f + 0.5f))
+    ->Arg(200)
+    ->Arg(300)
     ->Arg(460)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
