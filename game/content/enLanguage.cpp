@@ -522,6 +522,26 @@ const char* ToString(enLanguage key) {
             return "KEY_GET_GEMS";
         case KEY_WIN_GEMS:
             return "KEY_WIN_GEMS";
+        case KEY_NO_GUESSING:
+            return "KEY_NO_GUESSING";
+        case KEY_HINT_SINGLE_SAFE:
+            return "KEY_HINT_SINGLE_SAFE";
+        case KEY_HINT_SINGLE_MINE:
+            return "KEY_HINT_SINGLE_MINE";
+        case KEY_HINT_PAIR_SAFE:
+            return "KEY_HINT_PAIR_SAFE";
+        case KEY_HINT_PAIR_MINE:
+            return "KEY_HINT_PAIR_MINE";
+        case KEY_HINT_REGION_SAFE:
+            return "KEY_HINT_REGION_SAFE";
+        case KEY_HINT_REGION_MINE:
+            return "KEY_HINT_REGION_MINE";
+        case KEY_HINT_COUNT_SAFE:
+            return "KEY_HINT_COUNT_SAFE";
+        case KEY_HINT_COUNT_MINE:
+            return "KEY_HINT_COUNT_MINE";
+        case KEY_HINT_NO_LOGIC:
+            return "KEY_HINT_NO_LOGIC";
     }
     return "";
 }

@@ -268,10 +268,20 @@ enum enLanguage : int {
     KEY_NO_GEM_EARN = 6403,
     KEY_GET_GEMS = 6404,
     KEY_WIN_GEMS = 6405,
+    KEY_NO_GUESSING = 6600,
+    KEY_HINT_SINGLE_SAFE = 6601,
+    KEY_HINT_SINGLE_MINE = 6602,
+    KEY_HINT_PAIR_SAFE = 6603,
+    KEY_HINT_PAIR_MINE = 6604,
+    KEY_HINT_REGION_SAFE = 6605,
+    KEY_HINT_REGION_MINE = 6606,
+    KEY_HINT_COUNT_SAFE = 6607,
+    KEY_HINT_COUNT_MINE = 6608,
+    KEY_HINT_NO_LOGIC = 6609,
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 259> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 269> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -531,6 +541,16 @@ inline constexpr std::array<enLanguage, 259> kAllLanguageKeys = {
     KEY_NO_GEM_EARN,
     KEY_GET_GEMS,
     KEY_WIN_GEMS,
+    KEY_NO_GUESSING,
+    KEY_HINT_SINGLE_SAFE,
+    KEY_HINT_SINGLE_MINE,
+    KEY_HINT_PAIR_SAFE,
+    KEY_HINT_PAIR_MINE,
+    KEY_HINT_REGION_SAFE,
+    KEY_HINT_REGION_MINE,
+    KEY_HINT_COUNT_SAFE,
+    KEY_HINT_COUNT_MINE,
+    KEY_HINT_NO_LOGIC,
 };
 
 // The member name of a key ("KEY_YES"), or "" for a number the enumeration does not name.

@@ -61,6 +61,7 @@ void SettingsDialog::Refresh() {
         SetSwitch(m_smartmark.get(), s->SmartSwitchMark());
         SetSwitch(m_autoMarkEasyMine.get(), s->AutoMarkEasyMine());
         SetSwitch(m_allowZoomDrag.get(), s->MineAllowZoom());
+        SetSwitch(m_noGuess.get(), s->MineNoGuess());
         SetSwitch(m_sudokuRotate.get(), s->SudokuRotate());
         SetSwitch(m_sudokuShortcutInput.get(), s->SudokuShortcutInput());
         SetSwitch(m_highlightRelated.get(), s->SudokuHighlightRelated());
@@ -167,6 +168,14 @@ void SettingsDialog::On_ToggleZoomDrag() {
     EventBus::AllowZoomDrag.Invoke(on);
 }
 
+// Read by the next board's first dig; a board already laid keeps its mines.
+void SettingsDialog::On_ToggleNoGuess() {
+    if (!Flip(m_noGuess.get()))
+        return;
+    if (LocalSettings* s = LocalSettings::Instance())
+        s->SetMineNoGuess(m_noGuess->State());
+}
+
 void SettingsDialog::On_ToggleSudokuHighlightRelated() {
     if (!Flip(m_highlightRelated.get()))
         return;
@@ -265,6 +274,7 @@ void SettingsDialog::RegisterComponent() {
         .Field("m_smartmark", &SettingsDialog::m_smartmark)
         .Field("m_autoMarkEasyMine", &SettingsDialog::m_autoMarkEasyMine)
         .Field("m_allowZoomDrag", &SettingsDialog::m_allowZoomDrag)
+        .Field("m_noGuess", &SettingsDialog::m_noGuess)
         .Field("m_highlightRelated", &SettingsDialog::m_highlightRelated)
         .Field("m_sudokuRotate", &SettingsDialog::m_sudokuRotate)
         .Field("m_sudokuShortcutInput", &SettingsDialog::m_sudokuShortcutInput)
@@ -281,6 +291,7 @@ void SettingsDialog::RegisterComponent() {
         .Handler("On_ToggleSmartMark", &SettingsDialog::On_ToggleSmartMark)
         .Handler("On_ToggleAutoMarkCorner", &SettingsDialog::On_ToggleAutoMarkCorner)
         .Handler("On_ToggleZoomDrag", &SettingsDialog::On_ToggleZoomDrag)
+        .Handler("On_ToggleNoGuess", &SettingsDialog::On_ToggleNoGuess)
         .Handler("On_ToggleSudokuHighlightRelated",
                  &SettingsDialog::On_ToggleSudokuHighlightRelated)
         .Handler("On_ClickToggleGomokuRedLine", &SettingsDialog::On_ClickToggleGomokuRedLine)

@@ -28,7 +28,7 @@ public:
     // Optional switches.
     engine::Ref<UIOnOff> m_keepGameDraft, m_smartmark, m_autoMarkEasyMine, m_allowZoomDrag,
         m_highlightRelated, m_sudokuRotate, m_sudokuShortcutInput, m_drawRedLine,
-        m_highlightNewPiece;
+        m_highlightNewPiece, m_noGuess;
     engine::Ref<engine::Text> m_cellSizeNumber, m_LanguageText, m_version;  // optional
     // Taps on the hidden diagnostics button since the dialog was made.
     int m_ClickCount = 0;
@@ -46,6 +46,7 @@ public:
     void On_ToggleSmartMark();
     void On_ToggleAutoMarkCorner();
     void On_ToggleZoomDrag();
+    void On_ToggleNoGuess();
     void On_ToggleSudokuHighlightRelated();
     void On_ClickToggleGomokuRedLine();
     void On_ClickToggleHighlightNewPiece();

@@ -51,6 +51,7 @@ void LocalSettings::Load() {
     m_mineDifficulty = PlayerPrefs::GetInt(Key::MineDifficulty, Default::MineDifficulty);
     m_mineCellSize = PlayerPrefs::GetInt(Key::MineCellSize, Default::MineCellSize);
     m_mineAllowZoom = ReadSwitch(Key::MineAllowZoom, Default::MineAllowZoom);
+    m_mineNoGuess = ReadSwitch(Key::MineNoGuess, Default::MineNoGuess);
     m_mineStateBackup = PlayerPrefs::GetString(Key::MineStateBackup, "");
     m_sudokuDifficulty = PlayerPrefs::GetInt(Key::SudokuDifficulty, Default::SudokuDifficulty);
     m_sudokuHighlightRelated =
@@ -97,6 +98,10 @@ void LocalSettings::SetMineCellSize(int value) {
 void LocalSettings::SetMineAllowZoom(bool on) {
     m_mineAllowZoom = on;
     WriteSwitch(Key::MineAllowZoom, on);
+}
+void LocalSettings::SetMineNoGuess(bool on) {
+    m_mineNoGuess = on;
+    WriteSwitch(Key::MineNoGuess, on);
 }
 void LocalSettings::SetMineStateBackup(std::string value) {
     m_mineStateBackup = std::move(value);

@@ -28,6 +28,7 @@ public:
         static constexpr std::string_view MineCellSize = "MineCellSize";
         static constexpr std::string_view MineAllowZoom = "MineAllowZoom";
         static constexpr std::string_view MineStateBackup = "MineStateBackup";
+        static constexpr std::string_view MineNoGuess = "MineNoGuess";
         static constexpr std::string_view SudokuDifficulty = "SudokuDifficulty";
         static constexpr std::string_view SudokuHighlightRelated = "SudokuHighlightRelated";
         static constexpr std::string_view SudokuDarkenConflict = "SudokuDarkenConflict";
@@ -59,6 +60,7 @@ public:
         static constexpr int MineDifficulty = 10;
         static constexpr int MineCellSize = 32;
         static constexpr bool MineAllowZoom = false;
+        static constexpr bool MineNoGuess = false;
         static constexpr int SudokuDifficulty = 10;
         static constexpr bool SudokuHighlightRelated = true;
         static constexpr bool SudokuDarkenConflict = false;
@@ -96,6 +98,9 @@ public:
     void SetMineCellSize(int value);
     bool MineAllowZoom() const { return m_mineAllowZoom; }
     void SetMineAllowZoom(bool on);
+    // New Minesweeper boards are laid so that logic alone clears them.
+    bool MineNoGuess() const { return m_mineNoGuess; }
+    void SetMineNoGuess(bool on);
     // "area,level" of a saved unfinished Minesweeper game; empty when there is none.
     const std::string& MineStateBackup() const { return m_mineStateBackup; }
     void SetMineStateBackup(std::string value);
@@ -138,6 +143,7 @@ private:
     int m_mineDifficulty = Default::MineDifficulty;
     int m_mineCellSize = Default::MineCellSize;
     bool m_mineAllowZoom = Default::MineAllowZoom;
+    bool m_mineNoGuess = Default::MineNoGuess;
     std::string m_mineStateBackup;
     int m_sudokuDifficulty = Default::SudokuDifficulty;
     bool m_sudokuHighlightRelated = Default::SudokuHighlightRelated;

@@ -281,6 +281,29 @@ void MineMatrix::InitMine(int width, int height, float percent) {
     CountToDig = Area() - CountOfMines;
 }
 
+bool MineMatrix::LayMines(const Matrix& mines) {
+    if (GameStarted || mines.Width() != Width() || mines.Height() != Height()) {
+        engine::Log::Error(
+            fmt::format("MineMatrix.LayMines: a {} x {} layout does not fit this {} board",
+                        mines.Width(), mines.Height(), GameStarted ? "started" : "unlaid"));
+        return false;
+    }
+    Matrix ones(Width(), Height(), 0);
+    for (int y = 0; y < Height(); ++y)
+        for (int x = 0; x < Width(); ++x)
+            ones.SetValue(x, y, mines.GetValue(x, y) > 0 ? 1 : 0);
+    static_cast<Matrix&>(*this) = ClueOfMines(ones);
+    Status = Matrix(Width(), Height(), 0);
+    Tips = Matrix(Width(), Height(), 0);
+    LastChanges = Matrix(Width(), Height(), 0);
+    CountOfMines = Count(kMine);
+    _explosionX = -1;
+    _explosionY = -1;
+    CountToDig = Area() - CountOfMines;
+    GameStarted = true;
+    return true;
+}
+
 void MineMatrix::removeMineByRect(const RectInt& rect) {
     Matrix mines = FindAll(kMine);
     mines.SetValueByRect(rect, 0);

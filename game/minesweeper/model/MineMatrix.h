@@ -61,6 +61,11 @@ public:
     // the cell instead.
     void Mark(int x, int y);
 
+    // Lays the given mines (cells of `mines` above 0; same size as the board) instead of a
+    // random draw, as the first action would, and marks the board started; the next Dig opens
+    // as usual. False, changing nothing, when the board is already started or the sizes differ.
+    bool LayMines(const Matrix& mines);
+
     // The DIG cells number at least CountToDig (never before the mines are laid).
     bool IsCleared() const;
     bool IsExploded() const { return _explosionX >= 0 && _explosionY >= 0; }

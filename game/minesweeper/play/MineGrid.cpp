@@ -18,7 +18,9 @@
 #include "game/foundation/settings/AudioManager.h"
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/minesweeper/model/MineFlow.h"
+#include "game/minesweeper/model/NoGuessLayout.h"
 #include "game/minesweeper/play/MineGameSnapshot.h"
+#include "game/minesweeper/play/NoGuessFirstDig.h"
 #include "game/minesweeper/play/ZoomDrag.h"
 
 namespace Tessaro {
@@ -368,6 +370,15 @@ void MineGrid::OnTouch(const engine::Gesture& gesture, bool longPress) {
     if (!InBoard(cell))
         return;
     ++m_steps;
+    if (!m_minefield.GameStarted) {
+        const LocalSettings* settings = LocalSettings::Instance();
+        const bool noGuess = settings && settings->MineNoGuess();
+        // Off the main thread when the screen has the helper; it finishes the action.
+        if (auto* first = GetComponent<NoGuessFirstDig>();
+            noGuess && first && first->Begin(cell.x, cell.y, longPress))
+            return;
+        NoGuessLayout::PrepareFirstDig(m_minefield, cell.x, cell.y, noGuess);
+    }
     if (!longPress && m_tapmode == TapMode::DIG)
         m_minefield.Dig(cell.x, cell.y);
     else

@@ -23,6 +23,7 @@
 #include "game/foundation/ui/FloatText.h"
 #include "game/foundation/ui/UISafeArea.h"
 #include "game/foundation/ui/UISound.h"
+#include "game/minesweeper/model/MineFlow.h"
 #include "game/minesweeper/play/MineGrid.h"
 #include "game/shell/SettingsDialog.h"
 #include "game/shell/TipsDialog.h"

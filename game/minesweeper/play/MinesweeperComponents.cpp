@@ -2,7 +2,9 @@
 
 #include "game/minesweeper/play/MineCell.h"
 #include "game/minesweeper/play/MineGrid.h"
+#include "game/minesweeper/play/MineLogicHintView.h"
 #include "game/minesweeper/play/MinePlayPage.h"
+#include "game/minesweeper/play/NoGuessFirstDig.h"
 #include "game/minesweeper/play/ZoomDrag.h"
 
 namespace Tessaro {
@@ -11,6 +13,8 @@ void MinesweeperComponents::Register() {
     MineCell::RegisterComponent();
     ZoomDrag::RegisterComponent();
     MineGrid::RegisterComponent();
+    MineLogicHintView::RegisterComponent();
+    NoGuessFirstDig::RegisterComponent();
     MinePlayPage::RegisterComponent();
 }
 

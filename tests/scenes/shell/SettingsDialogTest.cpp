@@ -81,6 +81,7 @@ TEST_F(SettingsDialogTest, EachSwitchStoresItsOptionAndRaisesItsEvent) {
         {"mine", "Panel/MineGamePlay/AutoMark/Switch", "AutoMarkEasyMine", true,
          "OptionAutoMarkEasyMine"},
         {"mine", "Panel/MineGamePlay/ZoomDrag/Switch", "MineAllowZoom", false, "AllowZoomDrag"},
+        {"mine", "Panel/MineGamePlay/NoGuess/Switch", "MineNoGuess", false, ""},
         {"sudoku", "Panel/SudokuGamePlay/HighlightRelated/Switch", "SudokuHighlightRelated", true,
          "OptionSudokuHighlightRelated"},
         {"sudoku", "Panel/SudokuGamePlay/Rotate/Switch", "SudokuRotate", true, ""},
