@@ -512,6 +512,16 @@ const char* ToString(enLanguage key) {
             return "KEY_STR_3346";
         case KEY_KEEP_GAMEDRAFT:
             return "KEY_KEEP_GAMEDRAFT";
+        case KEY_GOMOKU_YOU:
+            return "KEY_GOMOKU_YOU";
+        case KEY_GOMOKU_OPPONENTS:
+            return "KEY_GOMOKU_OPPONENTS";
+        case KEY_GOMOKU_UNLOCK_PRICE:
+            return "KEY_GOMOKU_UNLOCK_PRICE";
+        case KEY_GOMOKU_PLAY_PRICE:
+            return "KEY_GOMOKU_PLAY_PRICE";
+        case KEY_GOMOKU_COMPUTER:
+            return "KEY_GOMOKU_COMPUTER";
     }
     return "";
 }

@@ -262,10 +262,16 @@ enum enLanguage : int {
     KEY_STR_3344 = 3344,
     KEY_STR_3346 = 3346,
     KEY_KEEP_GAMEDRAFT = 405,
+    // Gomoku page and opponents
+    KEY_GOMOKU_YOU = 6200,
+    KEY_GOMOKU_OPPONENTS = 6201,
+    KEY_GOMOKU_UNLOCK_PRICE = 6202,
+    KEY_GOMOKU_PLAY_PRICE = 6203,
+    KEY_GOMOKU_COMPUTER = 6204,
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 254> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 259> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -520,6 +526,11 @@ inline constexpr std::array<enLanguage, 254> kAllLanguageKeys = {
     KEY_STR_3344,
     KEY_STR_3346,
     KEY_KEEP_GAMEDRAFT,
+    KEY_GOMOKU_YOU,
+    KEY_GOMOKU_OPPONENTS,
+    KEY_GOMOKU_UNLOCK_PRICE,
+    KEY_GOMOKU_PLAY_PRICE,
+    KEY_GOMOKU_COMPUTER,
 };
 
 // The member name of a key ("KEY_YES"), or "" for a number the enumeration does not name.

@@ -19,10 +19,11 @@ namespace {
 const std::map<std::string, int>& KeysByName() {
     static const std::map<std::string, int> names = [] {
         std::map<std::string, int> m;
-        for (int k = 1; k < 4000; ++k) {
-            const char* n = ToString(static_cast<enLanguage>(k));
+        // Every named key, whatever its number (the ranges of the subsystems run past 4000).
+        for (enLanguage k : kAllLanguageKeys) {
+            const char* n = ToString(k);
             if (n && *n)
-                m[n] = k;
+                m[n] = static_cast<int>(k);
         }
         return m;
     }();
