@@ -380,12 +380,12 @@ void GomokuPage::On_UpdateGameState(int state, int value, int steps) {
                 AddCalendarScore(steps);
                 if (m_winDialog) {
                     m_winDialog->SetRewards(m_reward);
-                    m_winDialog->SetText(T(enLanguage::KEY_YOU_WIN),
+                    SetWinText(T(enLanguage::KEY_YOU_WIN),
                                          T(enLanguage::KEY_REWARDX2_TIPS));
                 }
             } else if (m_winDialog) {
                 m_winDialog->SetRewards(0);
-                m_winDialog->SetText(ColourName(m_player1Color) + T(enLanguage::KEY_WIN),
+                SetWinText(ColourName(m_player1Color) + T(enLanguage::KEY_WIN),
                                      T(enLanguage::KEY_WELL_DONE));
             }
             Invoke(&GomokuPage::PopupWinDialog, kDialogDelay);
@@ -397,14 +397,14 @@ void GomokuPage::On_UpdateGameState(int state, int value, int steps) {
                 AddCalendarScore(steps);
                 if (m_loseDialog) {
                     m_loseDialog->m_allowRevive = false;
-                    m_loseDialog->SetText(T(enLanguage::KEY_YOU_LOSE),
+                    SetLoseText(T(enLanguage::KEY_YOU_LOSE),
                                           T(enLanguage::KEY_GOOD_LUCK));
                 }
                 Invoke(&GomokuPage::PopupLoseDialog, kDialogDelay);
             } else {
                 if (m_winDialog) {
                     m_winDialog->SetRewards(0);
-                    m_winDialog->SetText(ColourName(Other(m_player1Color)) + T(enLanguage::KEY_WIN),
+                    SetWinText(ColourName(Other(m_player1Color)) + T(enLanguage::KEY_WIN),
                                          T(enLanguage::KEY_EXCELLENT));
                 }
                 Invoke(&GomokuPage::PopupWinDialog, kDialogDelay);
@@ -413,13 +413,22 @@ void GomokuPage::On_UpdateGameState(int state, int value, int steps) {
         case GameState::DRAW:
             if (m_winDialog) {
                 m_winDialog->SetRewards(0);
-                m_winDialog->SetText(T(enLanguage::KEY_DRAW), T(enLanguage::KEY_DRAW_TIPS));
+                SetWinText(T(enLanguage::KEY_DRAW), T(enLanguage::KEY_DRAW_TIPS));
             }
             Invoke(&GomokuPage::PopupWinDialog, kDialogDelay);
             break;
         default:
             break;
     }
+}
+
+void GomokuPage::SetWinText(const std::string& title, const std::string& text) {
+    m_dialogTitle = title;
+    m_dialogText = text;
+}
+
+void GomokuPage::SetLoseText(const std::string& title, const std::string& text) {
+    SetWinText(title, text);
 }
 
 void GomokuPage::PopupWinDialog() {
@@ -433,6 +442,8 @@ void GomokuPage::PopupWinDialog() {
     m_winDialog->m_askDifficulty = false;
     m_winDialog->m_nextCost = m_playCost;
     m_winDialog->Popup(this);
+    // After showing: the dialog's localised labels refresh when it is shown.
+    m_winDialog->SetText(m_dialogTitle, m_dialogText);
 }
 
 void GomokuPage::PopupLoseDialog() {
@@ -447,6 +458,7 @@ void GomokuPage::PopupLoseDialog() {
     m_loseDialog->m_showBoom = false;
     m_loseDialog->m_nextCost = m_playCost;
     m_loseDialog->Popup(this);
+    m_loseDialog->SetText(m_dialogTitle, m_dialogText);
 }
 
 void GomokuPage::RegisterComponent() {

@@ -6,6 +6,8 @@
 // files the steps of a game against an opponent in the calendar. It reaches the board only
 // through the event bus (and reads its strength for the dialogs).
 
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -100,6 +102,10 @@ private:
     void PopupWinDialog();
     void PopupLoseDialog();
     void AddCalendarScore(int steps);
+    // The title and text the next win or lose dialog shows.
+    void SetWinText(const std::string& title, const std::string& text);
+    void SetLoseText(const std::string& title, const std::string& text);
+    std::string m_dialogTitle, m_dialogText;
     bool m_subscribed = false;
     static inline engine::Ref<GomokuPage> s_instance;
 };

@@ -27,6 +27,8 @@ engine::Color NpcListItem::GradeColor(int grade) const {
 void NpcListItem::Refresh() {
     if (!m_npc)
         return;
+    if (!m_background)
+        m_background = GetComponent<engine::Image>();
     if (m_portrait) {
         if (SpriteManager* sm = SpriteManager::Instance())
             m_portrait->sprite = sm->GetSprite("npc/" + m_npc->msprite2());

@@ -19,7 +19,8 @@ class NpcListDialog;
 
 class NpcListItem : public engine::Component {
 public:
-    engine::Ref<engine::Image> m_portrait, m_background;
+    engine::Ref<engine::Image> m_portrait;
+    engine::Ref<engine::Image> m_background;  // the row's own picture unless set
     engine::Ref<engine::Text> m_name;
     engine::Ref<engine::SceneObject> m_lock;  // shown while locked
     engine::Color m_gradeColor0, m_gradeColor1, m_gradeColor2, m_gradeColor3, m_gradeColor4;
