@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/content/LocManager.h"
 #include "game/content/NumericManager.h"
 #include "game/content/enLanguage.h"
@@ -36,6 +37,7 @@ constexpr float kModeTipHeight = 300.0f;
 constexpr float kBlackFirstHeight = 200.0f;
 constexpr float kBlackFirstDelay = 0.5f;
 const engine::Color kWhite{1, 1, 1, 1};
+constexpr int kNameSize = 22;
 
 std::string T(enLanguage key) {
     return LocManager::T(static_cast<int>(key));
@@ -47,6 +49,19 @@ std::string ColourName(GoColor c) {
 
 GoColor Other(GoColor c) {
     return c == GoColor::BLACK ? GoColor::WHITE : GoColor::BLACK;
+}
+
+// Sets a one-line label, a point smaller at a time until it fits its field (not below 14).
+void SetFitted(engine::Text& label, const std::string& text, int size) {
+    label.SetText(text);
+    label.SetFontSize(size);
+    auto* rt = label.GetComponent<engine::RectTransform>();
+    if (!rt)
+        return;
+    engine::Canvas::ForceUpdateCanvases();
+    const float width = rt->rect().width;
+    while (label.fontSize() > 14 && label.preferredWidth() > width)
+        label.SetFontSize(label.fontSize() - 1);
 }
 
 }  // namespace
@@ -318,7 +333,7 @@ void GomokuPage::On_ChallengeNpc(int id) {
         m_player2Portrait->color = {1, 1, 1, 1};
     }
     if (m_player2Name)
-        m_player2Name->SetText(LocManager::T(npc->mlocname()));
+        SetFitted(*m_player2Name, LocManager::T(npc->mlocname()), kNameSize);
     m_npcId = id;
     m_playCost = npc->mplayprice();
     m_reward = 2 * npc->mplayprice();
