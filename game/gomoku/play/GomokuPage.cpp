@@ -85,6 +85,8 @@ void GomokuPage::Start() {
         m_player2AI->SetState(m_player2IsAI);
     if (m_player2Portrait)
         m_player2Portrait->color = {1, 1, 1, 0.35f};
+    if (m_player2Name)
+        SetFitted(*m_player2Name, T(enLanguage::KEY_GOMOKU_COMPUTER), kNameSize);
 }
 
 void GomokuPage::OnEnable() {
