@@ -65,6 +65,12 @@ void GomokuGrid::Start() {
 
 void GomokuGrid::OnEnable() {
     Subscribe();
+    // The routine stopped with the object; a game still on needs its computer player back,
+    // or the person would wait for a move that never comes.
+    if (m_gamestate == GameState::PLAYING && !m_aiRunning) {
+        m_aiRunning = true;
+        m_aiRoutine = StartRoutine(AI());
+    }
 }
 void GomokuGrid::OnDisable() {
     Unsubscribe();

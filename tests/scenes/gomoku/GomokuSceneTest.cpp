@@ -212,6 +212,20 @@ TEST_F(GomokuSceneTest, StrengthNinetyNineAnswersTheCentreAtNineEight) {
     EXPECT_EQ(Stones(), 2) << "a taken point takes no stone";
 }
 
+TEST_F(GomokuSceneTest, TheComputerStillMovesAfterTheBoardWasHiddenAndShownAgain) {
+    Load();
+    Press("Safe/Buttons/NewGame");
+    TapPoint(9, 9);
+    G().gameObject()->SetActive(false);
+    app.Advance(0.2f);
+    G().gameObject()->SetActive(true);
+    ASSERT_TRUE(WaitForComputer());
+    EXPECT_EQ(Stones(), 2);
+    TapPoint(3, 3);
+    ASSERT_TRUE(WaitForComputer());
+    EXPECT_EQ(Stones(), 4);
+}
+
 TEST_F(GomokuSceneTest, SixInARowWinsAndTheLineLiesAlongIt) {
     Load();
     Press("Safe/Buttons/NewGame");
