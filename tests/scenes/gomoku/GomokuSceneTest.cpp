@@ -298,9 +298,10 @@ TEST_F(GomokuSceneTest, TwoPlayerAndComputerOnlyGamesPayNothingAndNameTheWinner)
                                           : (G().m_player2Color == GoColor::BLACK
                                                  ? enLanguage::KEY_BLACK
                                                  : enLanguage::KEY_WHITE)));
-    if (G().m_gamestate != GameState::DRAW)
+    if (G().m_gamestate != GameState::DRAW) {
         EXPECT_EQ(P().m_winDialog->m_title->text(),
                   winner + LocManager::T(static_cast<int>(enLanguage::KEY_WIN)));
+    }
     EXPECT_EQ(Profile().coins, coins);
     EXPECT_EQ(TodaysScore(), score);
 }
