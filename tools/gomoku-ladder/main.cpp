@@ -9,6 +9,7 @@
 // N games a pair (default 200); the strengths are the mSkill column of PATH (default the
 // shipped assets/CsvBin/GomokuNpc.csv). A measurement, not a test: it may run for minutes.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
