@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Camera.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "game/content/LocManager.h"
 #include "game/content/NumericManager.h"
@@ -77,6 +78,8 @@ void GomokuPage::Awake() {
 }
 
 void GomokuPage::Start() {
+    if (engine::Screen::width() > engine::Screen::height())
+        ArrangeLandscape();
     SendGridRect();
     // The mode is shown; no game starts until one is asked for.
     if (m_player1AI)
@@ -87,6 +90,40 @@ void GomokuPage::Start() {
         m_player2Portrait->color = {1, 1, 1, 0.35f};
     if (m_player2Name)
         SetFitted(*m_player2Name, T(enLanguage::KEY_GOMOKU_COMPUTER), kNameSize);
+}
+
+namespace {
+
+void Place(engine::SceneObject* root, const char* path, engine::Vector2 amin, engine::Vector2 amax,
+           engine::Vector2 omin, engine::Vector2 omax) {
+    engine::SceneObject* o = root ? root->FindChild(path) : nullptr;
+    auto* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt)
+        return;
+    rt->anchorMin = amin;
+    rt->anchorMax = amax;
+    rt->SetOffsetMin(omin);
+    rt->SetOffsetMax(omax);
+}
+
+}  // namespace
+
+void GomokuPage::ArrangeLandscape() {
+    // A wide screen: the players in a column on the left, the buttons on the right and the
+    // board between them over the whole height under the header.
+    engine::SceneObject* root = gameObject();
+    constexpr float kSide = 300.0f, kTop = 116.0f;
+    Place(root, "Safe/Players", {0, 0}, {0, 1}, {12, 12}, {12 + kSide, -kTop});
+    Place(root, "Safe/Players/P1", {0, 0.5f}, {1, 0.5f}, {0, 8}, {0, 104});
+    Place(root, "Safe/Players/P2", {0, 0.5f}, {1, 0.5f}, {0, -104}, {0, -8});
+    Place(root, "Safe/Buttons", {1, 0}, {1, 1}, {-12 - kSide, 12}, {-12, -kTop});
+    const char* buttons[] = {"Safe/Buttons/NewGame", "Safe/Buttons/Npc", "Safe/Buttons/TwoPlayers",
+                             "Safe/Buttons/WatchAI"};
+    for (int i = 0; i < 4; ++i) {
+        const float top = 150.0f - 76.0f * static_cast<float>(i);
+        Place(root, buttons[i], {0, 0.5f}, {1, 0.5f}, {0, top - 64}, {0, top});
+    }
+    Place(root, "Safe/GridArea", {0, 0}, {1, 1}, {24 + kSide, 12}, {-24 - kSide, -kTop});
 }
 
 void GomokuPage::OnEnable() {

@@ -96,6 +96,7 @@ private:
     void Unsubscribe();
     void SetGridActive(bool on);
     void SendGridRect();
+    void ArrangeLandscape();
     GomokuGrid* Grid() const;
     MessageBox* HelloDialog();
     void ShowBlackFirst();
