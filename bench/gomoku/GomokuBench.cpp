@@ -1,4 +1,4 @@
-// Time of one priority map (and one five-in-a-row test) on mid-game positions of 40 to 120
+// Time of one priority map, one whole computer move (and one five-in-a-row test) on mid-game positions of 40 to 120
 // stones, for the model's evaluation and for the plain reference evaluation of the tests.
 // Besides the mean per call, each benchmark reports the median and the 90th percentile over
 // single calls (counters median_us, p90_us).
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/gomoku/model/GomokuMatrix.h"
+#include "game/gomoku/model/GomokuMovePicker.h"
 #include "tests/game/gomoku/model/ReferenceEvaluator.h"
 
 namespace {
@@ -99,6 +100,17 @@ void BM_CheckWinReference(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_CheckWinReference)->Unit(benchmark::kMicrosecond);
+
+// One whole computer move as the game makes it: the priority map and the pick from it, for
+// the weakest (ten choices) and the strongest (one) opponent.
+void BM_ComputerMove(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    TimePositions(state, [level](const Position& p) {
+        benchmark::DoNotOptimize(Tessaro::GomokuMovePicker::Pick(
+            p.board, p.board.FindPriority(p.next), Tessaro::GomokuOpponent::Person, level));
+    });
+}
+BENCHMARK(BM_ComputerMove)->Arg(0)->Arg(99)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

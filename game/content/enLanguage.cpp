@@ -542,6 +542,16 @@ const char* ToString(enLanguage key) {
             return "KEY_HINT_COUNT_MINE";
         case KEY_HINT_NO_LOGIC:
             return "KEY_HINT_NO_LOGIC";
+        case KEY_GOMOKU_YOU:
+            return "KEY_GOMOKU_YOU";
+        case KEY_GOMOKU_OPPONENTS:
+            return "KEY_GOMOKU_OPPONENTS";
+        case KEY_GOMOKU_UNLOCK_PRICE:
+            return "KEY_GOMOKU_UNLOCK_PRICE";
+        case KEY_GOMOKU_PLAY_PRICE:
+            return "KEY_GOMOKU_PLAY_PRICE";
+        case KEY_GOMOKU_COMPUTER:
+            return "KEY_GOMOKU_COMPUTER";
     }
     return "";
 }

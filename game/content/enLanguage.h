@@ -278,10 +278,16 @@ enum enLanguage : int {
     KEY_HINT_COUNT_SAFE = 6607,
     KEY_HINT_COUNT_MINE = 6608,
     KEY_HINT_NO_LOGIC = 6609,
+    // Gomoku page and opponents
+    KEY_GOMOKU_YOU = 6200,
+    KEY_GOMOKU_OPPONENTS = 6201,
+    KEY_GOMOKU_UNLOCK_PRICE = 6202,
+    KEY_GOMOKU_PLAY_PRICE = 6203,
+    KEY_GOMOKU_COMPUTER = 6204,
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 269> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 274> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -551,6 +557,11 @@ inline constexpr std::array<enLanguage, 269> kAllLanguageKeys = {
     KEY_HINT_COUNT_SAFE,
     KEY_HINT_COUNT_MINE,
     KEY_HINT_NO_LOGIC,
+    KEY_GOMOKU_YOU,
+    KEY_GOMOKU_OPPONENTS,
+    KEY_GOMOKU_UNLOCK_PRICE,
+    KEY_GOMOKU_PLAY_PRICE,
+    KEY_GOMOKU_COMPUTER,
 };
 
 // The member name of a key ("KEY_YES"), or "" for a number the enumeration does not name.

@@ -6,6 +6,7 @@
 #include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/foundation/ui/FoundationUI.h"
+#include "game/gomoku/play/GomokuComponents.h"
 #include "game/minesweeper/play/MinesweeperComponents.h"
 #include "game/shell/Shell.h"
 #include "game/shell/mainpage/MainPageComponents.h"
@@ -22,6 +23,7 @@ void GameComponents::Install() {
     ShopComponents::Register();
     MainPageComponents::Register();
     MinesweeperComponents::Register();
+    GomokuComponents::Register();
 }
 
 }  // namespace Tessaro

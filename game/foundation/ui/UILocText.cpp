@@ -19,6 +19,7 @@ namespace {
 const std::map<std::string, int>& KeysByName() {
     static const std::map<std::string, int> names = [] {
         std::map<std::string, int> m;
+        // Every named key, whatever its number (the ranges of the subsystems run past 4000).
         for (enLanguage k : kAllLanguageKeys) {
             const char* n = ToString(k);
             if (n && *n)

@@ -1,0 +1,21 @@
+#include "game/gomoku/play/GomokuComponents.h"
+
+#include "game/gomoku/play/GomokuGrid.h"
+#include "game/gomoku/play/GomokuPage.h"
+#include "game/gomoku/play/NpcDetailDialog.h"
+#include "game/gomoku/play/NpcListDialog.h"
+#include "game/gomoku/play/NpcListItem.h"
+#include "game/minesweeper/play/ZoomDrag.h"
+
+namespace Tessaro {
+
+void GomokuComponents::Register() {
+    ZoomDrag::RegisterComponent();
+    GomokuGrid::RegisterComponent();
+    GomokuPage::RegisterComponent();
+    NpcListItem::RegisterComponent();
+    NpcListDialog::RegisterComponent();
+    NpcDetailDialog::RegisterComponent();
+}
+
+}  // namespace Tessaro

@@ -1,0 +1,479 @@
+// The "Gomoku" screen played from taps, as a player would: the board, the computer player,
+// the modes, the opponents with their prices, and the back key.
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "game/content/GameRes.h"
+#include "game/content/LocManager.h"
+#include "game/content/NumericManager.h"
+#include "game/content/enLanguage.h"
+#include "game/economy/LoseDialog.h"
+#include "game/economy/WinDialog.h"
+#include "game/foundation/data/DataManager.h"
+#include "game/foundation/settings/GlobalStatus.h"
+#include "game/foundation/ui/FloatText.h"
+#include "game/foundation/ui/MessageBox.h"
+#include "game/gomoku/model/GomokuMovePicker.h"
+#include "game/gomoku/play/GomokuComponents.h"
+#include "game/gomoku/play/GomokuGrid.h"
+#include "game/gomoku/play/GomokuPage.h"
+#include "game/gomoku/play/NpcDetailDialog.h"
+#include "game/gomoku/play/NpcListDialog.h"
+#include "game/gomoku/play/NpcListItem.h"
+#include "game/install/GameComponents.h"
+#include "tests/game/minesweeper/play/MineFixture.h"
+
+using namespace Tessaro;
+using engine::Vector2;
+
+namespace {
+
+constexpr int kGameIdGomoku = 2;
+
+class GomokuSceneTest : public mine_test::MineFixture {
+protected:
+    void Install() override {
+        MineFixture::Install();
+        GameComponents::Install();
+        // The tables went with the last world: load them again.
+        GameRes::Instance()->isInited = false;
+        GameRes::Init();
+        if (NumericManager::Instance()->GetNpcConfig().empty())
+            NumericManager::Instance()->Load();
+    }
+    void SetUp() override {
+        MineFixture::SetUp();
+        engine::Random::Seed(99);
+    }
+    void Load() {
+        ASSERT_TRUE(app.LoadScene("Gomoku"));
+        app.Advance(0.5f);
+        page_ = engine::FindObjectOfType<GomokuPage>();
+        grid_ = engine::FindObjectOfType<GomokuGrid>();
+        ASSERT_TRUE(page_);
+        ASSERT_TRUE(grid_);
+    }
+    GomokuPage& P() { return *page_; }
+    GomokuGrid& G() { return *grid_; }
+    PlayerProfile& Profile() { return DataManager::Instance()->GetProfile(); }
+    int TodaysScore() {
+        return DataManager::Instance()
+            ->GetCalendar()
+            .GetDateRecord(GlobalStatus::m_playDate)
+            .GetGameScore(kGameIdGomoku);
+    }
+
+    Vector2 Point(int x, int y) {
+        const engine::Vector3 w =
+            G().gameObject()->transform().TransformPoint(G().CellXYToLocalPos(x, y, 0));
+        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(w);
+        return {s.x, s.y};
+    }
+    void TapPoint(int x, int y) { Tap(Point(x, y)); }
+    void Back() {
+        engine::Input::InjectBack();
+        app.Frame();
+    }
+    int Stone(int x, int y) { return G().m_goMatrix.GetValue(x, y); }
+    int Stones() { return 361 - G().m_goMatrix.Count(0); }
+
+    static Vector2 Ui(engine::SceneObject* o) {
+        auto box = o->GetComponent<engine::Graphic>()->ScreenRect();
+        return {box.cx, box.cy};
+    }
+    void Press(const char* path) {
+        engine::SceneObject* o = P().gameObject()->FindChild(path);
+        ASSERT_TRUE(o) << path;
+        Tap(Ui(o));
+        app.Advance(0.3f);
+    }
+    void PressIn(engine::Component* c, const char* path, float after = 0.3f) {
+        engine::SceneObject* o = c->gameObject()->FindChild(path);
+        ASSERT_TRUE(o) << path;
+        Tap(Ui(o));
+        app.Advance(after);
+    }
+    MessageBox* OpenBox() {
+        for (MessageBox* b : engine::FindObjectsOfType<MessageBox>())
+            if (b->gameObject()->activeInHierarchy())
+                return b;
+        return nullptr;
+    }
+    NpcListDialog* List() { return P().m_npcListDialog.get(); }
+    NpcDetailDialog* Detail() { return List() ? List()->m_detailDialog.get() : nullptr; }
+    bool Shown(engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+
+    // The board tapped with no game on: the list opens; then the opponent's row.
+    void OpenOpponent(int id) {
+        if (!Shown(List()))
+            TapPoint(9, 9);
+        ASSERT_TRUE(Shown(List()));
+        engine::SceneObject* row = List()->m_list->FindChild("Npc " + std::to_string(id));
+        ASSERT_TRUE(row);
+        Tap(Ui(row));
+        app.Advance(0.3f);
+        ASSERT_TRUE(Shown(Detail()));
+        ASSERT_EQ(Detail()->m_id, id);
+    }
+    // Waits until the computer has placed a stone (or the game ended); false after 3 s.
+    bool WaitForComputer() {
+        const int before = Stones();
+        for (int i = 0; i < 30; ++i) {
+            app.Advance(0.1f);
+            if (Stones() > before || G().m_gamestate != GameState::PLAYING)
+                return true;
+        }
+        return false;
+    }
+    // Plays a whole game as player 1, always the best point, checking on each of the
+    // computer's turns that a point worth 50000 or more is the one it plays.
+    void PlayBestAgainstComputer() {
+        for (int turn = 0; turn < 200 && G().m_gamestate == GameState::PLAYING; ++turn) {
+            if (G().m_nextColor == G().m_player1Color) {
+                const auto move = GomokuMovePicker::Pick(
+                    G().m_goMatrix, G().m_goMatrix.FindPriority(G().m_nextColor),
+                    GomokuOpponent::AsPlayerOne, 99);
+                ASSERT_TRUE(move);
+                const int before = Stones();
+                TapPoint(move->x, move->y);
+                ASSERT_EQ(Stones(), before + 1);
+            } else {
+                const Matrix::Cell best = G().m_goMatrix.FindPriority(G().m_nextColor).MaxCell();
+                ASSERT_TRUE(WaitForComputer());
+                if (best.value >= GomokuMovePicker::kForcedPriority) {
+                    ++forcedSeen;
+                    EXPECT_EQ(Stone(best.x, best.y), static_cast<int>(G().m_player2Color))
+                        << "forced point " << best.x << "," << best.y << " worth " << best.value;
+                }
+            }
+        }
+    }
+    // Two people: black and white in turn, by taps.
+    void PlayTwo(const std::vector<std::pair<int, int>>& moves) {
+        for (auto [x, y] : moves) {
+            TapPoint(x, y);
+            app.Frame();
+        }
+    }
+
+    int forcedSeen = 0;
+    GomokuPage* page_ = nullptr;
+    GomokuGrid* grid_ = nullptr;
+};
+
+TEST_F(GomokuSceneTest, FirstGameBlackThenColoursSwapAndTheComputerOpensAtTheCentre) {
+    Load();
+    EXPECT_EQ(G().m_gamestate, GameState::NONE);
+    Press("Safe/Buttons/NewGame");
+    ASSERT_EQ(G().m_gamestate, GameState::PLAYING);
+    EXPECT_EQ(G().m_player1Color, GoColor::BLACK);
+    EXPECT_EQ(P().m_player1Color, GoColor::BLACK);
+    EXPECT_TRUE(P().m_player1Clock->activeSelf());
+    EXPECT_FALSE(P().m_player2Clock->activeSelf());
+    // Two people finish a game: black makes five.
+    Press("Safe/Buttons/TwoPlayers");
+    EXPECT_EQ(G().m_player1Color, GoColor::BLACK) << "a restart keeps the colours";
+    PlayTwo({{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1}, {4, 0}});
+    ASSERT_EQ(G().m_gamestate, GameState::WIN);
+    ASSERT_TRUE(G().RedLine());
+    // Against the cheapest opponent the colours have changed: the computer is black.
+    OpenOpponent(1);
+    PressIn(Detail(), "Panel/Buttons/Challenge", 0.3f);
+    ASSERT_EQ(G().m_gamestate, GameState::PLAYING);
+    EXPECT_EQ(G().m_player1Color, GoColor::WHITE);
+    EXPECT_FALSE(Shown(List())) << "the game's start closes the list";
+    EXPECT_EQ(Stones(), 0);
+    TapPoint(3, 3);
+    EXPECT_EQ(Stones(), 0) << "not the person's turn";
+    ASSERT_TRUE(WaitForComputer());
+    EXPECT_EQ(Stone(9, 9), static_cast<int>(GoColor::BLACK));
+}
+
+TEST_F(GomokuSceneTest, StrengthNinetyNineAnswersTheCentreAtNineEight) {
+    Load();
+    Press("Safe/Buttons/NewGame");
+    EXPECT_EQ(G().GetDifficulty(), 99);
+    TapPoint(9, 9);
+    ASSERT_EQ(Stone(9, 9), static_cast<int>(GoColor::BLACK));
+    ASSERT_TRUE(WaitForComputer());
+    EXPECT_EQ(Stone(9, 8), static_cast<int>(GoColor::WHITE));
+    EXPECT_EQ(Stones(), 2);
+    TapPoint(9, 8);
+    EXPECT_EQ(Stones(), 2) << "a taken point takes no stone";
+}
+
+TEST_F(GomokuSceneTest, TheComputerStillMovesAfterTheBoardWasHiddenAndShownAgain) {
+    Load();
+    Press("Safe/Buttons/NewGame");
+    TapPoint(9, 9);
+    G().gameObject()->SetActive(false);
+    app.Advance(0.2f);
+    G().gameObject()->SetActive(true);
+    ASSERT_TRUE(WaitForComputer());
+    EXPECT_EQ(Stones(), 2);
+    TapPoint(3, 3);
+    ASSERT_TRUE(WaitForComputer());
+    EXPECT_EQ(Stones(), 4);
+}
+
+TEST_F(GomokuSceneTest, SixInARowWinsAndTheLineLiesAlongIt) {
+    Load();
+    Press("Safe/Buttons/NewGame");
+    Press("Safe/Buttons/TwoPlayers");
+    PlayTwo({{3, 10}, {3, 0}, {4, 10}, {4, 0}, {5, 10}, {5, 0}, {6, 10}, {6, 0}, {8, 10},
+             {8, 0}, {7, 10}});
+    ASSERT_EQ(G().m_gamestate, GameState::WIN);
+    ASSERT_TRUE(G().RedLine());
+    EXPECT_NEAR(G().RedLine()->transform().localEulerAngles().z, 0.0f, 0.01f);
+    // Switching the line off and on after the end.
+    EventBus::ToggleRedLine.Invoke(false);
+    EXPECT_FALSE(G().RedLine());
+    EventBus::ToggleRedLine.Invoke(true);
+    EXPECT_TRUE(G().RedLine());
+}
+
+TEST_F(GomokuSceneTest, ADrawAfter182StonesWithoutFive) {
+    Load();
+    Press("Safe/Buttons/NewGame");
+    Press("Safe/Buttons/TwoPlayers");
+    // Pairs of columns alternate colour and shift by one each row: no line of five.
+    std::vector<std::pair<int, int>> black, white, moves;
+    for (int y = 0; y < 19; ++y)
+        for (int x = 0; x < 19; ++x)
+            (((x / 2) + y) % 2 == 0 ? black : white).push_back({x, y});
+    for (int i = 0; i < 91; ++i) {
+        moves.push_back(black[static_cast<std::size_t>(i)]);
+        moves.push_back(white[static_cast<std::size_t>(i)]);
+    }
+    PlayTwo(std::vector<std::pair<int, int>>(moves.begin(), moves.end() - 1));
+    EXPECT_EQ(G().m_gamestate, GameState::PLAYING) << "181 stones";
+    PlayTwo({moves.back()});
+    ASSERT_EQ(G().m_gamestate, GameState::DRAW);
+    app.Advance(0.6f);
+    ASSERT_TRUE(Shown(P().m_winDialog.get()));
+    EXPECT_EQ(P().m_winDialog->m_title->text(), LocManager::T(static_cast<int>(enLanguage::KEY_DRAW)));
+    EXPECT_EQ(P().m_winDialog->m_rewardCoins, 0);
+}
+
+TEST_F(GomokuSceneTest, TwoPlayerAndComputerOnlyGamesPayNothingAndNameTheWinner) {
+    Load();
+    const int coins = Profile().coins;
+    const int score = TodaysScore();
+    Press("Safe/Buttons/NewGame");
+    Press("Safe/Buttons/TwoPlayers");
+    // White (player 2) makes five.
+    PlayTwo({{0, 0}, {5, 5}, {0, 2}, {6, 5}, {0, 4}, {7, 5}, {0, 6}, {8, 5}, {0, 8}, {9, 5}});
+    ASSERT_EQ(G().m_gamestate, GameState::LOSE);
+    app.Advance(3.0f);
+    ASSERT_TRUE(Shown(P().m_winDialog.get()));
+    EXPECT_EQ(P().m_winDialog->m_title->text(),
+              LocManager::T(static_cast<int>(enLanguage::KEY_WHITE)) +
+                  LocManager::T(static_cast<int>(enLanguage::KEY_WIN)));
+    EXPECT_EQ(Profile().coins, coins);
+    EXPECT_EQ(TodaysScore(), score);
+    // The computer against itself, to the end.
+    P().m_winDialog->Close();
+    Press("Safe/Buttons/WatchAI");
+    ASSERT_EQ(G().m_gamestate, GameState::PLAYING);
+    for (int i = 0; i < 400 && G().m_gamestate == GameState::PLAYING; ++i)
+        app.Advance(1.0f);
+    ASSERT_NE(G().m_gamestate, GameState::PLAYING);
+    app.Advance(3.0f);
+    ASSERT_TRUE(Shown(P().m_winDialog.get()));
+    EXPECT_EQ(P().m_winDialog->m_rewardCoins, 0);
+    const std::string winner = LocManager::T(static_cast<int>(
+        G().m_gamestate == GameState::WIN ? (G().m_player1Color == GoColor::BLACK
+                                                 ? enLanguage::KEY_BLACK
+                                                 : enLanguage::KEY_WHITE)
+                                          : (G().m_player2Color == GoColor::BLACK
+                                                 ? enLanguage::KEY_BLACK
+                                                 : enLanguage::KEY_WHITE)));
+    if (G().m_gamestate != GameState::DRAW) {
+        EXPECT_EQ(P().m_winDialog->m_title->text(),
+                  winner + LocManager::T(static_cast<int>(enLanguage::KEY_WIN)));
+    }
+    EXPECT_EQ(Profile().coins, coins);
+    EXPECT_EQ(TodaysScore(), score);
+}
+
+TEST_F(GomokuSceneTest, UnlockWithCoinsOnceThenAWinAtPriceTenPaysTwenty) {
+    Load();
+    Profile().coins = 500;
+    OpenOpponent(2);  // Hopper: unlocks for 200 coins, 10 coins a game
+    EXPECT_TRUE(Detail()->m_btnUnlock->activeSelf());
+    EXPECT_FALSE(Detail()->m_btnChallenge->activeSelf());
+    // A double tap pays once.
+    engine::SceneObject* unlock = Detail()->gameObject()->FindChild("Panel/Buttons/Unlock");
+    Tap(Ui(unlock));
+    Tap(Ui(unlock));
+    EXPECT_EQ(Profile().coins, 300);
+    const NpcStatus* stored = DataManager::Instance()->GetAllNpcStatus().Get(2);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->unlocked);
+    app.Advance(1.1f);
+    EXPECT_FALSE(Detail()->m_btnUnlock->activeSelf());
+    ASSERT_TRUE(Detail()->m_btnChallenge->activeSelf());
+    // A double tap on the challenge pays once too.
+    engine::SceneObject* challenge = Detail()->gameObject()->FindChild("Panel/Buttons/Challenge");
+    Tap(Ui(challenge));
+    Tap(Ui(challenge));
+    app.Advance(0.3f);
+    EXPECT_EQ(Profile().coins, 290);
+    ASSERT_EQ(G().m_gamestate, GameState::PLAYING);
+    EXPECT_EQ(G().GetDifficulty(), 10);
+    EXPECT_EQ(P().m_reward, 20);
+    const int score = TodaysScore();
+    PlayBestAgainstComputer();
+    ASSERT_EQ(G().m_gamestate, GameState::WIN);
+    EXPECT_GT(forcedSeen, 0);
+    // The steps filed leave out the tap that ended the game.
+    EXPECT_EQ(TodaysScore(), score + G().m_steps - 1);
+    app.Advance(3.0f);
+    ASSERT_TRUE(Shown(P().m_winDialog.get()));
+    EXPECT_EQ(P().m_winDialog->m_title->text(),
+              LocManager::T(static_cast<int>(enLanguage::KEY_YOU_WIN)));
+    EXPECT_EQ(Profile().coins, 310);
+    // A tap on the finished board opens the list.
+    P().m_winDialog->Close();
+    TapPoint(0, 18);
+    EXPECT_TRUE(Shown(List()));
+}
+
+TEST_F(GomokuSceneTest, TooFewCoinsOrGemsPayNothing) {
+    Load();
+    Profile().coins = 3;
+    Profile().gems = 5;
+    OpenOpponent(1);  // Pebble: open from the start, 5 coins a game
+    EXPECT_FALSE(Detail()->m_btnUnlock->activeSelf());
+    PressIn(Detail(), "Panel/Buttons/Challenge");
+    EXPECT_EQ(Profile().coins, 3);
+    EXPECT_NE(G().m_gamestate, GameState::PLAYING);
+    FloatText* ft = engine::FindObjectOfType<FloatText>();
+    ASSERT_TRUE(ft);
+    EXPECT_EQ(ft->m_text->text(), LocManager::T(static_cast<int>(enLanguage::KEY_NO_COIN)));
+    // Owl unlocks for 10 gems.
+    PressIn(Detail(), "Panel/Next");
+    PressIn(Detail(), "Panel/Next");
+    PressIn(Detail(), "Panel/Next");
+    PressIn(Detail(), "Panel/Next");
+    ASSERT_EQ(Detail()->m_id, 5);
+    PressIn(Detail(), "Panel/Buttons/Unlock");
+    EXPECT_EQ(Profile().gems, 5);
+    MessageBox* box = OpenBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->m_title->text(), LocManager::T(static_cast<int>(enLanguage::KEY_NO_GEM)));
+    box->Close();
+    // With gems enough the price is taken once.
+    Profile().gems = 25;
+    engine::SceneObject* unlock = Detail()->gameObject()->FindChild("Panel/Buttons/Unlock");
+    Tap(Ui(unlock));
+    Tap(Ui(unlock));
+    EXPECT_EQ(Profile().gems, 15);
+    EXPECT_EQ(Profile().coins, 3);
+}
+
+TEST_F(GomokuSceneTest, BrowsingWrapsAtBothEnds) {
+    Load();
+    OpenOpponent(1);
+    PressIn(Detail(), "Panel/Prev");
+    EXPECT_EQ(Detail()->m_id, 9);
+    EXPECT_EQ(Detail()->m_title->text(), LocManager::T(267));
+    PressIn(Detail(), "Panel/Next");
+    EXPECT_EQ(Detail()->m_id, 1);
+    // The rows: portraits and grade colours.
+    ASSERT_EQ(List()->Items().size(), 9u);
+    NpcListItem* kuro = List()->Items().back().get();
+    EXPECT_EQ(kuro->m_portrait->sprite.name, "npc/kuro_small");
+    EXPECT_EQ(kuro->m_background->color, kuro->m_gradeColor4) << "(5 + 4) mod 5";
+}
+
+TEST_F(GomokuSceneTest, NextGameWithTooFewCoinsOpensTheOpponentInstead) {
+    Load();
+    OpenOpponent(1);
+    PressIn(Detail(), "Panel/Buttons/Challenge");
+    ASSERT_EQ(G().m_gamestate, GameState::PLAYING);
+    PlayBestAgainstComputer();
+    ASSERT_NE(G().m_gamestate, GameState::PLAYING);
+    app.Advance(3.0f);
+    Profile().coins = 2;
+    const int stones = Stones();
+    EventBus::NextGame.Invoke(0, 0);
+    app.Advance(0.5f);
+    EXPECT_TRUE(Shown(Detail()));
+    EXPECT_EQ(Detail()->m_id, 1);
+    EXPECT_EQ(Stones(), stones) << "no new game";
+    EXPECT_EQ(Profile().coins, 2);
+    // With coins enough the next game is paid and starts.
+    Profile().coins = 50;
+    EventBus::NextGame.Invoke(0, 0);
+    app.Advance(0.5f);
+    EXPECT_EQ(Profile().coins, 45);
+    EXPECT_EQ(G().m_gamestate, GameState::PLAYING);
+}
+
+TEST_F(GomokuSceneTest, TheBackKeyAtEveryStep) {
+    Load();
+    // Over the list and the detail: each back closes the top one.
+    OpenOpponent(1);
+    Back();
+    app.Advance(0.3f);
+    EXPECT_FALSE(Shown(Detail()));
+    EXPECT_TRUE(Shown(List()));
+    Back();
+    app.Advance(0.3f);
+    EXPECT_FALSE(Shown(List()));
+    // During a game: asked first; no keeps the game.
+    Press("Safe/Buttons/NewGame");
+    Back();
+    app.Advance(0.3f);
+    MessageBox* box = OpenBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->m_text->text(), LocManager::T(static_cast<int>(enLanguage::KEY_CONFIRM_LEAVE)));
+    PressIn(box, "Panel/Buttons/Btn1", 0.5f);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Gomoku");
+    EXPECT_EQ(G().m_gamestate, GameState::PLAYING);
+    // Yes leaves for the main page.
+    Back();
+    app.Advance(0.3f);
+    box = OpenBox();
+    ASSERT_TRUE(box);
+    PressIn(box, "Panel/Buttons/Btn0", 1.0f);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Main");
+}
+
+TEST_F(GomokuSceneTest, WithoutAGameTheBackKeyLeavesAtOnce) {
+    Load();
+    Back();
+    app.Advance(1.0f);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Main");
+}
+
+TEST_F(GomokuSceneTest, ANewPageGameAtStrengthNinetyNineIsFreeAndAWinPaysTwenty) {
+    Load();
+    const int coins = Profile().coins;
+    Press("Safe/Buttons/NewGame");
+    EXPECT_EQ(Profile().coins, coins);
+    EXPECT_EQ(P().m_reward, 20);
+    EXPECT_TRUE(P().OpponentMode());
+    // The new-game button during a game asks first and starts again for free.
+    TapPoint(9, 9);
+    Press("Safe/Buttons/NewGame");
+    MessageBox* box = OpenBox();
+    ASSERT_TRUE(box);
+    PressIn(box, "Panel/Buttons/Btn0", 0.5f);
+    EXPECT_EQ(Stones(), 0);
+    EXPECT_EQ(Profile().coins, coins);
+    EXPECT_EQ(G().m_player1Color, GoColor::BLACK);
+}
+
+}  // namespace
