@@ -9,6 +9,7 @@
 #include "game/minesweeper/play/MinesweeperComponents.h"
 #include "game/shell/Shell.h"
 #include "game/shell/mainpage/MainPageComponents.h"
+#include "game/sudoku/play/SudokuComponents.h"
 
 namespace Tessaro {
 
@@ -22,6 +23,7 @@ void GameComponents::Install() {
     ShopComponents::Register();
     MainPageComponents::Register();
     MinesweeperComponents::Register();
+    SudokuComponents::Register();
 }
 
 }  // namespace Tessaro
