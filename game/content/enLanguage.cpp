@@ -512,6 +512,20 @@ const char* ToString(enLanguage key) {
             return "KEY_STR_3346";
         case KEY_KEEP_GAMEDRAFT:
             return "KEY_KEEP_GAMEDRAFT";
+        case KEY_SUDOKU_UNDO:
+            return "KEY_SUDOKU_UNDO";
+        case KEY_SUDOKU_ERASE:
+            return "KEY_SUDOKU_ERASE";
+        case KEY_SUDOKU_NOTES:
+            return "KEY_SUDOKU_NOTES";
+        case KEY_SUDOKU_AUTO_NOTES:
+            return "KEY_SUDOKU_AUTO_NOTES";
+        case KEY_SUDOKU_SOLVE:
+            return "KEY_SUDOKU_SOLVE";
+        case KEY_SUDOKU_CLEAR_BOARD:
+            return "KEY_SUDOKU_CLEAR_BOARD";
+        case KEY_SUDOKU_DARKEN:
+            return "KEY_SUDOKU_DARKEN";
     }
     return "";
 }

@@ -262,10 +262,17 @@ enum enLanguage : int {
     KEY_STR_3344 = 3344,
     KEY_STR_3346 = 3346,
     KEY_KEEP_GAMEDRAFT = 405,
+    KEY_SUDOKU_UNDO = 6000,
+    KEY_SUDOKU_ERASE = 6001,
+    KEY_SUDOKU_NOTES = 6002,
+    KEY_SUDOKU_AUTO_NOTES = 6003,
+    KEY_SUDOKU_SOLVE = 6004,
+    KEY_SUDOKU_CLEAR_BOARD = 6005,
+    KEY_SUDOKU_DARKEN = 6006,
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 254> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 261> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -520,6 +527,13 @@ inline constexpr std::array<enLanguage, 254> kAllLanguageKeys = {
     KEY_STR_3344,
     KEY_STR_3346,
     KEY_KEEP_GAMEDRAFT,
+    KEY_SUDOKU_UNDO,
+    KEY_SUDOKU_ERASE,
+    KEY_SUDOKU_NOTES,
+    KEY_SUDOKU_AUTO_NOTES,
+    KEY_SUDOKU_SOLVE,
+    KEY_SUDOKU_CLEAR_BOARD,
+    KEY_SUDOKU_DARKEN,
 };
 
 // The member name of a key ("KEY_YES"), or "" for a number the enumeration does not name.

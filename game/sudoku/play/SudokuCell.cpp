@@ -7,6 +7,8 @@
 #include "game/sudoku/play/SudokuPage.h"
 
 void SudokuCell::Init(SudokuPage* page, int x, int y) {
+    if (!m_bg)
+        m_bg = GetComponent<engine::Image>();
     _page = page;
     _x = x;
     _y = y;

@@ -2,6 +2,7 @@
 
 #include "game/sudoku/play/LoopScroll.h"
 #include "game/sudoku/play/SudokuCell.h"
+#include "game/sudoku/play/SudokuFitWidth.h"
 #include "game/sudoku/play/SudokuLevelCell.h"
 #include "game/sudoku/play/SudokuLevelListBank.h"
 #include "game/sudoku/play/SudokuLevelPage.h"
@@ -11,6 +12,7 @@ namespace Tessaro {
 
 void SudokuComponents::Register() {
     SudokuCell::RegisterComponent();
+    SudokuFitWidth::RegisterComponent();
     SudokuPage::RegisterComponent();
     LoopScrollSourceMulti::RegisterComponent();
     SudokuLevelListBank::RegisterComponent();

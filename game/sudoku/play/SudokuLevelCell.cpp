@@ -15,6 +15,8 @@ void SudokuLevelCell::ScrollCellIndex(int idx, const std::any& content,
     const auto* level = std::any_cast<SudokuLevelContent>(&content);
     if (!level)
         return;
+    if (!m_Image)
+        m_Image = GetComponent<engine::Image>();
     const int L = level->realIndex;
     const int count = level->progress ? static_cast<int>(level->progress->stars.size()) : 0;
     const int e = L < count ? level->progress->stars[static_cast<std::size_t>(L)] : -1;

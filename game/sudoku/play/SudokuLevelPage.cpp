@@ -46,7 +46,14 @@ bool ReadInt(std::string_view text, int& out) {
 
 }  // namespace
 
+void SudokuLevelPage::Awake() {
+    if (!m_sudokuPage)
+        m_sudokuPage = engine::FindObjectOfType<SudokuPage>(true);
+}
+
 void SudokuLevelPage::OnEnable() {
+    if (!m_sudokuPage)
+        m_sudokuPage = engine::FindObjectOfType<SudokuPage>(true);
     ResetPageStack();
     PushPage();
     Subscribe();

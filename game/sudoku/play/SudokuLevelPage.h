@@ -52,6 +52,7 @@ public:
     // Levels with a progress entry in the catalogue shown.
     int ProgressCount() const;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -811,6 +811,8 @@ void SudokuPage::PopupWinDialog() {
     m_winDialog->SetDifficulty(m_difficulty, kDifficultyMin, kDifficultyMax);
     m_winDialog->m_askDifficulty = false;
     m_winDialog->Popup(this);
+    // After showing: the dialog's localised labels refresh when it is shown.
+    m_winDialog->SetText(T(enLanguage::KEY_SUCCESS), T(enLanguage::KEY_REWARDX2_TIPS));
 }
 
 void SudokuPage::On_ChangeDifficulty(int difficulty) {
