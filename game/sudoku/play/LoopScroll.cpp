@@ -1,11 +1,14 @@
 #include "game/sudoku/play/LoopScroll.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Tweens.h"
 #include "engine/ui/RecyclingList.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
 void LoopScrollCellBase::ScrollCellIndex(int idx, const std::any& content, const std::string&,
@@ -80,20 +83,33 @@ LoopScrollCellBase* LoopScrollSourceMulti::GetScrollIndexCallbackByIndex(int idx
     return obj ? obj->GetComponent<LoopScrollCellBase>() : nullptr;
 }
 
+// The view position that shows row idx's line of cells at the bottom of the view, with the
+// rows before it (the later levels) above: the target row and those just above it are in view.
+engine::Vector2 LoopScrollSourceMulti::PositionFor(int idx) const {
+    engine::RecyclingList* list = m_scroll.get();
+    engine::ScrollRect* scroll = list ? list->GetComponent<engine::ScrollRect>() : nullptr;
+    auto* view = list ? list->GetComponent<engine::RectTransform>() : nullptr;
+    if (!scroll || !view)
+        return {};
+    const int cols = std::max(1, list->columns);
+    const float row = list->itemSize.y + list->itemSpacing.y;
+    const float bottom = list->paddingTop + static_cast<float>(idx / cols + 1) * row;
+    const engine::Vector2 max = scroll->MaxPosition();
+    return {0, std::clamp(bottom - view->rect().height, 0.0f, std::max(0.0f, max.y))};
+}
+
 void LoopScrollSourceMulti::ScrollToCell(int idx, float seconds) {
     engine::RecyclingList* list = m_scroll.get();
     engine::ScrollRect* scroll = list ? list->GetComponent<engine::ScrollRect>() : nullptr;
     if (!list || !scroll)
         return;
     engine::Tweens::Kill(scroll);
+    const engine::Vector2 to = PositionFor(idx);
     if (seconds <= 0) {
-        list->ScrollTo(idx);
+        scroll->SetPosition(to);
+        list->Refresh();
         return;
     }
-    const engine::Vector2 from = scroll->position();
-    list->ScrollTo(idx);
-    const engine::Vector2 to = scroll->position();
-    scroll->SetPosition(from);
     engine::Ref<engine::ScrollRect> ref(scroll);
     engine::Tweens::To([ref] { return ref ? ref->position() : engine::Vector2{}; },
                        [ref](engine::Vector2 p) {

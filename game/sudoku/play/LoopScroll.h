@@ -85,8 +85,10 @@ public:
                                           const std::string& ClickUniqueID);
     // The cell now showing row idx, or none.
     LoopScrollCellBase* GetScrollIndexCallbackByIndex(int idx) const;
-    // Brings row idx to the top of the view, at once when seconds <= 0.
+    // Brings row idx into view (its line of cells at the bottom of the view), at once when
+    // seconds <= 0, else within that time.
     void ScrollToCell(int idx, float seconds);
+    engine::Vector2 PositionFor(int idx) const;
 
     void Start() override;
     static void RegisterComponent();

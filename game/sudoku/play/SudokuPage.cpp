@@ -534,7 +534,7 @@ void SudokuPage::AnimateInputIntoCell(int n) {
         return;
     auto [x, y] = m_selected;
     m_inputNumber = n;
-    m_pending.push_back({n, x, y, m_sudokuMatrix.GetValue(x, y)});
+    m_pending.push_back({n, x, y});
     if (m_flyKey && m_flyNumber && n >= 1 && static_cast<std::size_t>(n - 1) < m_keypad.size() &&
         m_keypad[static_cast<std::size_t>(n - 1)] && Cell(x, y)) {
         m_flyNumber->SetText(fmt::format("{}", n));
@@ -560,12 +560,10 @@ void SudokuPage::FinishAnimateInput() {
     }
     if (input.x < 0 || input.y < 0)
         return;
-    // A second key sent while the first was on its way: the cell now holds this key's number
-    // already only if an earlier completion put it there, and entering it again would take it
-    // away; the cell keeps the number of the last key pressed instead.
-    const bool already = m_sudokuMatrix.GetValue(input.x, input.y) == input.n;
-    if (!(already && input.before != input.n))
-        InputIntoCell(input.x, input.y, input.n, false);
+    // Each completion enters the number of its own key press into the cell it flew to: of
+    // two keys pressed in quick succession the last one is what the cell shows, and the same
+    // key twice takes the number away again.
+    InputIntoCell(input.x, input.y, input.n, false);
     SelectCell(input.x, input.y);
 }
 

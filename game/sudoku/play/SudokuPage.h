@@ -269,8 +269,7 @@ private:
     // A number on its way into its cell: each completion enters its own key's number.
     struct PendingInput {
         int n = 0;
-        int x = -1, y = -1;
-        int before = 0;  // the cell's value when the key was pressed
+        int x = -1, y = -1;  // the cell selected when the key was pressed
     };
     void Subscribe();
     void Unsubscribe();
