@@ -86,10 +86,12 @@ public:
     static constexpr float kSpinSeconds = 0.8f;
     static constexpr int kDifficultyMin = 0;
     static constexpr int kDifficultyMax = 4;
-    // The instant solve gives up after this many choices of the search (a board of wrong
-    // entries can make it long); the measured worst case over catalogue and published hard
-    // boards with wrong entries stays far below it (see bench/sudoku).
-    static constexpr std::uint64_t kSolveNodeBudget = 200000;
+    // The instant solve gives up after trying this many rows of the search: the player's wrong
+    // entries are held fixed like givens and can make the search long. The longest search
+    // measured over 66 000 catalogue and published hard boards with 1 to 20 wrong entries
+    // tried about 8 300 rows (bench/sudoku, bench_sudoku_play); at about 0.1 us a row the
+    // budget holds a frame for some 5 ms at most. A search cut short reads as "no solution".
+    static constexpr std::uint64_t kSolveNodeBudget = 50000;
 
     // ---- set with the layout ----
     std::string m_cellprefab = "UI/SudokuCell";
