@@ -22,7 +22,7 @@ struct SudokuGameSnapshot {
     std::int32_t area = 0;
     std::int32_t level = 0;
     Matrix puzzle{SudokuMatrix::kSize, SudokuMatrix::kSize};
-    SudokuMatrix matrix;
+    Matrix matrix{SudokuMatrix::kSize, SudokuMatrix::kSize};  // a plain copy of the board
     std::vector<SudokuStep> history;  // a stack: the back is the newest move
 
     template <class V>

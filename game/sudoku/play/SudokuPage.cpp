@@ -971,7 +971,7 @@ void SudokuPage::BackupSudokuState() {
     snapshot.area = m_area;
     snapshot.level = m_level;
     snapshot.puzzle = m_matrixPuzzle;
-    snapshot.matrix = m_sudokuMatrix;
+    snapshot.matrix = m_sudokuMatrix.Copy();
     snapshot.history = m_history;
     data->SaveObject(snapshot, Tessaro::DataManager::kSudokuSnapshotFile);
 }

@@ -279,7 +279,7 @@ TEST_F(SudokuAssistTest, SavedGameOfAnotherVersionOrDamagedIsIgnored) {
         Tessaro::SudokuGameSnapshot s;
         s.version = 1;
         s.level = 0;
-        s.matrix.FromText(kSolved);
+        s.matrix.FromArray(Tessaro::SudokuMatrix::TextToArray(kSolved));
         if (c.damaged) {
             engine::DataFolder::WriteAtomic(Tessaro::DataManager::kSudokuSnapshotFile,
                                             std::vector<std::uint8_t>{0, 1, 2, 3, 4});
