@@ -564,7 +564,9 @@ void SudokuPage::FinishAnimateInput() {
     // two keys pressed in quick succession the last one is what the cell shows, and the same
     // key twice takes the number away again.
     InputIntoCell(input.x, input.y, input.n, false);
-    SelectCell(input.x, input.y);
+    // The highlights follow the selection, which a quick player may have moved on meanwhile.
+    if (HasSelection())
+        SelectCell(m_selected.first, m_selected.second);
 }
 
 void SudokuPage::DeleteNumber(int x, int y) {

@@ -108,6 +108,25 @@ TEST_F(SudokuPlayTest, KeysPressedInQuickSuccessionEachEnterTheirOwnNumber) {
     }
 }
 
+TEST_F(SudokuPlayTest, AQuickPlayerMovingOnGetsEachNumberInItsOwnCell) {
+    Play(kThreeBlanks);
+    TapCell(2, 0);
+    TapKey(4);
+    TapCell(2, 1);  // before the 4 has landed
+    TapKey(2);
+    app.Advance(0.1f);
+    TapCell(4, 4);
+    app.Advance(0.4f);
+    EXPECT_EQ(Shown(2, 0), "4");
+    EXPECT_EQ(Shown(2, 1), "2");
+    EXPECT_EQ(P().m_selected, (std::pair<int, int>{4, 4}));
+    EXPECT_EQ(StatusAt(4, 4), CellState::SELECTED);
+    TapKey(5);
+    app.Advance(0.4f);
+    EXPECT_EQ(Shown(4, 4), "5");
+    EXPECT_EQ(P().m_gamestate, Tessaro::GameState::WIN);
+}
+
 TEST_F(SudokuPlayTest, HeldNumberAndQuickInput) {
     Play(kThreeBlanks);
     const engine::Color normal = P().m_keyNormal, held = P().m_keyShortcut;
