@@ -7,6 +7,8 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/economy/WinDialog.h"
+#include "game/shell/SettingsDialog.h"
+#include "game/shell/TipsDialog.h"
 
 using namespace sudoku_test;
 using Tessaro::enLanguage;
@@ -250,6 +252,30 @@ TEST_F(SudokuPlayTest, EraserOnANoteCellRecordsTheNotesAndOnAGivenSaysNo) {
     Enter(2, 0, 4);
     Note(2, 0, 3);
     EXPECT_TRUE(Floats(enLanguage::KEY_ALREADY_FILLED));
+}
+
+TEST_F(SudokuPlayTest, SettingsReceiveTheGameAndItsDifficultyAndTipsOpen) {
+    Returning(2);
+    Load();
+    Open(0, 0);
+    TapPage("Header/Settings");
+    app.Advance(0.3f);
+    auto* settings = Tessaro::SettingsDialog::Instance();
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(settings->gameObject()->activeInHierarchy());
+    EXPECT_EQ(settings->m_GamePlay, "sudoku");
+    EXPECT_EQ(settings->m_difficulty, 2);
+    EXPECT_EQ(settings->m_difficultyMax, 4);
+    Back();
+    EXPECT_FALSE(settings && settings->gameObject()->activeInHierarchy());
+    TapPage("Header/Tips");
+    app.Advance(0.3f);
+    ASSERT_TRUE(P().m_tipsDlg);
+    EXPECT_TRUE(P().m_tipsDlg->gameObject()->activeInHierarchy());
+    EXPECT_GE(P().m_tipsDlg->shownId(), static_cast<int>(enLanguage::KEY_SUDOKU_TIPS_MIN));
+    EXPECT_LE(P().m_tipsDlg->shownId(), static_cast<int>(enLanguage::KEY_SUDOKU_TIPS_MAX));
+    Back();
+    EXPECT_TRUE(Playing());
 }
 
 TEST_F(SudokuPlayTest, BackKeyLeadsOutStepByStep) {
