@@ -41,7 +41,7 @@ void LoopScrollSourceMulti::RefreshDisplay() {
     engine::Ref<LoopScrollSourceMulti> self(this);
     list->SetBinder([self](int index, engine::SceneObject* item) {
         if (self)
-            self->ProvideData(item, index);
+            self->ProvideData(item, self->RowAt(index));
     });
     list->SetCount(m_LoopListBank ? m_LoopListBank->GetListLength() : 0);
     list->Refresh();
@@ -78,8 +78,19 @@ void LoopScrollSourceMulti::OnButtonScrollIndexCallbackClick(LoopScrollCellBase*
         m_onClick(index, content, ClickUniqueID);
 }
 
+int LoopScrollSourceMulti::RowAt(int place) const {
+    engine::RecyclingList* list = m_scroll.get();
+    if (!m_mirrorLines || !list || place < 0)
+        return place;
+    const int cols = std::max(1, list->columns);
+    const int full = (list->count() / cols) * cols;  // places in full lines
+    if (place >= full)
+        return place;
+    return (place / cols) * cols + (cols - 1 - place % cols);
+}
+
 LoopScrollCellBase* LoopScrollSourceMulti::GetScrollIndexCallbackByIndex(int idx) const {
-    engine::SceneObject* obj = m_scroll ? m_scroll->ItemFor(idx) : nullptr;
+    engine::SceneObject* obj = m_scroll ? m_scroll->ItemFor(RowAt(idx)) : nullptr;
     return obj ? obj->GetComponent<LoopScrollCellBase>() : nullptr;
 }
 
@@ -123,5 +134,6 @@ void LoopScrollSourceMulti::ScrollToCell(int idx, float seconds) {
 void LoopScrollSourceMulti::RegisterComponent() {
     engine::ComponentRegistry::Register<LoopScrollSourceMulti>("LoopScrollSourceMulti")
         .Field("m_scroll", &LoopScrollSourceMulti::m_scroll)
-        .Field("m_LoopListBank", &LoopScrollSourceMulti::m_LoopListBank);
+        .Field("m_LoopListBank", &LoopScrollSourceMulti::m_LoopListBank)
+        .Field("m_mirrorLines", &LoopScrollSourceMulti::m_mirrorLines);
 }

@@ -74,6 +74,9 @@ public:
     engine::Ref<LoopScrollListBankBase> m_LoopListBank;
     std::string m_ClickUniqueID;
     std::any m_ClickObject;
+    // Lays each full line of cells out right to left, so that rows that run from the end of a
+    // sequence to its start read in ascending order along a line.
+    bool m_mirrorLines = false;
 
     void SetOnClick(ClickCallback cb) { m_onClick = std::move(cb); }
     // Takes the bank's rows: the list's count and every visible cell from row 0.
@@ -89,6 +92,9 @@ public:
     // seconds <= 0, else within that time.
     void ScrollToCell(int idx, float seconds);
     engine::Vector2 PositionFor(int idx) const;
+    // The bank row shown at a place of the list view, and the other way round (the same
+    // mapping: it only swaps places within a line).
+    int RowAt(int place) const;
 
     void Start() override;
     static void RegisterComponent();
