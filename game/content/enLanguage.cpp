@@ -552,6 +552,20 @@ const char* ToString(enLanguage key) {
             return "KEY_GOMOKU_PLAY_PRICE";
         case KEY_GOMOKU_COMPUTER:
             return "KEY_GOMOKU_COMPUTER";
+        case KEY_SUDOKU_UNDO:
+            return "KEY_SUDOKU_UNDO";
+        case KEY_SUDOKU_ERASE:
+            return "KEY_SUDOKU_ERASE";
+        case KEY_SUDOKU_NOTES:
+            return "KEY_SUDOKU_NOTES";
+        case KEY_SUDOKU_AUTO_NOTES:
+            return "KEY_SUDOKU_AUTO_NOTES";
+        case KEY_SUDOKU_SOLVE:
+            return "KEY_SUDOKU_SOLVE";
+        case KEY_SUDOKU_CLEAR_BOARD:
+            return "KEY_SUDOKU_CLEAR_BOARD";
+        case KEY_SUDOKU_DARKEN:
+            return "KEY_SUDOKU_DARKEN";
     }
     return "";
 }

@@ -284,10 +284,17 @@ enum enLanguage : int {
     KEY_GOMOKU_UNLOCK_PRICE = 6202,
     KEY_GOMOKU_PLAY_PRICE = 6203,
     KEY_GOMOKU_COMPUTER = 6204,
+    KEY_SUDOKU_UNDO = 6000,
+    KEY_SUDOKU_ERASE = 6001,
+    KEY_SUDOKU_NOTES = 6002,
+    KEY_SUDOKU_AUTO_NOTES = 6003,
+    KEY_SUDOKU_SOLVE = 6004,
+    KEY_SUDOKU_CLEAR_BOARD = 6005,
+    KEY_SUDOKU_DARKEN = 6006,
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 274> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 281> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -562,6 +569,13 @@ inline constexpr std::array<enLanguage, 274> kAllLanguageKeys = {
     KEY_GOMOKU_UNLOCK_PRICE,
     KEY_GOMOKU_PLAY_PRICE,
     KEY_GOMOKU_COMPUTER,
+    KEY_SUDOKU_UNDO,
+    KEY_SUDOKU_ERASE,
+    KEY_SUDOKU_NOTES,
+    KEY_SUDOKU_AUTO_NOTES,
+    KEY_SUDOKU_SOLVE,
+    KEY_SUDOKU_CLEAR_BOARD,
+    KEY_SUDOKU_DARKEN,
 };
 
 // The member name of a key ("KEY_YES"), or "" for a number the enumeration does not name.

@@ -10,6 +10,7 @@
 #include "game/minesweeper/play/MinesweeperComponents.h"
 #include "game/shell/Shell.h"
 #include "game/shell/mainpage/MainPageComponents.h"
+#include "game/sudoku/play/SudokuComponents.h"
 
 namespace Tessaro {
 
@@ -24,6 +25,7 @@ void GameComponents::Install() {
     MainPageComponents::Register();
     MinesweeperComponents::Register();
     GomokuComponents::Register();
+    SudokuComponents::Register();
 }
 
 }  // namespace Tessaro

@@ -182,6 +182,14 @@ static class Interop
                    steps[0].undo.Peek()[0] == 2 && steps[0].undo.Peek()[1] == 5;
         });
 
+        CheckOurs(dir, "cpp_sudoku_game_snapshot.dat", o => {
+            var s = (Tessaro.SudokuGameSnapshot)o;
+            var steps = s.history.ToArray();  // top first
+            return s.version == 2 && s.area == 1 && s.level == 12 && Grid(s.puzzle, 9, 9, 0) && Grid(s.matrix, 9, 9, 5) &&
+                   steps.Length == 2 && steps[1].x == 2 && steps[1].n == 4 && steps[0].undo.Count == 3 &&
+                   steps[0].undo.ToArray()[2][1] == 3;
+        });
+
         // Our own files for the C++ side.
         var profile = new Tessaro.PlayerProfile();
         profile.coins = 4321; profile.gems = 0; profile.playerName = "J\u00fcrgen";

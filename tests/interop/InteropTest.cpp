@@ -17,6 +17,7 @@
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/GameProgress.h"
 #include "game/foundation/data/PlayerProfile.h"
+#include "game/sudoku/play/SudokuGameSnapshot.h"
 #include "tests/engine/serial/SnapshotRecords.h"
 
 namespace fs = std::filesystem;
@@ -146,6 +147,24 @@ TEST_F(InteropTest, MonoReadsOurFilesAndWeReadMonos) {
     sudoku.history = {a, b};
     Write("cpp_sudoku_snapshot.dat", sudoku);
 
+    // The game's own record, as the play page writes it: the same shape byte for byte.
+    Tessaro::SudokuGameSnapshot game;
+    game.area = 1;
+    game.level = 12;
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y) {
+            game.puzzle.SetValue(x, y, Cell(x, y, 0));
+            game.matrix.SetValue(x, y, Cell(x, y, 5));
+        }
+    SudokuStep ga(SudokuVerb::INPUT, 2, 0, 4), gb(SudokuVerb::INPUT, 3, 0, 6);
+    ga.Push(SudokuVerb::INPUT, 2, 0, 0);
+    gb.Push(SudokuVerb::INPUT, 3, 0, 0);
+    gb.Push(SudokuVerb::DELETE, 3, 1, 6);
+    gb.Push(SudokuVerb::DELETE, 5, 0, 6);
+    game.history = {ga, gb};
+    EXPECT_EQ(nrbf::Serialize(game), nrbf::Serialize(sudoku));
+    Write("cpp_sudoku_game_snapshot.dat", game);
+
     fs::path source = fs::path(TESSARO_SOURCE_DIR) / "tests/interop/Interop.cs";
     fs::path exe = dir_ / "Tessaro.exe";
     std::string compile = "mcs -nologo -out:'" + exe.string() + "' '" + source.string() + "'";
@@ -184,6 +203,19 @@ TEST_F(InteropTest, MonoReadsOurFilesAndWeReadMonos) {
     EXPECT_EQ(m.minefield.LastResult, nrbf_test::MineMatrix::ActionResult::FLOOD);
     EXPECT_EQ(m.minefield._explosionX, -1);
     EXPECT_EQ(m.minefield.m_MinePercent, 0.15f);
+
+    // Mono's snapshot read by the game's record.
+    auto g = ReadBack<Tessaro::SudokuGameSnapshot>("cs_sudoku_snapshot.dat");
+    EXPECT_EQ(g.version, 2);
+    EXPECT_EQ(g.area, 4);
+    EXPECT_EQ(g.level, 99);
+    ASSERT_EQ(g.history.size(), 5u);
+    EXPECT_EQ(g.history[2].x, 2);
+    EXPECT_EQ(g.history[2].y, 6);
+    EXPECT_EQ(g.history[3].undo.size(), 2u);
+    EXPECT_EQ(g.history[3].undo.back(), (SudokuStep::Record{1, 3, 1, 0}));
+    EXPECT_EQ(g.matrix.GetValue(4, 7), Cell(4, 7, 1));
+    EXPECT_EQ(g.puzzle.GetValue(8, 2), Cell(8, 2, 0));
 
     auto s = ReadBack<nrbf_test::SudokuGameSnapshotStructStep>("cs_sudoku_snapshot.dat");
     ASSERT_EQ(s.history.size(), 5u);

@@ -20,7 +20,7 @@
 #include "game/gomoku/model/GoColor.h"
 #include "game/gomoku/model/GomokuMatrix.h"
 #include "game/gomoku/model/GomokuMovePicker.h"
-#include "game/minesweeper/play/GameState.h"
+#include "game/foundation/core/GameState.h"
 #include "game/minesweeper/play/GridWorld.h"
 
 namespace engine {

@@ -16,7 +16,7 @@
 #include "game/foundation/ui/UIOnOff.h"
 #include "game/foundation/ui/UIPage.h"
 #include "game/gomoku/model/GoColor.h"
-#include "game/minesweeper/play/GameState.h"
+#include "game/foundation/core/GameState.h"
 
 namespace Tessaro {
 

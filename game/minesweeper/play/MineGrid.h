@@ -17,10 +17,10 @@
 #include "engine/input/Gesture.h"
 #include "game/minesweeper/model/FlowCurve.h"
 #include "game/minesweeper/model/MineMatrix.h"
-#include "game/minesweeper/play/GameState.h"
+#include "game/foundation/core/GameState.h"
 #include "game/minesweeper/play/GridWorld.h"
 #include "game/minesweeper/play/MineCell.h"
-#include "game/minesweeper/play/TapMode.h"
+#include "game/foundation/core/TapMode.h"
 
 namespace engine {
 class SpriteRenderer;

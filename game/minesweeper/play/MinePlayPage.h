@@ -12,8 +12,8 @@
 #include "game/foundation/ui/MessageBox.h"
 #include "game/foundation/ui/UIOnOff.h"
 #include "game/foundation/ui/UIPage.h"
-#include "game/minesweeper/play/GameState.h"
-#include "game/minesweeper/play/TapMode.h"
+#include "game/foundation/core/GameState.h"
+#include "game/foundation/core/TapMode.h"
 
 namespace Tessaro {
 

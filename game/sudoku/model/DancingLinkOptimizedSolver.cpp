@@ -27,6 +27,8 @@ bool DancingLinkOptimizedSolver::Solve(std::span<int> data81) {
         engine::Log::Error("sudoku solver used after Destroy");
         return false;
     }
+    nodes_ = 0;
+    exhausted_ = false;
     if (!CanHaveCompletion(data81))
         return false;
     InitData(data81.data());
@@ -214,6 +216,8 @@ bool DancingLinkOptimizedSolver::Solve() {
             chosen_[stack_counter_] = static_cast<std::int16_t>(c);
             Push(r);
             CoverRow(r);
+            if (OverBudget())
+                return false;
             continue;
         }
         // Back up to the latest level that has another row to try.
@@ -228,6 +232,8 @@ bool DancingLinkOptimizedSolver::Solve() {
             if (r != col) {
                 Push(r);
                 CoverRow(r);
+                if (OverBudget())
+                    return false;
                 break;
             }
             Uncover(col);

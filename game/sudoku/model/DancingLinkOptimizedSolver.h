@@ -35,6 +35,13 @@ public:
     bool Solve(std::span<int> data81) override;
     void Destroy() override;
 
+    // Limits the rows a solve may try (0: no limit). A solve that reaches the limit gives up:
+    // it returns false, leaves the board unchanged and BudgetExhausted() tells why.
+    void SetNodeBudget(std::uint64_t rows) { budget_ = rows; }
+    bool BudgetExhausted() const { return exhausted_; }
+    // Rows tried by the last solve.
+    std::uint64_t LastNodeCount() const { return nodes_; }
+
     static int GetRowCol(int row, int val) { return kRow + row * 10 + val; }
     static int GetColCol(int col, int val) { return kCol + col * 10 + val; }
     static int GetBoxCol(int box, int val) { return kBox + box * 10 + val; }
@@ -60,11 +67,20 @@ private:
     int NewNode();
     int AppendColumn(int n, bool present = true);
     void NewRow(int node, int header);
+    // Counts the row just tried; true (and the search is to stop) past the budget.
+    bool OverBudget() {
+        ++nodes_;
+        exhausted_ = budget_ != 0 && nodes_ > budget_;
+        return exhausted_;
+    }
     void Push(int node) { stack_[stack_counter_++] = static_cast<std::int16_t>(node); }
     void Pop() { --stack_counter_; }
     void Reset();
 
     int* inout_ = nullptr;  // the board being solved, during Solve only
+    std::uint64_t budget_ = 0;  // rows a solve may try; 0 without limit
+    std::uint64_t nodes_ = 0;   // rows tried by the current or last solve
+    bool exhausted_ = false;    // the last solve gave up at the budget
     bool destroyed_ = false;
     int header_count_ = 0;    // headers appended since the last reset
     int active_columns_ = 0;  // headers not covered; 0 means every constraint is met

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <memory>
@@ -227,3 +228,32 @@ TEST(SolverEqualityTest, SameFirstSolutionWhenThereAreMany) {
 }
 
 }  // namespace
+
+// The row budget of the pooled solver: a search that reaches it gives up and says so, leaves
+// the board as it was, and the next solve starts afresh.
+TEST(SolverBudgetTest, GivesUpAtTheBudgetAndLeavesTheBoardUnchanged) {
+    Tessaro::DancingLinkOptimizedSolver solver;
+    struct Case {
+        std::uint64_t budget;
+        bool solved;
+    };
+    for (const Case& c : {Case{1, false}, Case{40, false}, Case{81, true}, Case{0, true}}) {
+        SCOPED_TRACE(c.budget);
+        std::vector<int> board(81, 0);
+        solver.SetNodeBudget(c.budget);
+        EXPECT_EQ(solver.Solve(board), c.solved);
+        EXPECT_EQ(solver.BudgetExhausted(), !c.solved);
+        if (!c.solved) {
+            EXPECT_EQ(board, std::vector<int>(81, 0));
+            EXPECT_EQ(solver.LastNodeCount(), c.budget + 1);
+        } else {
+            EXPECT_EQ(std::count(board.begin(), board.end(), 0), 0);
+        }
+    }
+    // A board with no completion found out within the budget is no give-up.
+    std::vector<int> twoFives(81, 0);
+    twoFives[0] = twoFives[1] = 5;
+    solver.SetNodeBudget(10);
+    EXPECT_FALSE(solver.Solve(twoFives));
+    EXPECT_FALSE(solver.BudgetExhausted());
+}

@@ -1,5 +1,5 @@
 #pragma once
-// What a single tap on a Minesweeper board does (EventBus::TapMode).
+// What a single tap on a game board does (EventBus::TapMode).
 
 namespace Tessaro {
 

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Tessaro {
+
+// Registers the component classes of the Sudoku screen.
+struct SudokuComponents {
+    static void Register();
+};
+
+}  // namespace Tessaro

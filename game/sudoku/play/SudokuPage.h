@@ -1,0 +1,296 @@
+#pragma once
+// The page on which one Sudoku puzzle is played ("UI/SudokuPage", a child page of the level
+// list). It owns the board (SudokuMatrix), the masks beside it (givens, accepted entries,
+// display states), the notes, the history of moves and the 81 cell views for its whole life.
+// The player selects cells, enters and erases numbers, writes notes and takes moves back; the
+// assistant shows or plays the next logical step, guesses and goes back when a guess fails;
+// the instant solve completes the board; a won board pays its blanks in coins and files its
+// steps in the calendar; an unfinished game is saved after each number and restored when the
+// level is entered again. It talks to the other screens only through the event bus.
+//
+// The page-side types are declared at global scope; Minesweeper has its own CellState in the
+// Tessaro namespace.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/core/EventArgs.h"
+#include "game/foundation/core/GameState.h"
+#include "game/foundation/ui/MessageBox.h"
+#include "game/foundation/ui/UIOnOff.h"
+#include "game/foundation/ui/UIPage.h"
+#include "game/grid/Matrix.h"
+#include "game/sudoku/model/SudokuMatrix.h"
+#include "game/sudoku/play/SudokuStep.h"
+
+namespace Tessaro {
+class WinDialog;
+class TipsDialog;
+class DancingLinkOptimizedSolver;
+}  // namespace Tessaro
+
+class SudokuCell;
+
+// Display state of a cell (the values of SudokuPage::m_status).
+enum class CellState : int {
+    NORMAL = 0,
+    RELATED = 1,
+    DARK = 2,
+    SAME = 3,
+    CONFLICT = 4,
+    SELECTED = 5,
+};
+
+// A blank cell and its candidates, ordered by how many it has.
+struct CellSortItem {
+    int x = 0, y = 0;
+    std::vector<int> allowNumbers;  // ascending
+    int n = 0;                      // allowNumbers.size(), fixed at construction
+    CellSortItem(int cx, int cy, std::vector<int> allow)
+        : x(cx), y(cy), allowNumbers(std::move(allow)), n(static_cast<int>(allowNumbers.size())) {}
+    // By candidate count; any item is greater than none.
+    int CompareTo(const CellSortItem* other) const {
+        if (!other)
+            return 1;
+        return n < other->n ? -1 : (n > other->n ? 1 : 0);
+    }
+};
+
+// A guess of the automatic solving: the cell, which candidate is being tried, and the depth of
+// the history before the guess (going back undoes down to it).
+struct BackupState {
+    Tessaro::Matrix data;  // the board when the guess was made
+    CellSortItem options;
+    int choice = 0;
+    int historyCount = 0;
+};
+
+class SudokuPage : public Tessaro::UIPage {
+public:
+    using Color = engine::Color;
+    static constexpr int kSize = 9;
+    static constexpr float kInputSeconds = 0.3f;
+    static constexpr float kWinDelay = 1.0f;
+    static constexpr float kWinDialogDelay = 0.1f;
+    static constexpr float kSpinSeconds = 0.8f;
+    static constexpr int kDifficultyMin = 0;
+    static constexpr int kDifficultyMax = 4;
+    // The instant solve gives up after trying this many rows of the search: the player's wrong
+    // entries are held fixed like givens and can make the search long. The longest search
+    // measured over 66 000 catalogue and published hard boards with 1 to 20 wrong entries
+    // tried about 8 300 rows (bench/sudoku, bench_sudoku_play); at about 0.1 us a row the
+    // budget holds a frame for some 5 ms at most. A search cut short reads as "no solution".
+    static constexpr std::uint64_t kSolveNodeBudget = 50000;
+
+    // ---- set with the layout ----
+    std::string m_cellprefab = "UI/SudokuCell";
+    engine::Ref<engine::SceneObject> m_grid;           // parent of the 81 cells
+    std::vector<engine::Ref<engine::Image>> m_keypad;  // keys 1..9
+    std::vector<engine::Ref<engine::Text>> m_keypadCount;
+    std::vector<engine::Ref<engine::Image>> m_keypadFrame;  // optional: outline of a key's state
+    engine::Ref<engine::SceneObject> m_flyKey;
+    engine::Ref<engine::Text> m_flyNumber;
+    engine::Ref<engine::SceneObject> m_tipsDot;
+    engine::Ref<engine::Text> m_tipsNumber;
+    engine::Ref<Tessaro::UIOnOff> m_NoteToggle;
+    engine::Ref<Tessaro::UIOnOff> m_toolbox, m_ai, m_animateAI;
+    engine::Ref<engine::SceneObject> m_ToolboxGroup, m_aiGroup;
+    engine::Ref<engine::SceneObject> m_solvedMark;
+    engine::Ref<engine::Text> m_undoCount;
+
+    Color m_blankColor = Rgb(0xFFFFFF);
+    Color m_relatedColor = Rgb(0xE4ECF3);
+    Color m_darkColor = Rgb(0x9AA6B2);
+    Color m_sameColor = Rgb(0xBFE3F7);
+    Color m_conflictColor = Rgb(0xF7C9AD);
+    Color m_selectedColor = Rgb(0x8CCBEF);
+    Color m_fixedFontColor = Rgb(0x1F2A36);
+    Color m_inputFontColor = Rgb(0x0072B2);
+    Color m_errorFontColor = Rgb(0xD55E00);
+    Color m_tipsFontColor = Rgb(0x6B7480);
+    Color m_keyNormal = Rgb(0xFFFFFF);
+    Color m_keyHighlight = Rgb(0x009E73);
+    Color m_keyShortcut = Rgb(0xF0E442);
+    Color m_keyDisable = Rgb(0xC9CFD6);
+    // Frames that tell the states apart by shape: width 0 draws none.
+    Color m_selectedFrame = Rgb(0x0072B2);
+    Color m_sameFrame = Rgb(0x56B4E9);
+    Color m_conflictFrame = Rgb(0xD55E00);
+    float m_selectedFrameWidth = 5, m_sameFrameWidth = 3, m_conflictFrameWidth = 4;
+
+    // ---- state ----
+    int m_difficulty = 0;
+    int m_area = 0;
+    int m_level = 0;
+    Tessaro::GameState m_gamestate = Tessaro::GameState::NONE;
+    int m_steps = 0;
+    int m_inputNumber = 0;
+    bool m_showKeypadCount = true;
+    Tessaro::SudokuMatrix m_sudokuMatrix;
+    Tessaro::Matrix m_matrixPuzzle{kSize, kSize};
+    Tessaro::Matrix m_sudokuMatrixFixed{kSize, kSize};
+    Tessaro::Matrix m_status{kSize, kSize};
+    Tessaro::Matrix m_validated{kSize, kSize};
+    int m_nOriginBlanks = 0;
+    std::array<std::array<SudokuCell*, kSize>, kSize> m_cells{};  // [x][y]
+    bool m_inited = false;
+    std::array<std::array<std::vector<int>, kSize>, kSize> m_notes;  // [x][y], in writing order
+    std::pair<int, int> m_selected{-1, -1};
+    engine::Ref<Tessaro::WinDialog> m_winDialog;
+    engine::Ref<Tessaro::MessageBox> m_helloDialog;
+    engine::Ref<Tessaro::TipsDialog> m_tipsDlg;
+    bool m_NoteMode = false;
+    bool m_darkenConflict = false;
+    std::vector<SudokuStep> m_history;  // back = newest
+    engine::RoutineHandle m_aiRoutine;
+    bool m_aiUsed = false;
+    int m_darkenNumber = 1;
+    bool m_noteAll = false;
+    std::vector<BackupState> m_backup;  // back = newest guess
+    std::unique_ptr<Tessaro::DancingLinkOptimizedSolver> m_sudokuSolver;
+    int m_shortcutNumber = 0;
+
+    SudokuPage();
+    ~SudokuPage() override;
+
+    // ---- entry points ----
+    void SetAreaLevel(int area, int level);
+    void On_NewGame(int area, int level);
+    void On_NextGame(int area, int level);
+    void On_UpdateGameState(int state, int param, int steps);
+    void On_ChangeDifficulty(int difficulty);
+    void On_RewardItem(std::string item, int count);
+    void HandleLoctxtUpdate(int eventId, const Tessaro::EventArgs* args);
+
+    void On_ClickCell(int x, int y);
+    void On_ClickNumberPad(int n);
+    void On_ClickNumberPad_1() { On_ClickNumberPad(1); }
+    void On_ClickNumberPad_2() { On_ClickNumberPad(2); }
+    void On_ClickNumberPad_3() { On_ClickNumberPad(3); }
+    void On_ClickNumberPad_4() { On_ClickNumberPad(4); }
+    void On_ClickNumberPad_5() { On_ClickNumberPad(5); }
+    void On_ClickNumberPad_6() { On_ClickNumberPad(6); }
+    void On_ClickNumberPad_7() { On_ClickNumberPad(7); }
+    void On_ClickNumberPad_8() { On_ClickNumberPad(8); }
+    void On_ClickNumberPad_9() { On_ClickNumberPad(9); }
+    void On_ClickTrash();
+    void On_ClickUndo();
+    void On_ClickToggleNote();
+    void On_ClickNewGame();
+    void On_ClickBackButton();
+    void On_ClickClearAll();
+    void On_ClickHints();
+    void On_ClickAnimateAI();
+    void On_ClickFlashSolve();
+    void On_ClickAutoFillNote();
+    void On_ClickDarkenConflictGrid();
+    void On_ToggleToolbox();
+    void On_ToggleAIGroup();
+    void On_ClickSettings();
+    void On_ClickTips();
+
+    // ---- board operations ----
+    void NewGame();
+    void LoadLevel(int area, int level);
+    void Reset();
+    void InitGrid();
+    void ChangeTitleText();
+    void RefreshDisplay();
+    void RefreshGridStatusColor();
+    void RefreshKeypadStatus();
+    void SelectCell(int x, int y);
+    void CancelSelect();
+    void HighlightRelated(int x, int y);
+    void HighlightSameNumber(int n);
+    void DarkenConflict(int n);
+    void AnimateInputIntoCell(int n);
+    void FinishAnimateInput();
+    void InputIntoCell(int x, int y, int n, bool recordUndo);
+    void DeleteNumber(int x, int y);
+    void NoteIntoCell(int x, int y, int n, bool recordUndo);
+    void UnNoteIntoCell(int x, int y, int n, bool recordUndo);
+    void Undo();
+    void CheckWinCondition();
+    void Win();
+    void Close() override;
+
+    // ---- assistance ----
+    bool AutoInput(bool demo);
+    bool AutoInput_NineMissingOne(bool demo);
+    bool AutoInput_ConflictMethod(bool demo);
+    bool AutoInput_NoteAllMethod(bool demo);
+    bool AutoInput_Rollback(bool demo);
+    engine::Routine AI();
+    void Do_AiDemo();
+    void StopAI();
+    bool AIRunning() const { return static_cast<bool>(m_aiRoutine); }
+    // Solves the board at once; false when it has no completion (or the search gave up).
+    bool FlashResolve(bool bUI);
+    void Do_FlashSolve() { FlashResolve(true); }
+    void NoteAll();
+    void ClearAllNote();
+    void Do_NoteAll() { NoteAll(); }
+    void Do_Darken();
+    void PopupWinDialog();
+    void BackupSudokuState();
+    bool RestoreSudokuState(const std::string& strStateBackup);
+    static void ClearSudokuStateBackup();
+
+    // Where cell (x, y) stands within m_grid: 64 units apart, 2 more between boxes, y up.
+    static engine::Vector3 CellXYToPos(int x, int y);
+    SudokuCell* Cell(int x, int y) const { return m_cells[x][y]; }
+    int Status(int x, int y) const { return m_status.GetValue(x, y); }
+    // Inputs on their way into a cell.
+    int PendingInputs() const { return static_cast<int>(m_pending.size()); }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    static void RegisterComponent();
+
+private:
+    static Color Rgb(std::uint32_t rgb) {
+        return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+                static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+                static_cast<float>(rgb & 0xFF) / 255.0f, 1.0f};
+    }
+    // A number on its way into its cell: each completion enters its own key's number.
+    struct PendingInput {
+        int n = 0;
+        int x = -1, y = -1;  // the cell selected when the key was pressed
+    };
+    void Subscribe();
+    void Unsubscribe();
+    Tessaro::MessageBox* HelloDialog();
+    void Confirm(int textKey, std::function<void()> onYes);
+    void ShowHintCount();
+    void ShowUndoCount();
+    void ShowNoteMode();
+    void ShowCellNumber(int x, int y);
+    void Spin(const Tessaro::Matrix& mask);
+    void SetAllStatus(CellState s);
+    void Mark(const Tessaro::Matrix& mask, CellState s);
+    void SetStatus(int x, int y, CellState s) { m_status.SetValue(x, y, static_cast<int>(s)); }
+    bool IsGiven(int x, int y) const { return m_sudokuMatrixFixed.GetValue(x, y) == 1; }
+    bool HasSelection() const { return m_selected.first >= 0 && m_selected.second >= 0; }
+    void ShowSolvedState();
+    void FloatKey(int key, Color color, float seconds);
+    bool m_subscribed = false;
+    bool m_aiAlive = false;            // the routine has not reached its end
+    std::uint64_t m_aiGeneration = 0;  // tells a stale routine it is no longer the one running
+    std::deque<PendingInput> m_pending;
+};

@@ -1,0 +1,150 @@
+// The Sudoku level list driven by taps: the catalogues, locked, next and solved levels, where
+// the list scrolls to, the first-visit question and the saved-game marker.
+
+#include "tests/scenes/sudoku/SudokuSceneFixture.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/services/prefs/PlayerPrefs.h"
+
+using namespace sudoku_test;
+
+namespace {
+
+class SudokuLevelListTest : public SudokuSceneFixture {};
+
+TEST_F(SudokuLevelListTest, LevelsShowTheirResultsAndOnlyOpenOnesPlay) {
+    Returning();
+    SetProgress(0, {3, 0, 3});
+    Load();
+    EXPECT_EQ(L().m_text->text(), "3 / 300");
+    struct Case {
+        int level;
+        int entry;
+        bool next;
+        bool mark;
+    };
+    for (const Case& c : {Case{0, 3, false, true}, Case{1, 0, false, true}, Case{2, 3, false, true},
+                          Case{3, -1, true, false}, Case{4, -1, false, false}, Case{299, -1, false, false}}) {
+        SCOPED_TRACE(c.level);
+        SudokuLevelCell* t = Tile(c.level);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->m_CellText->text(), std::to_string(c.level + 1));
+        EXPECT_EQ(t->m_entry, c.entry);
+        EXPECT_EQ(t->m_arrow->activeSelf(), c.next);
+        EXPECT_EQ(t->m_mark->gameObject()->activeSelf(), c.mark);
+        EXPECT_EQ(t->m_lock->activeSelf(), c.level > 3);
+        if (c.entry > 0) {
+            EXPECT_TRUE(Same(t->m_CellText->color, t->m_textGreen));
+        }
+        if (c.entry == 0) {
+            EXPECT_TRUE(Same(t->m_CellText->color, t->m_textRed));
+        }
+    }
+    // A locked level ignores the tap; the next one opens.
+    TapTile(4);
+    EXPECT_FALSE(Playing());
+    TapTile(3);
+    ASSERT_TRUE(Playing());
+    EXPECT_EQ(P().m_level, 3);
+    EXPECT_EQ(P().m_title->text(), "Beginner - 4");
+}
+
+TEST_F(SudokuLevelListTest, WinningTheNextLevelMovesTheArrowOn) {
+    Returning();
+    SetProgress(0, {3, 3});
+    Load();
+    Open(0, 2);
+    FillByHand(Solution(Puzzle(0, 2)));
+    app.Advance(1.5f);
+    Tessaro::UIPage::CloseTopPage();  // the win dialog
+    app.Advance(0.6f);
+    Back();  // not playing any more: straight back
+    EXPECT_FALSE(Playing());
+    EXPECT_EQ(L().m_text->text(), "3 / 300");
+    EXPECT_TRUE(Tile(3)->m_arrow->activeSelf());
+    EXPECT_FALSE(Tile(2)->m_arrow->activeSelf());
+    EXPECT_EQ(Tile(2)->m_entry, 3);
+}
+
+TEST_F(SudokuLevelListTest, ListScrollsToShowTheNextLevel) {
+    Returning();
+    SetProgress(0, std::vector<int>(100, 3));
+    Load();
+    app.Advance(0.5f);  // the 0.3 s scroll
+    // Row 0 is the last level: level 100 (the next) is row 199.
+    EXPECT_TRUE(L().m_scrollSource->GetScrollIndexCallbackByIndex(199));
+    EXPECT_FALSE(L().m_scrollSource->GetScrollIndexCallbackByIndex(0));
+    EXPECT_FALSE(L().m_scrollSource->GetScrollIndexCallbackByIndex(299));
+}
+
+TEST_F(SudokuLevelListTest, FirstVisitAsksOnceAndTheAnswerChoosesTheCatalogue) {
+    struct Case {
+        int button;
+        int grade;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 2}}) {
+        SCOPED_TRACE(c.button);
+        engine::PlayerPrefs::DeleteAll();
+        if (page_)
+            Restart();
+        else
+            Load();
+        ASSERT_TRUE(OpenBox());
+        PressBox(c.button);
+        EXPECT_EQ(L().m_grade, c.grade);
+        EXPECT_EQ(Tessaro::LocalSettings::Instance()->SudokuDifficulty(), c.grade);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("SudokuDefaultArea", -1), c.grade);
+        EXPECT_EQ(L().m_title->text(), Tessaro::LocManager::T(125 + c.grade));
+        Restart();
+        EXPECT_FALSE(OpenBox());
+        EXPECT_EQ(L().m_grade, c.grade);
+    }
+}
+
+TEST_F(SudokuLevelListTest, ChosenCatalogueIsKeptForTheNextVisit) {
+    Returning();
+    Load();
+    TapList("Grades/Grade3");
+    EXPECT_EQ(L().m_grade, 3);
+    EXPECT_TRUE(L().m_grades[3]->State());
+    EXPECT_FALSE(L().m_grades[0]->State());
+    EXPECT_EQ(L().m_title->text(), "Hard");
+    Restart();
+    EXPECT_EQ(L().m_grade, 3);
+}
+
+TEST_F(SudokuLevelListTest, SavedGameMarkerOpensItsLevelAtOnce) {
+    struct Case {
+        std::string marker;
+        bool opens;
+    };
+    for (const Case& c : {Case{"3,7", true}, Case{"x,7", false}, Case{"3", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.marker);
+        Returning();
+        Tessaro::LocalSettings::Instance()->SetSudokuStateBackup(c.marker);
+        if (page_)
+            Restart();
+        else
+            Load();
+        EXPECT_EQ(Playing(), c.opens);
+        if (c.opens) {
+            EXPECT_EQ(L().m_grade, 3);
+            EXPECT_EQ(P().m_area, 3);
+            EXPECT_EQ(P().m_level, 7);
+        }
+        if (Playing()) {
+            P().m_gamestate = Tessaro::GameState::NONE;
+            Back();
+        }
+    }
+}
+
+TEST_F(SudokuLevelListTest, BackKeyOnTheListReturnsToTheMainScreen) {
+    Returning();
+    Load();
+    Back();
+    app.Advance(0.2f);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Main");
+}
+
+}  // namespace
