@@ -41,15 +41,8 @@ void UILocText::SetText() {
     int key = locID >= 1 ? locID : static_cast<int>(locType);
     LocManager* loc = LocManager::Instance();
     text->SetText(loc ? loc->GetText(key, true).value_or("") : std::string());
-    // fit
+    // the label fits itself to its box (engine::Text); start again from the designed size
     text->SetFontSize(_fontSize);
-    engine::RectTransform* rt = text->rectTransform();
-    if (!rt)
-        return;
-    engine::Rect box = rt->rect();
-    while (text->fontSize() > kMinFontSize && text->preferredHeight() > box.height &&
-           text->preferredWidth() > box.width)
-        text->SetFontSize(text->fontSize() - 1);
 }
 
 void UILocText::HandleLoctxtUpdate(int, const EventArgs*) {
