@@ -114,16 +114,19 @@ void MainPage::ChooseGame(int game) {
 }
 
 void MainPage::On_ClickSettings() {
+    UISound::Click();
     if (UIDialog* dlg = UIPage::CreateFromPrefab<UIDialog>("UI/SettingsMiniDialog", true))
         dlg->Popup(this);
 }
 
 void MainPage::On_ClickCalendar() {
+    UISound::Click();
     if (UIDialog* dlg = UIPage::CreateFromPrefab<UIDialog>("UI/CalendarDialog", true))
         dlg->Popup(this);
 }
 
 void MainPage::On_ClickToday() {
+    UISound::Click();
     auto* dlg = UIPage::CreateFromPrefab<CalendarDetailDialog>("UI/CalendarDetailDialog", true);
     if (!dlg)
         return;
@@ -132,13 +135,16 @@ void MainPage::On_ClickToday() {
 }
 
 void MainPage::On_ClickShop() {
+    UISound::Click();
     if (UIPage* page = UIPage::CreateFromPrefab("UI/ShopPage", true))
         page->Show(this);
 }
 
 void MainPage::On_ClickNpc() {
+    UISound::Click();
     if (!m_tipsDlg)
-        m_tipsDlg = UIPage::CreateFromPrefab<TipsDialog>("UI/TipsDialog", true);
+        m_tipsDlg = UIPage::CreateFromPrefab<TipsDialog>("UI/TipsDialog", false);  // kept: the
+                                                                                 // tips go on
     TipsDialog* dlg = m_tipsDlg.get();
     if (!dlg)
         return;
