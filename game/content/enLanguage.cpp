@@ -510,6 +510,10 @@ const char* ToString(enLanguage key) {
             return "KEY_STR_3344";
         case KEY_STR_3346:
             return "KEY_STR_3346";
+        case KEY_PRIVACY_SHARING_ON:
+            return "KEY_PRIVACY_SHARING_ON";
+        case KEY_PRIVACY_CONSENT_CHOICES:
+            return "KEY_PRIVACY_CONSENT_CHOICES";
         case KEY_KEEP_GAMEDRAFT:
             return "KEY_KEEP_GAMEDRAFT";
     }

@@ -261,11 +261,14 @@ enum enLanguage : int {
     KEY_STR_3343 = 3343,
     KEY_STR_3344 = 3344,
     KEY_STR_3346 = 3346,
+    // shell: the privacy page's state note and its way to the consent choices
+    KEY_PRIVACY_SHARING_ON = 6700,
+    KEY_PRIVACY_CONSENT_CHOICES = 6701,
     KEY_KEEP_GAMEDRAFT = 405,
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 254> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 256> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -519,6 +522,8 @@ inline constexpr std::array<enLanguage, 254> kAllLanguageKeys = {
     KEY_STR_3343,
     KEY_STR_3344,
     KEY_STR_3346,
+    KEY_PRIVACY_SHARING_ON,
+    KEY_PRIVACY_CONSENT_CHOICES,
     KEY_KEEP_GAMEDRAFT,
 };
 

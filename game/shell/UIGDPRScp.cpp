@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/shell/AppConfigConst.h"
+#include "engine/services/prefs/PlayerPrefs.h"
+#include "game/shell/OverlayPageEntry.h"
 #include "game/shell/PrivacyFlags.h"
 #include "game/shell/ShellText.h"
 #include "game/shell/UINeedGDPRTipScp.h"
@@ -22,6 +24,16 @@ void UIGDPRScp::Awake() {
     if (mStrPrivacyPolicyHttps.empty())
         for (std::string_view url : AppConfigConst::PartnerPrivacyUrls)
             mStrPrivacyPolicyHttps.emplace_back(url);
+    // on the page stack while shown: the back key closes the consent pages first
+    auto* entry = gameObject()->AddComponent<OverlayPageEntry>();
+    entry->onBack = [this] { OnCloseClick(); };
+}
+
+bool UIGDPRScp::OpenAtFirstStart() {
+    if (engine::PlayerPrefs::HasKey(kAskedKey))
+        return false;
+    Open(false);
+    return GetInstanceWithoutCreate() != nullptr;
 }
 
 void UIGDPRScp::Open(bool isLogin) {
@@ -172,6 +184,7 @@ void UIGDPRScp::AcceptAllClause() {
 }
 
 void UIGDPRScp::OnCloseClick() {
+    engine::PlayerPrefs::SetInt(kAskedKey, 1);
     gameObject()->SetActive(false);
     UINeedGDPRTipScp::Open();
 }

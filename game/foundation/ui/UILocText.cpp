@@ -19,11 +19,9 @@ namespace {
 const std::map<std::string, int>& KeysByName() {
     static const std::map<std::string, int> names = [] {
         std::map<std::string, int> m;
-        for (int k = 1; k < 4000; ++k) {
-            const char* n = ToString(static_cast<enLanguage>(k));
-            if (n && *n)
-                m[n] = k;
-        }
+        for (enLanguage k : kAllLanguageKeys)  // every key, whatever its number
+            if (const char* n = ToString(k); n && *n)
+                m[n] = static_cast<int>(k);
         return m;
     }();
     return names;

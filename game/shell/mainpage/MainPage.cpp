@@ -17,6 +17,7 @@
 #include "game/foundation/ui/UIDialog.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/shell/TipsDialog.h"
+#include "game/shell/UIGDPRScp.h"
 #include "game/shell/mainpage/CalendarDetailDialog.h"
 
 namespace Tessaro {
@@ -47,6 +48,8 @@ void MainPage::OnEnable() {
     }
     ShowTodayScore();
     ShowStartGame();
+    // the first start asks for consent before anything else
+    UIGDPRScp::OpenAtFirstStart();
 }
 
 void MainPage::ShowStartGame() {

@@ -9,7 +9,11 @@
 #include <memory>
 #include <optional>
 
+#include "engine/input/Input.h"
+#include "engine/services/app/Application.h"
 #include "engine/services/audio/Audio.h"
+#include "engine/services/prefs/PlayerPrefs.h"
+#include "game/shell/UIGDPRScp.h"
 #include "engine/services/audio/RecordingAudio.h"
 #include "game/foundation/settings/LocalSettings.h"
 
@@ -225,6 +229,30 @@ TEST_F(MainPageTest, EveryMainPageButtonClicksAndTheMusicPlaysWhileItIsOn) {
     app.Frame();
     EXPECT_EQ(recorder->Music(), std::optional<std::string>("Audio/bgm"));
     engine::Audio::SetDevice(previous);
+}
+
+}  // namespace
+}  // namespace mainpage_test
+
+namespace mainpage_test {
+namespace {
+
+TEST_F(MainPageTest, TheFirstStartAsksForConsentOnceAndTheBackKeyClosesItFirst) {
+    engine::PlayerPrefs::DeleteKey(Tessaro::UIGDPRScp::kAskedKey);
+    LoadMain();
+    auto* consent = Tessaro::UIGDPRScp::GetInstanceWithoutCreate();
+    ASSERT_NE(consent, nullptr);
+    EXPECT_TRUE(consent->gameObject()->activeSelf());
+    EXPECT_TRUE(consent->mPage1Obj->activeSelf());
+    // the back key acts on the consent pages, not on the main page under them (which quits)
+    engine::Input::InjectBack();
+    app.Frame();
+    EXPECT_FALSE(consent->gameObject()->activeSelf());
+    EXPECT_FALSE(engine::Application::QuitRequested());
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey(Tessaro::UIGDPRScp::kAskedKey));
+    // asked once: the next start goes straight to the main page
+    LoadMain();
+    EXPECT_FALSE(consent->gameObject()->activeSelf());
 }
 
 }  // namespace

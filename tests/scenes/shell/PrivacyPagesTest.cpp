@@ -1,6 +1,7 @@
 #include "game/shell/UIPrivacyPolicyScp.h"
 
 #include "engine/services/analytics/AnalyticsRecorder.h"
+#include "engine/input/Input.h"
 #include "engine/services/app/Application.h"
 #include "engine/services/prefs/PlayerPrefs.h"
 #include "game/economy/AdManager.h"
@@ -33,6 +34,10 @@ protected:
         return UIPrivacyPolicyScp::GetInstanceWithoutCreate();
     }
     static std::string R(const std::string& p) { return "root_adapt/root/" + p; }
+    void Back() {
+        engine::Input::InjectBack();
+        app.Frame();
+    }
     std::string SaleLabel(UIPrivacyPolicyScp* page) {
         return TextAt(page->gameObject(), R("Page1/LabelSaleInfo"));
     }
@@ -132,11 +137,12 @@ TEST_F(PrivacyPagesTest, DeletingAllDataAnsweredYesYesOkLeavesNoSettingsNoDataFi
     EXPECT_EQ(TextAt(page->gameObject(), R("YesNoPage2/LabelTitle")), T(KEY_DELETE_CANT_UNDO));
     EXPECT_TRUE(PlayerPrefs::HasKey("TicketId"));
     Click(page->gameObject(), R("YesNoPage2/BtnOk"));
-    // The settings go at once; the last message has one button.
+    // Everything goes at once, and only then the last message says so, with one button.
     EXPECT_FALSE(PlayerPrefs::HasKey("TicketId"));
     EXPECT_EQ(TextAt(page->gameObject(), R("YesNoPage2/LabelTitle")), T(KEY_SORRY_YOU_LEAVE));
     EXPECT_FALSE(Shown(page->gameObject(), R("YesNoPage2/BtnCancel")));
-    EXPECT_TRUE(Exists("profile.dat"));
+    EXPECT_FALSE(Exists("profile.dat"));
+    EXPECT_FALSE(Exists("game_5.dat"));
     EXPECT_FALSE(engine::Application::QuitRequested());
     data->SaveProfile(data->GetProfile());
     Click(page->gameObject(), R("YesNoPage2/BtnOk"));
@@ -150,6 +156,68 @@ TEST_F(PrivacyPagesTest, DeletingAllDataAnsweredYesYesOkLeavesNoSettingsNoDataFi
         const std::string name = entry.path().filename().string();
         EXPECT_TRUE(name.rfind("prefs.sqlite", 0) == 0) << "left behind: " << name;
     }
+}
+
+class FarewellWayOutTest : public PrivacyPagesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FarewellWayOutTest, EveryWayOutOfTheFarewellPageQuitsWithNothingLeft) {
+    const bool backKey = GetParam();
+    DataManager::Instance()->SaveProfile(DataManager::Instance()->GetProfile());
+    app.Frame();
+    auto* page = OpenPolicy();
+    Click(page->gameObject(), R("Page1/Delete"));
+    Click(page->gameObject(), R("YesNoPage2/BtnOk"));
+    Click(page->gameObject(), R("YesNoPage2/BtnOk"));
+    ASSERT_EQ(TextAt(page->gameObject(), R("YesNoPage2/LabelTitle")), T(KEY_SORRY_YOU_LEAVE));
+    EXPECT_FALSE(Exists("profile.dat"));
+    if (backKey)
+        Back();
+    else
+        Click(page->gameObject(), R("YesNoPage2/Close"));
+    EXPECT_TRUE(engine::Application::QuitRequested());
+    EXPECT_FALSE(Exists("profile.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FarewellWayOutTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "BackKey" : "CloseButton"; });
+
+TEST_F(PrivacyPagesTest, TheBackKeyClosesThePrivacyPageNotTheSettingsUnderIt) {
+    auto* d = UIPage::CreateFromPrefab<SettingsDialog>("UI/SettingsMiniDialog", true);
+    d->Popup(nullptr);
+    app.Frame();
+    Click(d, "Panel/Privacy");
+    app.Frame();
+    auto* page = UIPrivacyPolicyScp::GetInstanceWithoutCreate();
+    ASSERT_NE(page, nullptr);
+    Click(page->gameObject(), R("Page1/Delete"));
+    ASSERT_TRUE(Shown(page->gameObject(), R("YesNoPage2")));
+    Back();  // a question goes back to the main page of the privacy page
+    EXPECT_TRUE(Shown(page->gameObject(), R("Page1")));
+    EXPECT_TRUE(page->gameObject()->activeSelf());
+    Back();
+    EXPECT_FALSE(page->gameObject()->activeSelf());
+    EXPECT_TRUE(d->gameObject()->activeSelf());  // the settings under it stay
+    Back();
+    app.Advance(0.3f);
+    EXPECT_FALSE(d->gameObject()->activeSelf());
+}
+
+TEST_F(PrivacyPagesTest, TheNoteShowsTheCurrentChoiceAndTheConsentChoicesCanBeChanged) {
+    auto* page = OpenPolicy();
+    PrivacyFlags::SetDoNotSell(true);
+    page->RefreshPage1();
+    EXPECT_EQ(TextAt(page->gameObject(), R("Page1/Note")), T(KEY_STR_3338));
+    PrivacyFlags::SetDoNotSell(false);
+    page->RefreshPage1();
+    EXPECT_EQ(TextAt(page->gameObject(), R("Page1/Note")), T(KEY_PRIVACY_SHARING_ON));
+    Click(page->gameObject(), R("Page1/Consent"));
+    auto* consent = UIGDPRScp::GetInstanceWithoutCreate();
+    ASSERT_NE(consent, nullptr);
+    EXPECT_TRUE(consent->gameObject()->activeSelf());
+    EXPECT_TRUE(consent->mPage3Obj->activeSelf());
+    const bool before = PrivacyFlags::Consent();
+    consent->OnClause1Click();
+    EXPECT_NE(PrivacyFlags::Consent(), before);
 }
 
 TEST_F(PrivacyPagesTest, DeletionCancelledAtEitherStepKeepsEverything) {
