@@ -56,8 +56,11 @@ int Text::MinimumSize() const {
     return std::min(m_fontSize, std::max(12, static_cast<int>(std::lround(m_fontSize * 0.6f))));
 }
 
+namespace {
+constexpr float kWidthSlack = 0.98f;  // the pixel layout may round a little wider
+}
+
 bool Text::Fits(float w, float h, float bw, float bh, int size) {
-    constexpr float kWidthSlack = 0.98f;  // the pixel layout may round a little wider
     return w <= bw * kWidthSlack + 0.01f && h <= bh + 0.3f * static_cast<float>(size);
 }
 
@@ -87,7 +90,9 @@ const Text::Fit& Text::FitIn(float bw, float bh) {
     fit.text = m_text;
     fit.size = m_fontSize;
     auto layout = [&](const std::string& t, int size, bool wrapped) {
-        return TextLayout::Build(t, TextStyle{size, bold, lineSpacing}, wrapped ? bw : 0.f);
+        // wrapped within the same margin that Fits allows
+        return TextLayout::Build(t, TextStyle{size, bold, lineSpacing},
+                                 wrapped ? bw * kWidthSlack : 0.f);
     };
     if (m_text.empty() || bw <= 0 || bh <= 0) {
         m_fit = fit;

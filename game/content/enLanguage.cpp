@@ -514,6 +514,10 @@ const char* ToString(enLanguage key) {
             return "KEY_PRIVACY_SHARING_ON";
         case KEY_PRIVACY_CONSENT_CHOICES:
             return "KEY_PRIVACY_CONSENT_CHOICES";
+        case KEY_FEEDBACK_WRITE_TO:
+            return "KEY_FEEDBACK_WRITE_TO";
+        case KEY_FEEDBACK_NO_ADDRESS:
+            return "KEY_FEEDBACK_NO_ADDRESS";
         case KEY_KEEP_GAMEDRAFT:
             return "KEY_KEEP_GAMEDRAFT";
     }

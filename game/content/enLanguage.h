@@ -264,11 +264,13 @@ enum enLanguage : int {
     // shell: the privacy page's state note and its way to the consent choices
     KEY_PRIVACY_SHARING_ON = 6700,
     KEY_PRIVACY_CONSENT_CHOICES = 6701,
+    KEY_FEEDBACK_WRITE_TO = 6702,
+    KEY_FEEDBACK_NO_ADDRESS = 6703,
     KEY_KEEP_GAMEDRAFT = 405,
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 256> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 258> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -524,6 +526,8 @@ inline constexpr std::array<enLanguage, 256> kAllLanguageKeys = {
     KEY_STR_3346,
     KEY_PRIVACY_SHARING_ON,
     KEY_PRIVACY_CONSENT_CHOICES,
+    KEY_FEEDBACK_WRITE_TO,
+    KEY_FEEDBACK_NO_ADDRESS,
     KEY_KEEP_GAMEDRAFT,
 };
 

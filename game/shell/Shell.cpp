@@ -6,6 +6,7 @@
 #include "game/foundation/ui/FoundationUI.h"
 #include "game/shell/AnalyticsManager.h"
 #include "game/shell/DebugPage.h"
+#include "game/shell/DocumentDialog.h"
 #include "game/shell/FeedbackDialog.h"
 #include "game/shell/LanguageButton.h"
 #include "game/shell/LanguageDialog.h"
@@ -30,6 +31,7 @@ void Shell::Install() {
     LanguageDialog::RegisterComponent();
     LanguageButton::RegisterComponent();
     FeedbackDialog::RegisterComponent();
+    DocumentDialog::RegisterComponent();
     TipsDialog::RegisterComponent();
     DebugPage::RegisterComponent();
     UIPrivacyPolicyScp::RegisterComponent();

@@ -13,6 +13,7 @@
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/shell/AppConfigConst.h"
+#include "game/shell/DocumentDialog.h"
 #include "game/shell/OverlayPageEntry.h"
 #include "game/shell/PrivacyFlags.h"
 #include "game/shell/UIGDPRScp.h"
@@ -222,12 +223,20 @@ void UIPrivacyPolicyScp::OnSaleInfoClick() {
 
 void UIPrivacyPolicyScp::OnTermsOfServiceClick() {
     UISound::Click();
-    engine::Application::OpenURL(TermsOfServiceURL);
+    OpenDocument(TermsOfServiceURL, "Terms", KEY_TERM_OF_SERVICE);
 }
 
 void UIPrivacyPolicyScp::OnPrivacyPolicyClick() {
     UISound::Click();
-    engine::Application::OpenURL(PrivacyPolicyURL);
+    OpenDocument(PrivacyPolicyURL, "Privacy", KEY_PRIVACY_POLICY);
+}
+
+void UIPrivacyPolicyScp::OpenDocument(const std::string& url, const std::string& document,
+                                      int titleKey) {
+    // the maker's page when the build names one, else the text shipped with the game
+    if (!url.empty() && engine::Application::OpenURL(url))
+        return;
+    DocumentDialog::Open(document, titleKey, nullptr, gameObject());
 }
 
 void UIPrivacyPolicyScp::OnDeleteAccountClick() {

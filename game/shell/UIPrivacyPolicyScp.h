@@ -84,6 +84,7 @@ private:
     void Answer(enClickType answer);
     void DeleteEverything();
     void LeaveAfterDeletion();
+    void OpenDocument(const std::string& url, const std::string& document, int titleKey);
 };
 
 }  // namespace Tessaro

@@ -1,6 +1,6 @@
 // tessaro-shell-screens: renders the shell's screens headless in every language at given phone
 // sizes: the consent pages of the first start, the main page, the calendar, the shop, the
-// settings and the privacy page.
+// settings, the privacy page and its policy text.
 //
 //   tessaro-shell-screens OUTDIR 720x1280 1080x2340 ...
 //
@@ -119,6 +119,11 @@ bool Shoot(const fs::path& out, int w, int h, int lang) {
     Tessaro::UIPrivacyPolicyScp::Open("normal");
     Run(0.3f);
     ok = shot("privacy") && ok;
+    if (auto* privacy = Tessaro::UIPrivacyPolicyScp::GetInstanceWithoutCreate()) {
+        privacy->OnPrivacyPolicyClick();  // the text shipped with the game, without an address
+        Run(0.4f);
+        ok = shot("privacy-text") && ok;
+    }
 
     engine::Engine::Reset();
     engine::PlayerPrefs::Close();

@@ -101,6 +101,17 @@ TEST_F(TextFitTest, ALargerSizeIsTakenWhenItFitsAndTheFitFollowsTheText) {
     EXPECT_EQ(t->Fitted().size, 30);
 }
 
+TEST_F(TextFitTest, ALongWrappedTextInATallBoxKeepsItsSizeAndAllItsWords) {
+    std::string para;
+    for (int i = 0; i < 40; ++i)
+        para += "Tessaro keeps your games on this device. ";
+    engine::Text* t = Label(para, 500, 2000, 24, true);
+    const engine::Text::Fit& fit = t->Fitted();
+    EXPECT_EQ(fit.size, 24);
+    EXPECT_FALSE(fit.ellipsized);
+    EXPECT_EQ(fit.text, para);
+}
+
 TEST_F(TextFitTest, TheMinimumIsSixtyPercentNotBelowTwelveOrTheGivenOne) {
     EXPECT_EQ(Label("x", 10, 10, 30, false)->MinimumSize(), 18);
     EXPECT_EQ(Label("x", 10, 10, 16, false)->MinimumSize(), 12);

@@ -7,7 +7,9 @@
 #include "game/economy/AdManager.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/LocalSettings.h"
+#include "game/content/LocManager.h"
 #include "game/shell/AppConfigConst.h"
+#include "game/shell/DocumentDialog.h"
 #include "game/shell/PrivacyFlags.h"
 #include "game/shell/SettingsDialog.h"
 #include "game/shell/UIGDPRScp.h"
@@ -111,11 +113,50 @@ TEST_F(PrivacyPagesTest, TurningDoNotSellOffTakesTheExplanationAndAConfirmation)
 
 TEST_F(PrivacyPagesTest, TermsAndPolicyOpenTheBuildsAddresses) {
     auto* page = OpenPolicy();
+    page->TermsOfServiceURL = "https://maker.test/terms";
+    page->PrivacyPolicyURL = "https://maker.test/privacy";
     Click(page->gameObject(), R("Page1/Terms"));
     Click(page->gameObject(), R("Page1/Policy"));
-    EXPECT_EQ(opened, (std::vector<std::string>{
-                          "xdg-open " + std::string(AppConfigConst::TermsOfServiceUrl),
-                          "xdg-open " + std::string(AppConfigConst::PrivacyPolicyUrl)}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"xdg-open https://maker.test/terms",
+                                                "xdg-open https://maker.test/privacy"}));
+    EXPECT_EQ(engine::FindObjectOfType<DocumentDialog>(), nullptr);
+}
+
+TEST_F(PrivacyPagesTest, WithoutAddressesTheTextsShippedWithTheGameOpenOnTopAndBackClosesThem) {
+    struct Case {
+        const char* button;
+        const char* document;
+        int title;
+    };
+    const Case cases[] = {{"Page1/Terms", "Terms", KEY_TERM_OF_SERVICE},
+                          {"Page1/Policy", "Privacy", KEY_PRIVACY_POLICY}};
+    for (const Case& c : cases) {
+        auto* page = OpenPolicy();
+        page->TermsOfServiceURL.clear();
+        page->PrivacyPolicyURL.clear();
+        Click(page->gameObject(), R(c.button));
+        app.Advance(0.3f);
+        auto* doc = engine::FindObjectOfType<DocumentDialog>();
+        ASSERT_NE(doc, nullptr) << c.document;
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(doc->m_title->text(), T(c.title));
+        EXPECT_EQ(doc->m_body->text(), DocumentDialog::LoadText(c.document));
+        EXPECT_GT(doc->m_body->text().size(), 200u);
+        // drawn over the privacy page, and the back key closes it before the page
+        EXPECT_EQ(doc->gameObject()->parent(), page->gameObject());
+        Back();
+        app.Advance(0.7f);
+        EXPECT_FALSE(doc && engine::FindObjectOfType<DocumentDialog>()) << c.document;
+        EXPECT_TRUE(page->gameObject()->activeSelf());
+    }
+}
+
+TEST_F(PrivacyPagesTest, ShippedTextsFallBackToEnglish) {
+    LocManager::Instance()->ChooseLanguage(KEY_HI);
+    const std::string hi = DocumentDialog::LoadText("Privacy");
+    LocManager::Instance()->ChooseLanguage(KEY_EN);
+    EXPECT_FALSE(hi.empty());
+    EXPECT_TRUE(DocumentDialog::LoadText("NoSuchDocument").empty());
 }
 
 TEST_F(PrivacyPagesTest, DeletingAllDataAnsweredYesYesOkLeavesNoSettingsNoDataFilesAndQuits) {
@@ -309,15 +350,21 @@ TEST_F(ConsentPagesTest, TheLinkListIsBuiltOnceAndOpensTheAddresses) {
         auto* rt = lines[i]->GetComponent<engine::RectTransform>();
         EXPECT_FLOAT_EQ(rt->anchoredPosition().x, -149.2f);
         EXPECT_FLOAT_EQ(rt->anchoredPosition().y, -15.f - 30.f * static_cast<float>(i));
-        EXPECT_EQ(TextAt(lines[i].get(), "Text"),
-                  std::string(AppConfigConst::PartnerPrivacyUrls[i]));
+        const std::string url(AppConfigConst::PartnerPrivacyUrls[i]);
+        // the maker's own line without an address names the policy shipped with the game
+        EXPECT_EQ(TextAt(lines[i].get(), "Text"), url.empty() ? T(KEY_PRIVACY_POLICY) : url);
     }
     pages->ShowPage2();
     Click(lines[0].get(), "");
     Click(lines[13].get(), "");
-    EXPECT_EQ(opened, (std::vector<std::string>{
-                          "xdg-open https://www.applovin.com/privacy/",
-                          "xdg-open " + std::string(AppConfigConst::PrivacyPolicyUrl)}));
+    const std::string ours(AppConfigConst::PrivacyPolicyUrl);
+    if (ours.empty()) {
+        EXPECT_EQ(opened, (std::vector<std::string>{"xdg-open https://www.applovin.com/privacy/"}));
+        EXPECT_NE(engine::FindObjectOfType<DocumentDialog>(), nullptr);
+    } else {
+        EXPECT_EQ(opened, (std::vector<std::string>{"xdg-open https://www.applovin.com/privacy/",
+                                                    "xdg-open " + ours}));
+    }
 }
 
 }  // namespace
