@@ -25,7 +25,7 @@
 #include "game/content/GameRes.h"
 #include "game/content/LanguageSetting.h"
 #include "game/install/GameComponents.h"
-#include "game/foundation/ui/TextLanguage.h"
+#include "game/content/ui/TextLanguage.h"
 
 namespace {
 

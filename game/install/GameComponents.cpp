@@ -5,7 +5,7 @@
 #include "game/foundation/settings/AudioManager.h"
 #include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/settings/LocalSettings.h"
-#include "game/foundation/ui/FoundationUI.h"
+#include "game/content/ui/ContentUI.h"
 #include "game/minesweeper/play/MinesweeperComponents.h"
 #include "game/shell/Shell.h"
 #include "game/shell/mainpage/MainPageComponents.h"
@@ -16,7 +16,7 @@ void GameComponents::Install() {
     LocalSettings::RegisterComponent();
     AudioManager::RegisterComponent();
     GlobalStatus::RegisterComponent();
-    FoundationUI::Install();
+    ContentUI::Install();
     EconomyUI::Install();
     Shell::Install();
     ShopComponents::Register();

@@ -3,7 +3,7 @@
 #include "game/economy/AdManager.h"
 #include "game/economy/EconomyUI.h"
 #include "game/foundation/settings/GlobalStatus.h"
-#include "game/foundation/ui/FoundationUI.h"
+#include "game/content/ui/ContentUI.h"
 #include "game/shell/AnalyticsManager.h"
 #include "game/shell/DebugPage.h"
 #include "game/shell/DocumentDialog.h"
@@ -19,7 +19,7 @@
 namespace Tessaro {
 
 void Shell::Install() {
-    FoundationUI::Install();
+    ContentUI::Install();
     EconomyUI::Install();
     GlobalStatus::s_onSetUp = &GlobalStatus::Init;
     AdManager::SetShowGDPRTip = [](bool apply) { UIGDPRScp::IsShowGDPRTip = apply; };

@@ -29,7 +29,7 @@
 #include "game/content/GameRes.h"
 #include "game/content/LanguageSetting.h"
 #include "game/content/enLocalization.h"
-#include "game/foundation/ui/TextLanguage.h"
+#include "game/content/ui/TextLanguage.h"
 #include "game/foundation/ui/UIPage.h"
 #include "game/install/GameComponents.h"
 #include "game/foundation/settings/GlobalStatus.h"

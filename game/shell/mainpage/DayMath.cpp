@@ -2,7 +2,7 @@
 
 #include "engine/services/device/Device.h"
 #include "game/content/LocManager.h"
-#include "game/foundation/ui/TextLanguage.h"
+#include "game/content/ui/TextLanguage.h"
 
 namespace Tessaro {
 

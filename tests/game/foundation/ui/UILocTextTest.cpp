@@ -3,7 +3,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Text.h"
 #include "game/content/LocManager.h"
-#include "game/foundation/ui/UILocText.h"
+#include "game/content/ui/UILocText.h"
 #include "tests/support/ui/UITest.h"
 
 namespace {

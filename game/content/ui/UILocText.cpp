@@ -1,4 +1,4 @@
-#include "game/foundation/ui/UILocText.h"
+#include "game/content/ui/UILocText.h"
 
 #include <cstring>
 #include <map>
@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/LocManager.h"
 #include "game/foundation/core/GlobalEventManager.h"
-#include "game/foundation/ui/TextLanguage.h"
+#include "game/content/ui/TextLanguage.h"
 
 namespace Tessaro {
 
