@@ -18,6 +18,7 @@
 #include "game/foundation/ui/UISound.h"
 #include "game/shell/TipsDialog.h"
 #include "game/shell/UIGDPRScp.h"
+#include "game/shell/UINeedGDPRTipScp.h"
 #include "game/shell/mainpage/CalendarDetailDialog.h"
 
 namespace Tessaro {
@@ -50,6 +51,19 @@ void MainPage::OnEnable() {
     ShowStartGame();
     // the first start asks for consent before anything else
     UIGDPRScp::OpenAtFirstStart();
+    if (s_reminderAway) {
+        s_reminderAway = false;
+        UINeedGDPRTipScp::Open();
+    }
+}
+
+void MainPage::OnDisable() {
+    // the privacy reminder belongs to the main page: it would cover a game's buttons
+    if (UINeedGDPRTipScp::IsShowing()) {
+        UINeedGDPRTipScp::Hide();
+        s_reminderAway = true;
+    }
+    UIPage::OnDisable();
 }
 
 void MainPage::ShowStartGame() {

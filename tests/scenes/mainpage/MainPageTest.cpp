@@ -14,6 +14,7 @@
 #include "engine/services/audio/Audio.h"
 #include "engine/services/prefs/PlayerPrefs.h"
 #include "game/shell/UIGDPRScp.h"
+#include "game/shell/UINeedGDPRTipScp.h"
 #include "engine/services/audio/RecordingAudio.h"
 #include "game/foundation/settings/LocalSettings.h"
 
@@ -253,6 +254,29 @@ TEST_F(MainPageTest, TheFirstStartAsksForConsentOnceAndTheBackKeyClosesItFirst) 
     // asked once: the next start goes straight to the main page
     LoadMain();
     EXPECT_FALSE(consent->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace mainpage_test
+
+namespace mainpage_test {
+namespace {
+
+TEST_F(MainPageTest, ThePrivacyReminderStaysOnTheMainPageAndOffTheGames) {
+    LoadMain();
+    Tessaro::UIGDPRScp::Open(false);
+    auto* consent = Tessaro::UIGDPRScp::GetInstanceWithoutCreate();
+    ASSERT_NE(consent, nullptr);
+    app.Advance(0.6f);  // the advertising network has reported and given the defaults
+    consent->ShowPage3();
+    consent->OnClause2Click();
+    consent->OnCloseClick();
+    ASSERT_TRUE(Tessaro::UINeedGDPRTipScp::IsShowing());
+    Click(std::string(kPage) + "/Safe/Games/Minesweeper");
+    app.Frame();
+    EXPECT_FALSE(Tessaro::UINeedGDPRTipScp::IsShowing());
+    LoadMain();
+    EXPECT_TRUE(Tessaro::UINeedGDPRTipScp::IsShowing());
 }
 
 }  // namespace
