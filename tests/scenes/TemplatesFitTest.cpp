@@ -1,5 +1,5 @@
-// Every interface template, shown on the main screen in every language on a 9:16 and a 9:19.5
-// phone: no text may need more room than its box gives at its readable minimum, no text may
+// Every interface template, shown on the main screen in every language on phones from 9:16 to
+// 9:21 and in a landscape window: no text may need more room than its box gives at its readable minimum, no text may
 // leave the screen, and no dialog panel may be cut off at the sides.
 #include <gtest/gtest.h>
 
@@ -150,10 +150,11 @@ protected:
     }
 };
 
-TEST_F(TemplatesFitTest, EveryTemplateFitsInEveryLanguageOnTallAndShortPhones) {
+TEST_F(TemplatesFitTest, EveryTemplateFitsInEveryLanguageOnEveryPhoneShapeAndInAWindow) {
     const std::vector<std::string> templates = AllTemplates();
     ASSERT_FALSE(templates.empty());
-    const Size sizes[] = {{720, 1280}, {1080, 2340}};
+    // 9:16, 9:19.5, 9:21 and a landscape desktop window
+    const Size sizes[] = {{720, 1280}, {1080, 2340}, {1080, 2520}, {1600, 900}};
     std::vector<std::string> faults;
     for (const Size& s : sizes) {
         engine::Screen::SetSize(s.w, s.h);
