@@ -151,12 +151,22 @@ TEST_F(PrivacyPagesTest, WithoutAddressesTheTextsShippedWithTheGameOpenOnTopAndB
     }
 }
 
-TEST_F(PrivacyPagesTest, ShippedTextsFallBackToEnglish) {
-    LocManager::Instance()->ChooseLanguage(KEY_HI);
-    const std::string hi = DocumentDialog::LoadText("Privacy");
-    LocManager::Instance()->ChooseLanguage(KEY_EN);
-    EXPECT_FALSE(hi.empty());
+TEST_F(PrivacyPagesTest, ShippedTextsAreInEveryLanguageAndFallBackToEnglish) {
+    for (int lang = KEY_EN; lang <= KEY_HI; ++lang) {
+        LocManager::Instance()->ChooseLanguage(lang);
+        const std::string privacy = DocumentDialog::LoadText("Privacy");
+        const std::string terms = DocumentDialog::LoadText("Terms");
+        EXPECT_GT(privacy.size(), 300u) << lang;
+        EXPECT_GT(terms.size(), 200u) << lang;
+        if (lang != KEY_EN) {
+            LocManager::Instance()->ChooseLanguage(KEY_EN);
+            EXPECT_NE(privacy, DocumentDialog::LoadText("Privacy")) << lang << " is not translated";
+        }
+    }
+    LocManager::Instance()->ChooseLanguage(KEY_RU);
+    EXPECT_EQ(DocumentDialog::LoadText("EnglishOnly"), "A document shipped only in English.\n");
     EXPECT_TRUE(DocumentDialog::LoadText("NoSuchDocument").empty());
+    LocManager::Instance()->ChooseLanguage(KEY_EN);
 }
 
 TEST_F(PrivacyPagesTest, DeletingAllDataAnsweredYesYesOkLeavesNoSettingsNoDataFilesAndQuits) {
