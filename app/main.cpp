@@ -25,23 +25,23 @@
 #include "game/content/GameRes.h"
 #include "game/content/LanguageSetting.h"
 #include "game/install/GameComponents.h"
-#include "game/foundation/ui/TextLanguage.h"
+#include "game/content/ui/TextLanguage.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A language option: an id 1..12 becomes the stored choice (as the language picker would make
-// it); anything else is taken as a locale name ("ru", "zh_TW") standing in for the device's.
+// A language option, for this run only (the stored choice is left as it is): an id 1..12, or a
+// locale name ("ru", "zh_TW") standing in for the device's.
 void ApplyLanguage(const std::string& lang) {
     if (lang.empty())
         return;
     char* end = nullptr;
     long id = std::strtol(lang.c_str(), &end, 10);
     if (end && *end == '\0' && id >= 1 && id <= 12) {
-        Tessaro::LanguageSetting::Write(static_cast<int>(id));
+        Tessaro::LanguageSetting::SetForThisRun(static_cast<int>(id));
     } else if (lang == "hi" || lang == "hi_IN") {
-        Tessaro::LanguageSetting::Write(12);  // no device mapping reaches Hindi
+        Tessaro::LanguageSetting::SetForThisRun(12);  // no device mapping reaches Hindi
     } else {
         engine::Device::SetLanguageOverride(lang);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/FontLibrary.h"
@@ -19,17 +20,17 @@ void Text::SetFontSize(int size) {
     m_fontSize = std::clamp(size, 1, 512);
 }
 
-const TextLayout& Text::LayoutAt(int px, float wrapWidth) {
+const TextLayout& Text::LayoutAt(const std::string& text, int px, float wrapWidth) {
     const std::string& lang = FontLibrary::Instance().Language();
-    if (m_cache.px != px || m_cache.wrap != wrapWidth || m_cache.text != m_text ||
+    if (m_cache.px != px || m_cache.wrap != wrapWidth || m_cache.text != text ||
         m_cache.bold != bold || m_cache.spacing != lineSpacing || m_cache.language != lang) {
         m_cache.px = px;
         m_cache.wrap = wrapWidth;
-        m_cache.text = m_text;
+        m_cache.text = text;
         m_cache.bold = bold;
         m_cache.spacing = lineSpacing;
         m_cache.language = lang;
-        m_cache.layout = TextLayout::Build(m_text, TextStyle{px, bold, lineSpacing}, wrapWidth);
+        m_cache.layout = TextLayout::Build(text, TextStyle{px, bold, lineSpacing}, wrapWidth);
     }
     return m_cache.layout;
 }
@@ -47,6 +48,110 @@ Vector2 Text::Measure(float wrapWidth) {
             m_text, lang, m_fontSize, wrapWidth, bold, lineSpacing, {l.Width(), l.Height()}};
     }
     return m.value;
+}
+
+int Text::MinimumSize() const {
+    if (minSize > 0)
+        return std::min(minSize, m_fontSize);
+    return std::min(m_fontSize, std::max(12, static_cast<int>(std::lround(m_fontSize * 0.6f))));
+}
+
+namespace {
+constexpr float kWidthSlack = 0.98f;  // the pixel layout may round a little wider
+}
+
+bool Text::Fits(float w, float h, float bw, float bh, int size) {
+    return w <= bw * kWidthSlack + 0.01f && h <= bh + 0.3f * static_cast<float>(size);
+}
+
+namespace {
+
+// Byte offsets of the code point boundaries of a UTF-8 string (including its end).
+std::vector<std::size_t> CodePointEnds(const std::string& s) {
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        i = std::min(s.size(), i + len);
+        ends.push_back(i);
+    }
+    return ends;
+}
+
+}  // namespace
+
+const Text::Fit& Text::FitIn(float bw, float bh) {
+    const std::string& lang = FontLibrary::Instance().Language();
+    FitKey key{m_text, lang, m_fontSize, minSize, bw, bh, bold, wrap, lineSpacing};
+    if (key == m_fitKey)
+        return m_fit;
+    m_fitKey = key;
+    Fit fit;
+    fit.text = m_text;
+    fit.size = m_fontSize;
+    auto layout = [&](const std::string& t, int size, bool wrapped) {
+        // wrapped within the same margin that Fits allows
+        return TextLayout::Build(t, TextStyle{size, bold, lineSpacing},
+                                 wrapped ? bw * kWidthSlack : 0.f);
+    };
+    if (m_text.empty() || bw <= 0 || bh <= 0) {
+        m_fit = fit;
+        return m_fit;
+    }
+    int lo = MinimumSize();
+    // Largest size from lo to the font size at which the text fits (as it wraps or not).
+    auto largest = [&](bool wrapped) -> int {
+        for (int s = m_fontSize; s >= lo; --s) {
+            TextLayout l = layout(m_text, s, wrapped);
+            if (Fits(l.Width(), l.Height(), bw, bh, s))
+                return s;
+        }
+        return 0;
+    };
+    int size = largest(wrap);
+    bool wrapped = false;
+    if (size == 0 && !wrap) {
+        size = largest(true);
+        wrapped = size > 0;
+    }
+    if (size == 0) {
+        // Cut at the longest prefix that fits at the minimum size with an ellipsis.
+        size = lo;
+        // a label whose box holds two lines is cut on its second line
+        bool w = wrap || Fits(0, layout("Ag\nAg", lo, false).Height(), bw, bh, lo);
+        std::vector<std::size_t> ends = CodePointEnds(m_text);
+        std::size_t good = 0, a = 0, b = ends.size();
+        while (a < b) {  // the largest count of code points that fits
+            std::size_t mid = (a + b + 1) / 2;
+            std::string t = m_text.substr(0, ends[mid - 1]) + "\u2026";
+            TextLayout l = layout(t, size, w);
+            if (Fits(l.Width(), l.Height(), bw, bh, size)) {
+                a = mid;
+                good = mid;
+            } else {
+                b = mid - 1;
+            }
+        }
+        std::string head = good > 0 ? m_text.substr(0, ends[good - 1]) : std::string();
+        while (!head.empty() && (head.back() == ' ' || head.back() == '\n'))
+            head.pop_back();
+        fit.text = head + "\u2026";
+        fit.ellipsized = true;
+        wrapped = w && !wrap;
+    }
+    fit.size = size;
+    fit.wrapped = wrapped;
+    TextLayout l = layout(fit.text, size, wrap || wrapped);
+    fit.width = l.Width();
+    fit.height = l.Height();
+    m_fit = std::move(fit);
+    return m_fit;
+}
+
+const Text::Fit& Text::Fitted() {
+    RectTransform* rt = rectTransform();
+    Rect r = rt ? rt->rect() : Rect{};
+    return FitIn(r.width, r.height);
 }
 
 float Text::preferredWidth() {
@@ -71,10 +176,11 @@ void Text::Draw(UIDrawContext& ctx) {
     if (!rt || b.w <= 0.5f || b.h <= 0.5f)
         return;
     float unit = rt->rect().height > 0 ? b.h / rt->rect().height : 1.f;
-    int px = static_cast<int>(std::lround(static_cast<float>(m_fontSize) * unit));
+    const Fit& fit = Fitted();
+    int px = static_cast<int>(std::lround(static_cast<float>(fit.size) * unit));
     if (px < 1)
         return;
-    const TextLayout& layout = LayoutAt(px, wrap ? b.w : 0.f);
+    const TextLayout& layout = LayoutAt(fit.text, px, wrap || fit.wrapped ? b.w : 0.f);
     RectF box{b.cx - b.w * 0.5f, ctx.screenHeight - b.cy - b.h * 0.5f, b.w, b.h};
     // y-down drawing: the top of the box is its smallest y
     TextAlign v = verticalAlignment;
@@ -100,6 +206,7 @@ void Text::Register() {
     InheritedField(reg, "color", &Graphic::color);
     InheritedField(reg, "raycastTarget", &Graphic::raycastTarget);
     reg.Field("bold", &Text::bold)
+        .Field("minSize", &Text::minSize)
         .Field("wrap", &Text::wrap)
         .Field("lineSpacing", &Text::lineSpacing)
         .Custom("text",

@@ -13,6 +13,11 @@ namespace engine {
 // it stays sharp at any scale. It wraps at its width unless wrap is off. The preferred width
 // is the unwrapped width of the text, the preferred height that of the text wrapped at the
 // element's width; both at the current font size, in canvas units.
+//
+// Fitting: a text that does not fit its box at its font size is set smaller, a point at a time
+// down to its readable minimum (minSize; 0 means 60% of the font size, not below 12). A
+// single-line label that still does not fit wraps when its box is tall enough for the lines;
+// whatever still overflows is cut at the last character that fits and ends in an ellipsis.
 class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }
@@ -27,6 +32,25 @@ public:
     TextAlign alignment = TextAlign::Center;  // horizontal
     TextAlign verticalAlignment = TextAlign::Center;
 
+    int minSize = 0;  // readable minimum of fitting; 0: automatic
+
+    // How the text is set in a box of w × h canvas units.
+    struct Fit {
+        int size = 0;             // font size used
+        bool wrapped = false;     // a single-line label broken into lines to fit
+        bool ellipsized = false;  // cut: it does not fit even at the minimum size
+        std::string text;         // the text as set (with the ellipsis when cut)
+        float width = 0, height = 0;  // its size, canvas units
+    };
+    const Fit& FitIn(float w, float h);
+    // The fit in the element's own rectangle.
+    const Fit& Fitted();
+    // The smallest size fitting may use.
+    int MinimumSize() const;
+    // Whether a layout of w × h canvas units at size fits a box of bw × bh (a little room is
+    // given to the blank part of the line box above and below the glyphs).
+    static bool Fits(float w, float h, float bw, float bh, int size);
+
     float preferredWidth();
     float preferredHeight();
     // The height of the text wrapped at width (canvas units).
@@ -36,7 +60,7 @@ public:
     static void Register();
 
 private:
-    const TextLayout& LayoutAt(int pixelSize, float wrapWidth);
+    const TextLayout& LayoutAt(const std::string& text, int pixelSize, float wrapWidth);
     // Preferred sizes measured at the font size, cached for the same text, size and width.
     Vector2 Measure(float wrapWidth);
     std::string m_text;
@@ -59,6 +83,16 @@ private:
         Vector2 value;
     };
     Measured m_measured[2];  // unwrapped, wrapped
+    struct FitKey {
+        std::string text, language;
+        int size = -1, minSize = -1;
+        float w = -1, h = -1;
+        bool bold = false, wrap = true;
+        float spacing = 1;
+        bool operator==(const FitKey&) const = default;
+    };
+    FitKey m_fitKey;
+    Fit m_fit;
 };
 
 }  // namespace engine

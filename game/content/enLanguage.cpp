@@ -566,6 +566,14 @@ const char* ToString(enLanguage key) {
             return "KEY_SUDOKU_CLEAR_BOARD";
         case KEY_SUDOKU_DARKEN:
             return "KEY_SUDOKU_DARKEN";
+        case KEY_PRIVACY_SHARING_ON:
+            return "KEY_PRIVACY_SHARING_ON";
+        case KEY_PRIVACY_CONSENT_CHOICES:
+            return "KEY_PRIVACY_CONSENT_CHOICES";
+        case KEY_FEEDBACK_WRITE_TO:
+            return "KEY_FEEDBACK_WRITE_TO";
+        case KEY_FEEDBACK_NO_ADDRESS:
+            return "KEY_FEEDBACK_NO_ADDRESS";
     }
     return "";
 }

@@ -291,10 +291,15 @@ enum enLanguage : int {
     KEY_SUDOKU_SOLVE = 6004,
     KEY_SUDOKU_CLEAR_BOARD = 6005,
     KEY_SUDOKU_DARKEN = 6006,
+    // shell: the privacy page's state note and its way to the consent choices
+    KEY_PRIVACY_SHARING_ON = 6700,
+    KEY_PRIVACY_CONSENT_CHOICES = 6701,
+    KEY_FEEDBACK_WRITE_TO = 6702,
+    KEY_FEEDBACK_NO_ADDRESS = 6703,
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 281> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 285> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -576,6 +581,10 @@ inline constexpr std::array<enLanguage, 281> kAllLanguageKeys = {
     KEY_SUDOKU_SOLVE,
     KEY_SUDOKU_CLEAR_BOARD,
     KEY_SUDOKU_DARKEN,
+    KEY_PRIVACY_SHARING_ON,
+    KEY_PRIVACY_CONSENT_CHOICES,
+    KEY_FEEDBACK_WRITE_TO,
+    KEY_FEEDBACK_NO_ADDRESS,
 };
 
 // The member name of a key ("KEY_YES"), or "" for a number the enumeration does not name.

@@ -12,7 +12,7 @@
 #include "game/economy/LoseDialog.h"
 #include "game/economy/ProfileAssetCount.h"
 #include "game/economy/WinDialog.h"
-#include "game/foundation/ui/FoundationUI.h"
+#include "game/content/ui/ContentUI.h"
 
 namespace Tessaro {
 
@@ -60,7 +60,7 @@ void EconomyUI::Install() {
     if (installed)
         return;
     installed = true;
-    FoundationUI::Install();
+    ContentUI::Install();
     AnimatedNumber::RegisterComponent();
     FlyReward::RegisterComponent();
     ProfileAssetCount::RegisterComponent();

@@ -5,6 +5,7 @@
 #include "game/foundation/settings/AudioManager.h"
 #include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/settings/LocalSettings.h"
+#include "game/content/ui/ContentUI.h"
 #include "game/foundation/ui/FoundationUI.h"
 #include "game/gomoku/play/GomokuComponents.h"
 #include "game/minesweeper/play/MinesweeperComponents.h"
@@ -18,7 +19,7 @@ void GameComponents::Install() {
     LocalSettings::RegisterComponent();
     AudioManager::RegisterComponent();
     GlobalStatus::RegisterComponent();
-    FoundationUI::Install();
+    ContentUI::Install();
     EconomyUI::Install();
     Shell::Install();
     ShopComponents::Register();

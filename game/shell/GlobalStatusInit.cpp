@@ -6,6 +6,7 @@
 #include "game/content/NumericManager.h"
 #include "game/economy/AdManager.h"
 #include "game/foundation/data/DataManager.h"
+#include "game/foundation/settings/AudioManager.h"
 #include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/shell/AnalyticsManager.h"
@@ -33,6 +34,9 @@ void GlobalStatus::Init() {
     }
     if (AdManager* ads = AdManager::Instance())
         ads->EnableAd(true);
+    // the background music plays on every screen while the Music option is on
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlayBgm();
     m_inited = true;
     running = false;
 }

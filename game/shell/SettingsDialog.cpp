@@ -12,6 +12,7 @@
 #include "game/shell/AppConfigConst.h"
 #include "game/shell/DebugPage.h"
 #include "game/shell/FeedbackDialog.h"
+#include "game/foundation/ui/MessageBox.h"
 #include "game/shell/LanguageDialog.h"
 #include "game/shell/UIPrivacyPolicyScp.h"
 
@@ -226,6 +227,15 @@ void SettingsDialog::On_ClickLanguage() {
 
 void SettingsDialog::On_ClickFeedback() {
     UISound::Click();
+    if (FeedbackDialog::Endpoint().empty()) {
+        // a build that posts no feedback says where to write, before anyone types a message
+        const std::string contact(AppConfigConst::FeedbackContact);
+        const std::string text = contact.empty()
+                                     ? LocManager::T(KEY_FEEDBACK_NO_ADDRESS)
+                                     : LocManager::T(KEY_FEEDBACK_WRITE_TO) + "\n" + contact;
+        MessageBox::Show(LocManager::T(KEY_FEEDBACK), text, m_parentPage.get());
+        return;
+    }
     if (auto* dialog = CreateFromPrefab<FeedbackDialog>("UI/FeedbackDialog", true))
         dialog->Show(m_parentPage.get());
 }

@@ -3,9 +3,10 @@
 #include "game/economy/AdManager.h"
 #include "game/economy/EconomyUI.h"
 #include "game/foundation/settings/GlobalStatus.h"
-#include "game/foundation/ui/FoundationUI.h"
+#include "game/content/ui/ContentUI.h"
 #include "game/shell/AnalyticsManager.h"
 #include "game/shell/DebugPage.h"
+#include "game/shell/DocumentDialog.h"
 #include "game/shell/FeedbackDialog.h"
 #include "game/shell/LanguageButton.h"
 #include "game/shell/LanguageDialog.h"
@@ -18,7 +19,7 @@
 namespace Tessaro {
 
 void Shell::Install() {
-    FoundationUI::Install();
+    ContentUI::Install();
     EconomyUI::Install();
     GlobalStatus::s_onSetUp = &GlobalStatus::Init;
     AdManager::SetShowGDPRTip = [](bool apply) { UIGDPRScp::IsShowGDPRTip = apply; };
@@ -30,6 +31,7 @@ void Shell::Install() {
     LanguageDialog::RegisterComponent();
     LanguageButton::RegisterComponent();
     FeedbackDialog::RegisterComponent();
+    DocumentDialog::RegisterComponent();
     TipsDialog::RegisterComponent();
     DebugPage::RegisterComponent();
     UIPrivacyPolicyScp::RegisterComponent();

@@ -12,6 +12,10 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/shell/AppConfigConst.h"
+#include "engine/services/prefs/PlayerPrefs.h"
+#include "game/content/LocManager.h"
+#include "game/shell/DocumentDialog.h"
+#include "game/shell/OverlayPageEntry.h"
 #include "game/shell/PrivacyFlags.h"
 #include "game/shell/ShellText.h"
 #include "game/shell/UINeedGDPRTipScp.h"
@@ -22,6 +26,16 @@ void UIGDPRScp::Awake() {
     if (mStrPrivacyPolicyHttps.empty())
         for (std::string_view url : AppConfigConst::PartnerPrivacyUrls)
             mStrPrivacyPolicyHttps.emplace_back(url);
+    // on the page stack while shown: the back key closes the consent pages first
+    auto* entry = gameObject()->AddComponent<OverlayPageEntry>();
+    entry->onBack = [this] { OnCloseClick(); };
+}
+
+bool UIGDPRScp::OpenAtFirstStart() {
+    if (engine::PlayerPrefs::HasKey(kAskedKey))
+        return false;
+    Open(false);
+    return GetInstanceWithoutCreate() != nullptr;
 }
 
 void UIGDPRScp::Open(bool isLogin) {
@@ -73,7 +87,9 @@ void UIGDPRScp::BuildLinks() {
         if (!label)
             label = line->GetComponentInChildren<engine::Text>();
         if (label) {
-            label->SetText(mStrPrivacyPolicyHttps[i]);
+            // the maker's own policy without an address: the text shipped with the game
+            const std::string& url = mStrPrivacyPolicyHttps[i];
+            label->SetText(url.empty() ? LocManager::T(KEY_PRIVACY_POLICY) : url);
             // A long address gets a smaller font until it fits its line (not below 12).
             if (auto* lrt = label->gameObject()->GetComponent<engine::RectTransform>()) {
                 lrt->EnsureLayout();
@@ -172,6 +188,7 @@ void UIGDPRScp::AcceptAllClause() {
 }
 
 void UIGDPRScp::OnCloseClick() {
+    engine::PlayerPrefs::SetInt(kAskedKey, 1);
     gameObject()->SetActive(false);
     UINeedGDPRTipScp::Open();
 }
@@ -180,6 +197,10 @@ void UIGDPRScp::OnUrlClick(engine::Text* label) {
     UISound::Click();
     if (!label || label->text().empty())
         return;
+    if (!engine::Application::IsOpenableUrl(label->text())) {
+        DocumentDialog::Open("Privacy", KEY_PRIVACY_POLICY, nullptr, gameObject());
+        return;
+    }
     engine::Application::OpenURL(label->text());
 }
 

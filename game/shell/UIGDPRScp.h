@@ -38,6 +38,10 @@ public:
     bool clause1 = true, clause2 = true, clause3 = true;
 
     static void Open(bool isLogin);
+    // At the first start (nothing recorded under kAskedKey): opens the consent pages, before
+    // any advertisement can be asked for. Answers whether it opened them.
+    static bool OpenAtFirstStart();
+    static constexpr const char* kAskedKey = "ConsentAsked";
 
     void ShowPage1();
     void ShowPage2();

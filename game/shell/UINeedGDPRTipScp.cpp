@@ -28,6 +28,11 @@ bool UINeedGDPRTipScp::IsShowing() {
     return tip && tip->gameObject()->activeSelf();
 }
 
+void UINeedGDPRTipScp::Hide() {
+    if (UINeedGDPRTipScp* tip = GetInstanceWithoutCreate())
+        tip->gameObject()->SetActive(false);
+}
+
 void UINeedGDPRTipScp::Close() {
     if (UINeedGDPRTipScp* tip = GetInstanceWithoutCreate())
         tip->gameObject()->SetActive(false);

@@ -16,6 +16,9 @@ public:
     // Hides the reminder if it exists, then opens the consent pages.
     static void Close();
     static bool IsShowing();
+    // Hides the reminder without opening the consent pages (while a game is played, where it
+    // would cover the game's buttons).
+    static void Hide();
     void OnTapClick();
 
     static void RegisterComponent();

@@ -13,7 +13,10 @@
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/shell/AppConfigConst.h"
+#include "game/shell/DocumentDialog.h"
+#include "game/shell/OverlayPageEntry.h"
 #include "game/shell/PrivacyFlags.h"
+#include "game/shell/UIGDPRScp.h"
 #include "game/shell/ShellText.h"
 
 namespace Tessaro {
@@ -39,6 +42,35 @@ void UIPrivacyPolicyScp::Open(const std::string& strMessageBox) {
 void UIPrivacyPolicyScp::Awake() {
     TermsOfServiceURL = std::string(AppConfigConst::TermsOfServiceUrl);
     PrivacyPolicyURL = std::string(AppConfigConst::PrivacyPolicyUrl);
+    auto* entry = gameObject()->AddComponent<OverlayPageEntry>();
+    entry->onBack = [this] { OnBack(); };
+}
+
+void UIPrivacyPolicyScp::LeaveAfterDeletion() {
+    // whatever was written since (a record saved while the message showed) goes too
+    DeleteEverything();
+    engine::Application::Quit();
+}
+
+void UIPrivacyPolicyScp::OnBack() {
+    if (m_deleted) {
+        LeaveAfterDeletion();
+        return;
+    }
+    engine::SceneObject* page1 = Node("Page1");
+    if (page1 && !page1->activeSelf()) {
+        mOnEventCallBack = nullptr;
+        RefreshPage1();
+        return;
+    }
+    OnCloseClick();
+}
+
+void UIPrivacyPolicyScp::OnConsentChoicesClick() {
+    UISound::Click();
+    UIGDPRScp::Open(false);
+    if (UIGDPRScp* consent = UIGDPRScp::GetInstanceWithoutCreate())
+        consent->ShowPage3();
 }
 
 engine::SceneObject* UIPrivacyPolicyScp::Node(const std::string& path) const {
@@ -76,10 +108,12 @@ void UIPrivacyPolicyScp::HiddenAllPage() {
 
 void UIPrivacyPolicyScp::RefreshPage1() {
     HiddenAllPage();
-    SetLabel("Page1/LabelSaleInfo",
-             ShellText::T(PrivacyFlags::DoNotSell() ? KEY_DONT_SELL_MYINFO : KEY_LIMIT_SHARE));
+    const bool limited = PrivacyFlags::DoNotSell();
+    SetLabel("Page1/LabelSaleInfo", ShellText::T(limited ? KEY_DONT_SELL_MYINFO : KEY_LIMIT_SHARE));
     if (engine::SceneObject* page = Node("Page1"))
         page->SetActive(true);
+    // the note says which way the choice stands now (after the page's own texts are set)
+    SetLabel("Page1/Note", ShellText::T(limited ? KEY_STR_3338 : KEY_PRIVACY_SHARING_ON));
 }
 
 void UIPrivacyPolicyScp::OpenPage2(const std::string& title1, const std::string& title2,
@@ -148,6 +182,10 @@ void UIPrivacyPolicyScp::OnInputRightBtnClick() {
 
 void UIPrivacyPolicyScp::OnClosePage2Click() {
     UISound::Click();
+    if (m_deleted) {
+        LeaveAfterDeletion();
+        return;
+    }
     RefreshPage1();
 }
 void UIPrivacyPolicyScp::OnClosePage3Click() {
@@ -185,12 +223,20 @@ void UIPrivacyPolicyScp::OnSaleInfoClick() {
 
 void UIPrivacyPolicyScp::OnTermsOfServiceClick() {
     UISound::Click();
-    engine::Application::OpenURL(TermsOfServiceURL);
+    OpenDocument(TermsOfServiceURL, "Terms", KEY_TERM_OF_SERVICE);
 }
 
 void UIPrivacyPolicyScp::OnPrivacyPolicyClick() {
     UISound::Click();
-    engine::Application::OpenURL(PrivacyPolicyURL);
+    OpenDocument(PrivacyPolicyURL, "Privacy", KEY_PRIVACY_POLICY);
+}
+
+void UIPrivacyPolicyScp::OpenDocument(const std::string& url, const std::string& document,
+                                      int titleKey) {
+    // the maker's page when the build names one, else the text shipped with the game
+    if (!url.empty() && engine::Application::OpenURL(url))
+        return;
+    DocumentDialog::Open(document, titleKey, nullptr, gameObject());
 }
 
 void UIPrivacyPolicyScp::OnDeleteAccountClick() {
@@ -210,16 +256,20 @@ void UIPrivacyPolicyScp::OnDeleteAccountClick() {
                                     RefreshPage1();
                                     return;
                                 }
-                                engine::PlayerPrefs::DeleteAll();
-                                OpenPage2(ShellText::T(KEY_SORRY_YOU_LEAVE), "",
-                                          ShellText::T(KEY_DELETE_QUEUED), {ShellText::T(KEY_OK)},
-                                          enType_OK, [this](enClickType) { DeleteEverything(); });
+                                // delete first, then say so; every way out of the farewell
+                                // page quits
+                                const std::string title = ShellText::T(KEY_SORRY_YOU_LEAVE);
+                                const std::string text = ShellText::T(KEY_DELETE_QUEUED);
+                                const std::string ok = ShellText::T(KEY_OK);
+                                DeleteEverything();
+                                OpenPage2(title, "", text, {ok}, enType_OK,
+                                          [this](enClickType) { LeaveAfterDeletion(); });
                             });
               });
 }
 
 void UIPrivacyPolicyScp::DeleteEverything() {
-    mOnEventCallBack = nullptr;
+    m_deleted = true;
     engine::PlayerPrefs::DeleteAll();
     if (DataManager* data = DataManager::NotNull() ? DataManager::Instance() : nullptr) {
         // Records changed this frame would be written back by the store's next update and
@@ -230,7 +280,6 @@ void UIPrivacyPolicyScp::DeleteEverything() {
         DataManager().DeleteAll();
     }
     engine::AnalyticsRecorder::DeleteRecord();
-    engine::Application::Quit();
 }
 
 void UIPrivacyPolicyScp::RegisterComponent() {
@@ -241,6 +290,7 @@ void UIPrivacyPolicyScp::RegisterComponent() {
         .Handler("OnTermsOfServiceClick", &UIPrivacyPolicyScp::OnTermsOfServiceClick)
         .Handler("OnPrivacyPolicyClick", &UIPrivacyPolicyScp::OnPrivacyPolicyClick)
         .Handler("OnDeleteAccountClick", &UIPrivacyPolicyScp::OnDeleteAccountClick)
+        .Handler("OnConsentChoicesClick", &UIPrivacyPolicyScp::OnConsentChoicesClick)
         .Handler("OnCloseClick", &UIPrivacyPolicyScp::OnCloseClick)
         .Handler("OnClosePage2Click", &UIPrivacyPolicyScp::OnClosePage2Click)
         .Handler("OnClosePage3Click", &UIPrivacyPolicyScp::OnClosePage3Click)

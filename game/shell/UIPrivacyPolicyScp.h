@@ -64,6 +64,14 @@ public:
     void OpenPage3(const std::string& text, const std::vector<std::string>& buttons,
                    enMessageBoxType type, Callback callBack);
 
+    // Back key: a question page returns to the main page, the main page closes, and after the
+    // data were deleted the application quits.
+    void OnBack();
+    // Opens the consent pages at the clauses, to change them.
+    void OnConsentChoicesClick();
+    // The data are gone and the farewell page shows: every way out quits.
+    bool m_deleted = false;
+
     void Awake() override;
     static void RegisterComponent();
 
@@ -75,6 +83,8 @@ private:
     void ShowButton(const std::string& path, bool shown) const;
     void Answer(enClickType answer);
     void DeleteEverything();
+    void LeaveAfterDeletion();
+    void OpenDocument(const std::string& url, const std::string& document, int titleKey);
 };
 
 }  // namespace Tessaro

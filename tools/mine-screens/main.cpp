@@ -40,7 +40,7 @@
 #include "game/content/LocManager.h"
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/settings/LocalSettings.h"
-#include "game/foundation/ui/TextLanguage.h"
+#include "game/content/ui/TextLanguage.h"
 #include "game/install/GameComponents.h"
 #include "game/minesweeper/play/MineGrid.h"
 #include "game/minesweeper/play/MinePlayPage.h"

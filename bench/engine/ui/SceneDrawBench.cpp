@@ -11,7 +11,7 @@
 #include "engine/services/files/DataFolder.h"
 #include "engine/ui/SceneRenderer.h"
 #include "game/content/LocManager.h"
-#include "game/foundation/ui/FoundationUI.h"
+#include "game/content/ui/ContentUI.h"
 #include "game/foundation/ui/MessageBox.h"
 
 namespace {
@@ -28,7 +28,7 @@ struct Screen {
         o.resourceRoots = {fs::path(TESSARO_SOURCE_DIR) / "assets",
                            fs::path(TESSARO_BINARY_DIR) / "assets"};
         app = std::make_unique<engine::HeadlessApp>(o);
-        Tessaro::FoundationUI::Install();
+        Tessaro::ContentUI::Install();
         Tessaro::LocManager::Instance()->Initlize();
         app->LoadScene("Main");
         Tessaro::MessageBox::Show("Tips", "We'd love to hear from you! Tell us what you think.");

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string_view>
 
+#include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/ucal.h>
@@ -134,6 +135,26 @@ std::string Device::FormatDate(const std::string& pattern, int year, int month, 
     std::string out;
     text.toUTF8String(out);
     return out;
+}
+
+std::string Device::FormatDateSkeleton(const std::string& skeleton, int year, int month, int day,
+                                      const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale loc = icu::Locale::forLanguageTag(locale.c_str(), status);
+    if (U_FAILURE(status) || loc.isBogus()) {
+        status = U_ZERO_ERROR;
+        loc = icu::Locale::createCanonical(locale.c_str());
+    }
+    std::unique_ptr<icu::DateTimePatternGenerator> gen(
+        icu::DateTimePatternGenerator::createInstance(loc, status));
+    if (U_FAILURE(status) || !gen)
+        return FormatDate(skeleton, year, month, day, locale);
+    icu::UnicodeString pattern = gen->getBestPattern(icu::UnicodeString::fromUTF8(skeleton), status);
+    if (U_FAILURE(status))
+        return FormatDate(skeleton, year, month, day, locale);
+    std::string p;
+    pattern.toUTF8String(p);
+    return FormatDate(p, year, month, day, loc.getName());
 }
 
 std::string Device::OperatingSystem() {

@@ -40,6 +40,12 @@ public:
     static std::string FormatDate(const std::string& pattern, int year, int month, int day,
                                   const std::string& locale = "");
 
+    // A date written with the locale's own pattern for an ICU skeleton: "MMMMd" gives month and
+    // day as that language writes them ("December 24", "24 décembre", "12月24日"), "LLLL" the
+    // stand-alone month name (a calendar's title). The locale is a BCP 47 tag or a locale name.
+    static std::string FormatDateSkeleton(const std::string& skeleton, int year, int month,
+                                          int day, const std::string& locale);
+
     // The operating system as the device describes itself ("Debian GNU/Linux 12 (bookworm);
     // Linux 6.1.0-18-amd64").
     static std::string OperatingSystem();

@@ -59,6 +59,8 @@ void ShopPage::InitDisplay() {
 
     ShopGroup* group = nullptr;
     for (const auto& [id, goods] : NumericManager::Instance()->GetShopGoodsConfig()) {
+        if (goods->menable() <= 0)
+            continue;  // switched off in the table
         if (!group || goods->mgroupid() != group->m_groupId) {
             const std::string& gid = goods->mgoodsid();
             size_t index = gid.find("gems") != std::string::npos    ? 1

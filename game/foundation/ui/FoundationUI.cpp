@@ -8,7 +8,6 @@
 #include "game/foundation/ui/UGUIAdapt.h"
 #include "game/foundation/ui/UICanvasAutoFit.h"
 #include "game/foundation/ui/UIFullScreen.h"
-#include "game/foundation/ui/UILocText.h"
 #include "game/foundation/ui/UIOnOff.h"
 #include "game/foundation/ui/UIPageManager.h"
 #include "game/foundation/ui/UISafeArea.h"
@@ -33,7 +32,6 @@ void FoundationUI::Install() {
     UIFullScreen::RegisterComponent();
     UICanvasAutoFit::RegisterComponent();
     UGUIAdapt::RegisterComponent();
-    UILocText::RegisterComponent();
 }
 
 }  // namespace Tessaro

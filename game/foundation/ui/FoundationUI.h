@@ -4,8 +4,8 @@ namespace Tessaro {
 
 // Registers the page framework and the widgets (UIPage, UIDialog, MessageBox, UIPageManager,
 // FloatText, SpriteManager, UIOnOff, AnimationBounce, UISafeArea, UIFullScreen,
-// UICanvasAutoFit, UGUIAdapt, UILocText) with the component registry, after the engine's
-// interface toolkit. Call once before loading scenes or templates; again does nothing.
+// UICanvasAutoFit, UGUIAdapt) with the component registry, after the engine's interface
+// toolkit. ContentUI::Install (game/content/ui) adds the localized labels. Call once before loading scenes or templates; again does nothing.
 class FoundationUI {
 public:
     static void Install();

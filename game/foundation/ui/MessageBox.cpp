@@ -1,7 +1,6 @@
 #include "game/foundation/ui/MessageBox.h"
 
 #include "engine/ui/Text.h"
-#include "game/content/LocManager.h"
 #include "game/foundation/ui/UISound.h"
 
 namespace Tessaro {
@@ -11,7 +10,7 @@ MessageBox* MessageBox::Show(const std::string& title, const std::string& msg, U
     if (!box)
         return nullptr;
     box->m_type = OK;
-    box->SetCallback(0, LocManager::T(KEY_OK), [] {});
+    box->SetCallback(0, s_okLabel ? s_okLabel() : std::string("OK"), [] {});
     box->SetText(title, msg);
     box->UIPage::Show(parent);
     return box;

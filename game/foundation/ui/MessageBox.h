@@ -17,6 +17,9 @@ enum MessageBoxType { OK = 0, OK_CANCEL = 1 };
 class MessageBox : public UIDialog {
 public:
     using Callback = std::function<void()>;
+    // The label of the OK button of Show in the current language (set by the localization
+    // layer; none: "OK").
+    static inline std::string (*s_okLabel)() = nullptr;
 
     engine::Ref<engine::SceneObject> m_titleBar;
     std::vector<engine::Ref<engine::Text>> Buttons;  // labels of buttons 0..3

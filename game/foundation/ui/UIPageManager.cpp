@@ -3,7 +3,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "game/foundation/core/GlobalEventManager.h"
-#include "game/foundation/ui/TextLanguage.h"
 #include "game/foundation/ui/UIPage.h"
 
 namespace Tessaro {
@@ -16,7 +15,8 @@ void UIPageManager::Update() {
 void UIPageManager::OnEnable() {
     if (GlobalEventManager* g = GlobalEventManager::Instance())
         g->SubscribeEvent(EVENT_LANGUAGE_CONFIG_CHANGE, this, &UIPageManager::HandleLanguageChange);
-    TextLanguage::Sync();
+    if (s_languageSync)
+        s_languageSync();
 }
 
 void UIPageManager::OnDisable() {
@@ -26,7 +26,8 @@ void UIPageManager::OnDisable() {
 }
 
 void UIPageManager::HandleLanguageChange(int, const EventArgs*) {
-    TextLanguage::Sync();
+    if (s_languageSync)
+        s_languageSync();
 }
 
 void UIPageManager::RegisterComponent() {

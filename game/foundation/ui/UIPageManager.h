@@ -17,6 +17,10 @@ public:
     void OnDisable() override;
     void HandleLanguageChange(int iEventID, const EventArgs* args);
     static void RegisterComponent();
+
+    // Keeps the text engine's language with the game's, at start and on every language
+    // change (set by the localization layer; none: nothing to do).
+    static inline void (*s_languageSync)() = nullptr;
 };
 
 }  // namespace Tessaro

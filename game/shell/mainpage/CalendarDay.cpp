@@ -14,6 +14,10 @@ void CalendarDay::SetDate(CalendarDialog* dialog, const std::chrono::year_month_
     m_dialog = dialog;
     m_date = date;
     ShowDayNumber();
+    // blank until refreshed: no lit stars, no today mark
+    if (engine::Image* bg = m_bg.get())
+        bg->color = engine::Color::White();
+    PaintStars(m_stars, 0);
 }
 
 void CalendarDay::ShowDayNumber() {

@@ -28,7 +28,7 @@ void CalendarDetailDialog::RefreshDisplay() {
     const GameDateRecord record =
         data ? data->GetCalendar().GetDateRecord(m_date) : GameDateRecord{};
     if (engine::Text* t = m_title.get())
-        t->SetText(DayMath::Format("MMMM dd", m_date));
+        t->SetText(DayMath::FormatInGameLanguage("MMMMd", m_date));
     CalendarDay::PaintStars(m_stars, record.Stars());
     if (engine::Text* t = m_text.get())
         t->SetText(std::to_string(record.TotalScore()));

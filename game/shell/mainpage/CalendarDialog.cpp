@@ -71,7 +71,7 @@ void CalendarDialog::ArrangeMonth(const Date& keyDate) {
     if (engine::Text* t = m_yearText.get())
         t->SetText(std::to_string(static_cast<int>(keyDate.year())));
     if (engine::Text* t = m_monthText.get())
-        t->SetText(DayMath::Format("MMMM", keyDate));
+        t->SetText(DayMath::FormatInGameLanguage("LLLL", keyDate));
 
     const int w0 = DayMath::Weekday(m_dayOne);
     const int length = static_cast<int>(static_cast<unsigned>(m_dayLast.day()));
@@ -90,18 +90,11 @@ void CalendarDialog::ArrangeMonth(const Date& keyDate) {
         obj->SetActive(true);
         cell->SetDate(this, date);
     }
-    StopAllRoutines();
-    StartRoutine(RefreshCells());
-}
-
-engine::Routine CalendarDialog::RefreshCells() {
-    for (size_t i = 0; i < m_days.size(); ++i) {
-        CalendarDay* cell = m_days[i].get();
-        if (!cell || !cell->gameObject()->activeSelf())
-            continue;
-        cell->RefreshDisplay();
-        co_await engine::NextFrame();
-    }
+    // The whole month at once: the records are in memory, so 31 cells cost no visible time,
+    // and a month never shows half refreshed.
+    for (auto& ref : m_days)
+        if (CalendarDay* cell = ref.get(); cell && cell->gameObject()->activeSelf())
+            cell->RefreshDisplay();
 }
 
 void CalendarDialog::On_ClickToday() {

@@ -51,7 +51,6 @@ public:
 
 private:
     void MakeCells();
-    engine::Routine RefreshCells();
 };
 
 }  // namespace Tessaro

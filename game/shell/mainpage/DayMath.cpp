@@ -1,6 +1,8 @@
 #include "game/shell/mainpage/DayMath.h"
 
 #include "engine/services/device/Device.h"
+#include "game/content/LocManager.h"
+#include "game/content/ui/TextLanguage.h"
 
 namespace Tessaro {
 
@@ -38,6 +40,19 @@ std::string DayMath::Format(const std::string& pattern, const Date& date) {
     return engine::Device::FormatDate(pattern, static_cast<int>(date.year()),
                                       static_cast<int>(static_cast<unsigned>(date.month())),
                                       static_cast<int>(static_cast<unsigned>(date.day())));
+}
+
+}  // namespace Tessaro
+
+namespace Tessaro {
+
+std::string DayMath::FormatInGameLanguage(const std::string& skeleton, const Date& date) {
+    LocManager* loc = LocManager::Instance();
+    const std::string tag = TextLanguage::TagOf(loc ? loc->GetLanguage() : KEY_EN);
+    return engine::Device::FormatDateSkeleton(
+        skeleton, static_cast<int>(date.year()),
+        static_cast<int>(static_cast<unsigned>(date.month())),
+        static_cast<int>(static_cast<unsigned>(date.day())), tag);
 }
 
 }  // namespace Tessaro

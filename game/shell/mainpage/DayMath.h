@@ -25,6 +25,9 @@ public:
     // The date written with an ICU pattern ("MMMM" the month's full name, "MMMM dd" with a
     // two-digit day) in the device's language.
     static std::string Format(const std::string& pattern, const Date& date);
+    // A date in the game's chosen language, written with that language's own pattern for an
+    // ICU skeleton ("MMMMd": month and day; "LLLL": the month's stand-alone name).
+    static std::string FormatInGameLanguage(const std::string& skeleton, const Date& date);
 };
 
 }  // namespace Tessaro

@@ -17,6 +17,8 @@
 #include "game/foundation/ui/UIDialog.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/shell/TipsDialog.h"
+#include "game/shell/UIGDPRScp.h"
+#include "game/shell/UINeedGDPRTipScp.h"
 #include "game/shell/mainpage/CalendarDetailDialog.h"
 
 namespace Tessaro {
@@ -47,6 +49,21 @@ void MainPage::OnEnable() {
     }
     ShowTodayScore();
     ShowStartGame();
+    // the first start asks for consent before anything else
+    UIGDPRScp::OpenAtFirstStart();
+    if (s_reminderAway) {
+        s_reminderAway = false;
+        UINeedGDPRTipScp::Open();
+    }
+}
+
+void MainPage::OnDisable() {
+    // the privacy reminder belongs to the main page: it would cover a game's buttons
+    if (UINeedGDPRTipScp::IsShowing()) {
+        UINeedGDPRTipScp::Hide();
+        s_reminderAway = true;
+    }
+    UIPage::OnDisable();
 }
 
 void MainPage::ShowStartGame() {
@@ -114,16 +131,19 @@ void MainPage::ChooseGame(int game) {
 }
 
 void MainPage::On_ClickSettings() {
+    UISound::Click();
     if (UIDialog* dlg = UIPage::CreateFromPrefab<UIDialog>("UI/SettingsMiniDialog", true))
         dlg->Popup(this);
 }
 
 void MainPage::On_ClickCalendar() {
+    UISound::Click();
     if (UIDialog* dlg = UIPage::CreateFromPrefab<UIDialog>("UI/CalendarDialog", true))
         dlg->Popup(this);
 }
 
 void MainPage::On_ClickToday() {
+    UISound::Click();
     auto* dlg = UIPage::CreateFromPrefab<CalendarDetailDialog>("UI/CalendarDetailDialog", true);
     if (!dlg)
         return;
@@ -132,13 +152,16 @@ void MainPage::On_ClickToday() {
 }
 
 void MainPage::On_ClickShop() {
+    UISound::Click();
     if (UIPage* page = UIPage::CreateFromPrefab("UI/ShopPage", true))
         page->Show(this);
 }
 
 void MainPage::On_ClickNpc() {
+    UISound::Click();
     if (!m_tipsDlg)
-        m_tipsDlg = UIPage::CreateFromPrefab<TipsDialog>("UI/TipsDialog", true);
+        m_tipsDlg = UIPage::CreateFromPrefab<TipsDialog>("UI/TipsDialog", false);  // kept: the
+                                                                                 // tips go on
     TipsDialog* dlg = m_tipsDlg.get();
     if (!dlg)
         return;

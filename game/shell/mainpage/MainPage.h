@@ -48,6 +48,9 @@ public:
     static void LoadGameScene(int game);
 
     void OnEnable() override;
+    void OnDisable() override;
+    // The privacy reminder stood on the main page when it was left: it comes back with it.
+    static inline bool s_reminderAway = false;
     void OnApplicationFocus(bool focused) override;
     static void RegisterComponent();
 

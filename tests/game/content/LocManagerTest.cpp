@@ -133,6 +133,19 @@ TEST_F(LocManagerTest, FreshInstallOnABrazilianDeviceShowsPortugueseAndStoresNot
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("LanguageType"));
 }
 
+TEST_F(LocManagerTest, ALanguageForOneRunIsShownButNeverStoredUntilThePlayerChooses) {
+    LanguageSetting::Write(KEY_FR);
+    LanguageSetting::SetForThisRun(KEY_PT);
+    EXPECT_EQ(LocManager::Instance()->GetLanguage(), KEY_PT);
+    EXPECT_EQ(LocManager::T(KEY_YES), "Sim");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LanguageType", 0), KEY_FR);
+    // the player's own choice is stored and ends the run's language
+    LocManager::Instance()->ChooseLanguage(KEY_EN);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LanguageType", 0), KEY_EN);
+    EXPECT_EQ(LocManager::Instance()->GetLanguage(), KEY_EN);
+    LanguageSetting::SetForThisRun(0);
+}
+
 // Hears global event 8 and notes its arguments.
 struct LanguageListener {
     struct Heard {

@@ -203,4 +203,15 @@ TEST_F(ShippedContentTest, ShopGoodsArePricedInKnownUnitsAndGroupedTogether) {
     EXPECT_LE(adGoods, 3);
 }
 
+TEST_F(ShippedContentTest, TheShopSellsNoEnergyWhileNothingSpendsIt) {
+    int shown = 0;
+    for (const auto& [id, g] : NumericManager::Instance()->GetShopGoodsConfig()) {
+        if (g->menable() <= 0)
+            continue;
+        ++shown;
+        EXPECT_NE(g->munit(), "energy") << id;
+    }
+    EXPECT_GT(shown, 0);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/content/LocManager.h"
 #include "game/foundation/settings/GlobalStatus.h"
 #include "game/shell/mainpage/CalendarDay.h"
 #include "game/shell/mainpage/CalendarDetailDialog.h"
@@ -32,7 +33,7 @@ protected:
         EXPECT_NE(dlg, nullptr);
         return dlg;
     }
-    // Shows the month of `date` and lets every cell refresh (one per frame).
+    // Shows the month of `date` and runs a few frames.
     void Arrange(CalendarDialog* dlg, const Date& date) {
         dlg->ArrangeMonth(date);
         for (int i = 0; i < CalendarDialog::kCells + 1; ++i)
@@ -95,14 +96,14 @@ TEST_F(CalendarTest, MonthGridPlacesEachDayInItsWeekdayColumnAndWeekRow) {
     }
 }
 
-TEST_F(CalendarTest, MonthNamesFollowTheDeviceLanguage) {
+TEST_F(CalendarTest, MonthTitlesAreStandAloneNamesInTheGameLanguage) {
     CalendarDialog* dlg = OpenCalendar();
     ASSERT_NE(dlg, nullptr);
     const std::pair<const char*, const char*> cases[] = {
-        // "MMMM" is the month of a date: Russian gives its genitive form.
+        // a title names the month on its own: Russian nominative, not the genitive of a date
         {"fr_FR", "février"},
         {"de_DE", "Februar"},
-        {"ru_RU", "февраля"},
+        {"ru_RU", "февраль"},
         {"en_US", "February"}};
     for (const auto& [locale, name] : cases) {
         engine::Device::SetLanguageOverride(locale);
@@ -111,6 +112,53 @@ TEST_F(CalendarTest, MonthNamesFollowTheDeviceLanguage) {
     }
     engine::Device::SetLanguageOverride("fr_FR");
     EXPECT_EQ(Tessaro::DayMath::Format("MMMM dd", 2025y / February / 7d), "février 07");
+}
+
+TEST_F(CalendarTest, DayTitlesAreWrittenAsEachLanguageWritesMonthAndDay) {
+    const std::pair<int, const char*> cases[] = {
+        {Tessaro::KEY_EN, "February 7"},     {Tessaro::KEY_CN, "2月7日"},
+        {Tessaro::KEY_ZH_TW, "2月7日"},      {Tessaro::KEY_FR, "7 février"},
+        {Tessaro::KEY_DE, "7. Februar"},     {Tessaro::KEY_JP, "2月7日"},
+        {Tessaro::KEY_KR, "2월 7일"},        {Tessaro::KEY_PT, "7 de fevereiro"},
+        {Tessaro::KEY_SP, "7 de febrero"},   {Tessaro::KEY_RU, "7 февраля"},
+        {Tessaro::KEY_ID, "7 Februari"},     {Tessaro::KEY_HI, "7 फ़रवरी"},
+    };
+    // the game's language, whatever the device's
+    engine::Device::SetLanguageOverride("en_US");
+    for (const auto& [lang, text] : cases) {
+        Tessaro::LocManager::Instance()->ChooseLanguage(lang);
+        EXPECT_EQ(Tessaro::DayMath::FormatInGameLanguage("MMMMd", 2025y / February / 7d), text)
+            << lang;
+    }
+    Tessaro::LocManager::Instance()->ChooseLanguage(Tessaro::KEY_JP);
+    CalendarDialog* dlg = OpenCalendar();
+    ASSERT_NE(dlg, nullptr);
+    Arrange(dlg, 2025y / February / 7d);
+    EXPECT_EQ(dlg->m_monthText->text(), "2月");
+}
+
+TEST_F(CalendarTest, ANewMonthShowsWholeAtOnceWithNoStarsOnFutureDays) {
+    const Date yesterday = DaysFromToday(-1);
+    Tessaro::GameDateRecord record;
+    record.SetGameScore(1, 5);
+    Calendar().SetDateRecord(yesterday, record);
+    CalendarDialog* dlg = OpenCalendar();
+    ASSERT_NE(dlg, nullptr);
+    // from another month to this one, without a frame in between
+    dlg->ArrangeMonth(Tessaro::DayMath::AddMonths(Today(), -3));
+    dlg->ArrangeMonth(Today());
+    const int last = static_cast<int>(static_cast<unsigned>(dlg->m_dayLast.day()));
+    for (int d = 1; d <= last; ++d) {
+        CalendarDay* cell = Cell(dlg, d);
+        const Date date = dlg->m_dayOne.year() / dlg->m_dayOne.month() / std::chrono::day(d);
+        const bool played = date == yesterday;
+        EXPECT_EQ(StarBright(cell->m_stars[0]), played) << d;
+        EXPECT_EQ(cell->m_stars[1]->color, CalendarDay::kDimStar) << d;
+        const bool future = std::chrono::sys_days{date} > std::chrono::sys_days{Today()};
+        EXPECT_EQ(cell->m_dayText->color,
+                  future ? cell->m_futureFontColor : engine::Color::Black())
+            << d;
+    }
 }
 
 TEST_F(CalendarTest, PagingMovesByCalendarMonthsAndTodayComesBack) {
@@ -152,7 +200,7 @@ TEST_F(CalendarTest, DayWithTwoGamesShowsTwoBrightStarsAndTheirTotal) {
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->m_date, day);
     EXPECT_EQ(detail->m_text->text(), "42");
-    EXPECT_EQ(detail->m_title->text(), Tessaro::DayMath::Format("MMMM dd", day));
+    EXPECT_EQ(detail->m_title->text(), Tessaro::DayMath::FormatInGameLanguage("MMMMd", day));
     EXPECT_EQ(detail->m_playScores[0]->text(), "12");
     EXPECT_EQ(detail->m_playScores[1]->text(), "0");
     EXPECT_EQ(detail->m_playScores[2]->text(), "30");

@@ -5,6 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "engine/input/Input.h"
+#include "engine/services/app/Application.h"
+#include "engine/services/audio/Audio.h"
+#include "engine/services/prefs/PlayerPrefs.h"
+#include "game/shell/UIGDPRScp.h"
+#include "game/shell/UINeedGDPRTipScp.h"
+#include "engine/services/audio/RecordingAudio.h"
+#include "game/foundation/settings/LocalSettings.h"
+
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/services/app/Application.h"
@@ -181,12 +194,89 @@ TEST_F(MainPageTest, TheGuideShowsTheMainPageTipsInOneDialogAtATime) {
     EXPECT_EQ(Page()->m_tipsDlg.get(), tips);
     Click(std::string(kPage) + "/Safe/Guide");
     EXPECT_EQ(engine::FindObjectsOfType<Tessaro::TipsDialog>().size(), 1u);
-    // Once closed it is destroyed, and the guide makes a new one.
+    // Closed, it is kept, and the guide goes on with the next tip (as the games' tips do).
+    const std::string shown = tips->m_text->text();
+    const int next = tips->m_chatIndex;
     tips->Close();
     app.Advance(0.6f);
-    EXPECT_FALSE(Page()->m_tipsDlg);
+    ASSERT_EQ(Page()->m_tipsDlg.get(), tips);
     Click(std::string(kPage) + "/Safe/Guide");
-    EXPECT_TRUE(Page()->m_tipsDlg);
+    app.Advance(0.3f);
+    EXPECT_EQ(Page()->m_tipsDlg.get(), tips);
+    EXPECT_EQ(tips->m_chatIndex, next + 1 > 3 ? 1 : next + 1);
+    EXPECT_NE(tips->m_text->text(), shown);
+}
+
+TEST_F(MainPageTest, EveryMainPageButtonClicksAndTheMusicPlaysWhileItIsOn) {
+    auto recorder = std::make_shared<engine::RecordingAudio>();
+    auto previous = engine::Audio::SetDevice(recorder);
+    const char* buttons[] = {"Safe/Bottom/Settings", "Safe/Bottom/Calendar", "Safe/TodayCard",
+                             "Safe/Bottom/Shop", "Safe/Guide"};
+    for (const char* b : buttons) {
+        LoadMain();
+        auto clicks = [&] {
+            auto p = recorder->PathsPlayed(engine::AudioPlayer::Effects);
+            return std::count(p.begin(), p.end(), "Audio/clickButton");
+        };
+        const auto before = clicks();
+        Click(std::string(kPage) + "/" + b);
+        EXPECT_EQ(clicks(), before + 1) << b;
+    }
+    // the start-up asked for the music: the Music switch stops it and starts it again
+    Tessaro::LocalSettings::Instance()->SetMusic(false);
+    app.Frame();
+    EXPECT_EQ(recorder->Music(), std::nullopt);
+    Tessaro::LocalSettings::Instance()->SetMusic(true);
+    app.Frame();
+    EXPECT_EQ(recorder->Music(), std::optional<std::string>("Audio/bgm"));
+    engine::Audio::SetDevice(previous);
+}
+
+}  // namespace
+}  // namespace mainpage_test
+
+namespace mainpage_test {
+namespace {
+
+TEST_F(MainPageTest, TheFirstStartAsksForConsentOnceAndTheBackKeyClosesItFirst) {
+    engine::PlayerPrefs::DeleteKey(Tessaro::UIGDPRScp::kAskedKey);
+    LoadMain();
+    auto* consent = Tessaro::UIGDPRScp::GetInstanceWithoutCreate();
+    ASSERT_NE(consent, nullptr);
+    EXPECT_TRUE(consent->gameObject()->activeSelf());
+    EXPECT_TRUE(consent->mPage1Obj->activeSelf());
+    // the back key acts on the consent pages, not on the main page under them (which quits)
+    engine::Input::InjectBack();
+    app.Frame();
+    EXPECT_FALSE(consent->gameObject()->activeSelf());
+    EXPECT_FALSE(engine::Application::QuitRequested());
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey(Tessaro::UIGDPRScp::kAskedKey));
+    // asked once: the next start goes straight to the main page
+    LoadMain();
+    EXPECT_FALSE(consent->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace mainpage_test
+
+namespace mainpage_test {
+namespace {
+
+TEST_F(MainPageTest, ThePrivacyReminderStaysOnTheMainPageAndOffTheGames) {
+    LoadMain();
+    Tessaro::UIGDPRScp::Open(false);
+    auto* consent = Tessaro::UIGDPRScp::GetInstanceWithoutCreate();
+    ASSERT_NE(consent, nullptr);
+    app.Advance(0.6f);  // the advertising network has reported and given the defaults
+    consent->ShowPage3();
+    consent->OnClause2Click();
+    consent->OnCloseClick();
+    ASSERT_TRUE(Tessaro::UINeedGDPRTipScp::IsShowing());
+    Click(std::string(kPage) + "/Safe/Games/Minesweeper");
+    app.Frame();
+    EXPECT_FALSE(Tessaro::UINeedGDPRTipScp::IsShowing());
+    LoadMain();
+    EXPECT_TRUE(Tessaro::UINeedGDPRTipScp::IsShowing());
 }
 
 }  // namespace

@@ -26,7 +26,9 @@
 #include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/ui/FoundationUI.h"
 #include "game/foundation/ui/UIPage.h"
+#include "engine/services/prefs/PlayerPrefs.h"
 #include "game/shell/Shell.h"
+#include "game/shell/UIGDPRScp.h"
 #include "game/shell/mainpage/DayMath.h"
 #include "game/shell/mainpage/MainPageComponents.h"
 #include "tests/game/foundation/settings/PrefsFixture.h"
@@ -54,6 +56,8 @@ protected:
                                      std::filesystem::path(TESSARO_BINARY_DIR) / "assets",
                                      src / "tests/data"});
         prefs_.Open();
+        // past the first start: the consent pages were answered
+        engine::PlayerPrefs::SetInt(Tessaro::UIGDPRScp::kAskedKey, 1);
         engine::Device::SetLanguageOverride("en_US");
         engine::Screen::SetSize(640, 1136);
         Tessaro::GameComponents::Install();

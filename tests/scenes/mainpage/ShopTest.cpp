@@ -53,6 +53,7 @@ protected:
         for (const auto& g : goods_) {
             auto row = std::make_shared<ShopGoodsItem>();
             row->set_mid(g.id);
+            row->set_menable(std::string_view(g.goodsId).starts_with("off_") ? 0 : 1);
             row->set_mgroupid(g.group);
             row->set_mgrouplocname(291);
             row->set_mgoodsid(g.goodsId);
@@ -107,6 +108,18 @@ TEST_F(ShopTest, ConsecutiveRecordsOfOneGroupIdFormOneGroup) {
     EXPECT_EQ(shop->m_groups[2]->m_grid->gameObject()->childCount(), 1);
     ASSERT_EQ(shop->m_items.size(), 4u);
     EXPECT_EQ(shop->m_items[3]->m_data->mgoodsid(), "coins_c");
+}
+
+TEST_F(ShopTest, GoodsSwitchedOffInTheTableAreNotShown) {
+    UseGoods({{1, 1, "coins_a", 1, "coin", 1, "gem"},
+              {2, 2, "off_energy", 1, "energy", 1, "coin"},
+              {3, 1, "coins_b", 1, "coin", 1, "gem"}});
+    ShopPage* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->m_items.size(), 2u);
+    EXPECT_EQ(shop->m_groups.size(), 1u);  // the coins stay one group
+    for (auto& item : shop->m_items)
+        EXPECT_NE(item->m_data->munit(), "energy");
 }
 
 TEST_F(ShopTest, GroupColourComesFromTheFirstGoodsIdOrTheGroupsMadeSoFar) {

@@ -1,12 +1,15 @@
 #include "game/shell/UIPrivacyPolicyScp.h"
 
 #include "engine/services/analytics/AnalyticsRecorder.h"
+#include "engine/input/Input.h"
 #include "engine/services/app/Application.h"
 #include "engine/services/prefs/PlayerPrefs.h"
 #include "game/economy/AdManager.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/LocalSettings.h"
+#include "game/content/LocManager.h"
 #include "game/shell/AppConfigConst.h"
+#include "game/shell/DocumentDialog.h"
 #include "game/shell/PrivacyFlags.h"
 #include "game/shell/SettingsDialog.h"
 #include "game/shell/UIGDPRScp.h"
@@ -33,6 +36,10 @@ protected:
         return UIPrivacyPolicyScp::GetInstanceWithoutCreate();
     }
     static std::string R(const std::string& p) { return "root_adapt/root/" + p; }
+    void Back() {
+        engine::Input::InjectBack();
+        app.Frame();
+    }
     std::string SaleLabel(UIPrivacyPolicyScp* page) {
         return TextAt(page->gameObject(), R("Page1/LabelSaleInfo"));
     }
@@ -106,11 +113,60 @@ TEST_F(PrivacyPagesTest, TurningDoNotSellOffTakesTheExplanationAndAConfirmation)
 
 TEST_F(PrivacyPagesTest, TermsAndPolicyOpenTheBuildsAddresses) {
     auto* page = OpenPolicy();
+    page->TermsOfServiceURL = "https://maker.test/terms";
+    page->PrivacyPolicyURL = "https://maker.test/privacy";
     Click(page->gameObject(), R("Page1/Terms"));
     Click(page->gameObject(), R("Page1/Policy"));
-    EXPECT_EQ(opened, (std::vector<std::string>{
-                          "xdg-open " + std::string(AppConfigConst::TermsOfServiceUrl),
-                          "xdg-open " + std::string(AppConfigConst::PrivacyPolicyUrl)}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"xdg-open https://maker.test/terms",
+                                                "xdg-open https://maker.test/privacy"}));
+    EXPECT_EQ(engine::FindObjectOfType<DocumentDialog>(), nullptr);
+}
+
+TEST_F(PrivacyPagesTest, WithoutAddressesTheTextsShippedWithTheGameOpenOnTopAndBackClosesThem) {
+    struct Case {
+        const char* button;
+        const char* document;
+        int title;
+    };
+    const Case cases[] = {{"Page1/Terms", "Terms", KEY_TERM_OF_SERVICE},
+                          {"Page1/Policy", "Privacy", KEY_PRIVACY_POLICY}};
+    for (const Case& c : cases) {
+        auto* page = OpenPolicy();
+        page->TermsOfServiceURL.clear();
+        page->PrivacyPolicyURL.clear();
+        Click(page->gameObject(), R(c.button));
+        app.Advance(0.3f);
+        auto* doc = engine::FindObjectOfType<DocumentDialog>();
+        ASSERT_NE(doc, nullptr) << c.document;
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(doc->m_title->text(), T(c.title));
+        EXPECT_EQ(doc->m_body->text(), DocumentDialog::LoadText(c.document));
+        EXPECT_GT(doc->m_body->text().size(), 200u);
+        // drawn over the privacy page, and the back key closes it before the page
+        EXPECT_EQ(doc->gameObject()->parent(), page->gameObject());
+        Back();
+        app.Advance(0.7f);
+        EXPECT_FALSE(doc && engine::FindObjectOfType<DocumentDialog>()) << c.document;
+        EXPECT_TRUE(page->gameObject()->activeSelf());
+    }
+}
+
+TEST_F(PrivacyPagesTest, ShippedTextsAreInEveryLanguageAndFallBackToEnglish) {
+    for (int lang = KEY_EN; lang <= KEY_HI; ++lang) {
+        LocManager::Instance()->ChooseLanguage(lang);
+        const std::string privacy = DocumentDialog::LoadText("Privacy");
+        const std::string terms = DocumentDialog::LoadText("Terms");
+        EXPECT_GT(privacy.size(), 300u) << lang;
+        EXPECT_GT(terms.size(), 200u) << lang;
+        if (lang != KEY_EN) {
+            LocManager::Instance()->ChooseLanguage(KEY_EN);
+            EXPECT_NE(privacy, DocumentDialog::LoadText("Privacy")) << lang << " is not translated";
+        }
+    }
+    LocManager::Instance()->ChooseLanguage(KEY_RU);
+    EXPECT_EQ(DocumentDialog::LoadText("EnglishOnly"), "A document shipped only in English.\n");
+    EXPECT_TRUE(DocumentDialog::LoadText("NoSuchDocument").empty());
+    LocManager::Instance()->ChooseLanguage(KEY_EN);
 }
 
 TEST_F(PrivacyPagesTest, DeletingAllDataAnsweredYesYesOkLeavesNoSettingsNoDataFilesAndQuits) {
@@ -132,11 +188,12 @@ TEST_F(PrivacyPagesTest, DeletingAllDataAnsweredYesYesOkLeavesNoSettingsNoDataFi
     EXPECT_EQ(TextAt(page->gameObject(), R("YesNoPage2/LabelTitle")), T(KEY_DELETE_CANT_UNDO));
     EXPECT_TRUE(PlayerPrefs::HasKey("TicketId"));
     Click(page->gameObject(), R("YesNoPage2/BtnOk"));
-    // The settings go at once; the last message has one button.
+    // Everything goes at once, and only then the last message says so, with one button.
     EXPECT_FALSE(PlayerPrefs::HasKey("TicketId"));
     EXPECT_EQ(TextAt(page->gameObject(), R("YesNoPage2/LabelTitle")), T(KEY_SORRY_YOU_LEAVE));
     EXPECT_FALSE(Shown(page->gameObject(), R("YesNoPage2/BtnCancel")));
-    EXPECT_TRUE(Exists("profile.dat"));
+    EXPECT_FALSE(Exists("profile.dat"));
+    EXPECT_FALSE(Exists("game_5.dat"));
     EXPECT_FALSE(engine::Application::QuitRequested());
     data->SaveProfile(data->GetProfile());
     Click(page->gameObject(), R("YesNoPage2/BtnOk"));
@@ -150,6 +207,68 @@ TEST_F(PrivacyPagesTest, DeletingAllDataAnsweredYesYesOkLeavesNoSettingsNoDataFi
         const std::string name = entry.path().filename().string();
         EXPECT_TRUE(name.rfind("prefs.sqlite", 0) == 0) << "left behind: " << name;
     }
+}
+
+class FarewellWayOutTest : public PrivacyPagesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FarewellWayOutTest, EveryWayOutOfTheFarewellPageQuitsWithNothingLeft) {
+    const bool backKey = GetParam();
+    DataManager::Instance()->SaveProfile(DataManager::Instance()->GetProfile());
+    app.Frame();
+    auto* page = OpenPolicy();
+    Click(page->gameObject(), R("Page1/Delete"));
+    Click(page->gameObject(), R("YesNoPage2/BtnOk"));
+    Click(page->gameObject(), R("YesNoPage2/BtnOk"));
+    ASSERT_EQ(TextAt(page->gameObject(), R("YesNoPage2/LabelTitle")), T(KEY_SORRY_YOU_LEAVE));
+    EXPECT_FALSE(Exists("profile.dat"));
+    if (backKey)
+        Back();
+    else
+        Click(page->gameObject(), R("YesNoPage2/Close"));
+    EXPECT_TRUE(engine::Application::QuitRequested());
+    EXPECT_FALSE(Exists("profile.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FarewellWayOutTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "BackKey" : "CloseButton"; });
+
+TEST_F(PrivacyPagesTest, TheBackKeyClosesThePrivacyPageNotTheSettingsUnderIt) {
+    auto* d = UIPage::CreateFromPrefab<SettingsDialog>("UI/SettingsMiniDialog", true);
+    d->Popup(nullptr);
+    app.Frame();
+    Click(d, "Panel/Privacy");
+    app.Frame();
+    auto* page = UIPrivacyPolicyScp::GetInstanceWithoutCreate();
+    ASSERT_NE(page, nullptr);
+    Click(page->gameObject(), R("Page1/Delete"));
+    ASSERT_TRUE(Shown(page->gameObject(), R("YesNoPage2")));
+    Back();  // a question goes back to the main page of the privacy page
+    EXPECT_TRUE(Shown(page->gameObject(), R("Page1")));
+    EXPECT_TRUE(page->gameObject()->activeSelf());
+    Back();
+    EXPECT_FALSE(page->gameObject()->activeSelf());
+    EXPECT_TRUE(d->gameObject()->activeSelf());  // the settings under it stay
+    Back();
+    app.Advance(0.3f);
+    EXPECT_FALSE(d->gameObject()->activeSelf());
+}
+
+TEST_F(PrivacyPagesTest, TheNoteShowsTheCurrentChoiceAndTheConsentChoicesCanBeChanged) {
+    auto* page = OpenPolicy();
+    PrivacyFlags::SetDoNotSell(true);
+    page->RefreshPage1();
+    EXPECT_EQ(TextAt(page->gameObject(), R("Page1/Note")), T(KEY_STR_3338));
+    PrivacyFlags::SetDoNotSell(false);
+    page->RefreshPage1();
+    EXPECT_EQ(TextAt(page->gameObject(), R("Page1/Note")), T(KEY_PRIVACY_SHARING_ON));
+    Click(page->gameObject(), R("Page1/Consent"));
+    auto* consent = UIGDPRScp::GetInstanceWithoutCreate();
+    ASSERT_NE(consent, nullptr);
+    EXPECT_TRUE(consent->gameObject()->activeSelf());
+    EXPECT_TRUE(consent->mPage3Obj->activeSelf());
+    const bool before = PrivacyFlags::Consent();
+    consent->OnClause1Click();
+    EXPECT_NE(PrivacyFlags::Consent(), before);
 }
 
 TEST_F(PrivacyPagesTest, DeletionCancelledAtEitherStepKeepsEverything) {
@@ -241,15 +360,21 @@ TEST_F(ConsentPagesTest, TheLinkListIsBuiltOnceAndOpensTheAddresses) {
         auto* rt = lines[i]->GetComponent<engine::RectTransform>();
         EXPECT_FLOAT_EQ(rt->anchoredPosition().x, -149.2f);
         EXPECT_FLOAT_EQ(rt->anchoredPosition().y, -15.f - 30.f * static_cast<float>(i));
-        EXPECT_EQ(TextAt(lines[i].get(), "Text"),
-                  std::string(AppConfigConst::PartnerPrivacyUrls[i]));
+        const std::string url(AppConfigConst::PartnerPrivacyUrls[i]);
+        // the maker's own line without an address names the policy shipped with the game
+        EXPECT_EQ(TextAt(lines[i].get(), "Text"), url.empty() ? T(KEY_PRIVACY_POLICY) : url);
     }
     pages->ShowPage2();
     Click(lines[0].get(), "");
     Click(lines[13].get(), "");
-    EXPECT_EQ(opened, (std::vector<std::string>{
-                          "xdg-open https://www.applovin.com/privacy/",
-                          "xdg-open " + std::string(AppConfigConst::PrivacyPolicyUrl)}));
+    const std::string ours(AppConfigConst::PrivacyPolicyUrl);
+    if (ours.empty()) {
+        EXPECT_EQ(opened, (std::vector<std::string>{"xdg-open https://www.applovin.com/privacy/"}));
+        EXPECT_NE(engine::FindObjectOfType<DocumentDialog>(), nullptr);
+    } else {
+        EXPECT_EQ(opened, (std::vector<std::string>{"xdg-open https://www.applovin.com/privacy/",
+                                                    "xdg-open " + ours}));
+    }
 }
 
 }  // namespace

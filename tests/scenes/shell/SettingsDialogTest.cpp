@@ -12,6 +12,9 @@
 #include "game/shell/DebugPage.h"
 #include "game/shell/LanguageButton.h"
 #include "game/shell/LanguageDialog.h"
+#include "game/foundation/ui/MessageBox.h"
+#include "game/shell/FeedbackDialog.h"
+#include "game/shell/AppConfigConst.h"
 #include "tests/scenes/shell/ShellTest.h"
 
 namespace {
@@ -323,6 +326,29 @@ TEST_F(SettingsDialogTest, FiveTapsOnTheHiddenButtonOpenTheDiagnosticsPage) {
     Click(d, "Panel/Version");
     app.Frame();
     EXPECT_EQ(engine::FindObjectsOfType<DebugPage>().size(), 2u);
+}
+
+TEST_F(SettingsDialogTest, WithoutAFeedbackAddressTheButtonSaysWhereToWriteBeforeAnyTyping) {
+    Start();
+    const std::string before = FeedbackDialog::Endpoint();
+    FeedbackDialog::SetEndpoint("");
+    SettingsDialog* d = Open("", 0);
+    Click(d, "Panel/Feedback");
+    app.Frame();
+    EXPECT_FALSE(engine::FindObjectOfType<FeedbackDialog>());
+    auto* box = engine::FindObjectOfType<MessageBox>();
+    ASSERT_TRUE(box);
+    const std::string text = box->m_text->text();
+    const std::string contact(AppConfigConst::FeedbackContact);
+    EXPECT_EQ(text, contact.empty() ? LocManager::T(KEY_FEEDBACK_NO_ADDRESS)
+                                    : LocManager::T(KEY_FEEDBACK_WRITE_TO) + "\n" + contact);
+    box->Close();
+    // with an address the form opens
+    FeedbackDialog::SetEndpoint("http://127.0.0.1:9/feedback");
+    Click(d, "Panel/Feedback");
+    app.Frame();
+    EXPECT_TRUE(engine::FindObjectOfType<FeedbackDialog>());
+    FeedbackDialog::SetEndpoint(before);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Text.h"
 #include "game/content/LocManager.h"
-#include "game/foundation/ui/UILocText.h"
+#include "game/content/ui/UILocText.h"
 #include "tests/support/ui/UITest.h"
 
 namespace {
@@ -67,23 +67,28 @@ TEST_F(UILocTextTest, HiddenTextStopsListeningAndCatchesUpWhenShownAgain) {
     EXPECT_EQ(t->text(), "确定");
 }
 
-TEST_F(UILocTextTest, LongTextShrinksOnePointAtATimeUntilItFits) {
+TEST_F(UILocTextTest, ALongTextIsSetSmallerToFitAndAChangeStartsAgainFromItsDesignedSize) {
     // KEY_CELL_CLEARED is a sentence; give it a field too small for 40 points
     engine::Text* t = Field(260, 60, 40, 115);
-    int size = t->fontSize();
-    ASSERT_LT(size, 40);
-    ASSERT_GE(size, UILocText::kMinFontSize);
+    const engine::Text::Fit& fit = t->Fitted();
+    EXPECT_LT(fit.size, 40);
+    EXPECT_GE(fit.size, t->MinimumSize());
     engine::Rect box = t->rectTransform()->rect();
-    EXPECT_FALSE(t->preferredHeight() > box.height && t->preferredWidth() > box.width);
-    t->SetFontSize(size + 1);  // one point more still overflowed both ways
-    EXPECT_TRUE(t->preferredHeight() > box.height && t->preferredWidth() > box.width);
-    // a language change starts again from the remembered size
+    EXPECT_TRUE(engine::Text::Fits(fit.width, fit.height, box.width, box.height, fit.size));
+    // the designed size is kept: a shorter text in another language gets it back
+    EXPECT_EQ(t->fontSize(), 40);
     EXPECT_EQ(t->GetComponent<UILocText>()->_fontSize, 40);
+    t->GetComponent<UILocText>()->locID = KEY_OK;
+    t->GetComponent<UILocText>()->SetText();
+    EXPECT_EQ(t->Fitted().size, 40);
 }
 
-TEST_F(UILocTextTest, ShrinkingStopsAtFourPoints) {
-    engine::Text* t = Field(8, 4, 30, 115);
-    EXPECT_EQ(t->fontSize(), 4);
+TEST_F(UILocTextTest, ATextThatCannotFitAtTheMinimumIsCutWithAnEllipsis) {
+    engine::Text* t = Field(60, 30, 30, 115);
+    const engine::Text::Fit& fit = t->Fitted();
+    EXPECT_EQ(fit.size, t->MinimumSize());
+    EXPECT_TRUE(fit.ellipsized);
+    EXPECT_TRUE(fit.text.ends_with("\u2026")) << fit.text;
 }
 
 TEST_F(UILocTextTest, AFieldWithoutATextLabelIsLeftAlone) {

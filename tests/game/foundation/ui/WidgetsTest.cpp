@@ -40,6 +40,39 @@ TEST(UICanvasAutoFitTest, ReferenceAndMatchFollowTheScreen) {
     }
 }
 
+struct WholeCase {
+    const char* what;
+    int w, h;
+    float match;  // 0 width, 1 height
+    float band;   // share of the canvas width the content keeps
+};
+
+TEST(UICanvasAutoFitTest, KeptWholeTheDesignFitsEveryPhoneAndWindowShape) {
+    const WholeCase cases[] = {
+        {"9:16", 720, 1280, 0.f, 1.f},  // a hair narrower than 640:1136
+        {"9:19.5", 1080, 2340, 0.f, 1.f},
+        {"9:21", 1080, 2520, 0.f, 1.f},
+        {"tablet 3:4", 1536, 2048, 1.f, 1.f},
+        {"square window", 1000, 1000, 1.f, 1.f},
+        {"landscape 16:9", 1600, 900, 1.f, 640.f / (1136.f * 1600 / 900)},
+        {"landscape 21:9", 2520, 1080, 1.f, 640.f / (1136.f * 2520 / 1080)},
+    };
+    for (const WholeCase& c : cases) {
+        auto fit = UICanvasAutoFit::ComputeWhole(640, 1136, c.w, c.h);
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(fit.reference, (Vector2{640, 1136}));
+        EXPECT_FLOAT_EQ(fit.match, c.match);
+        EXPECT_NEAR(fit.band, c.band, 1e-5);
+        // the designed 640 x 1136 box fits inside the canvas
+        engine::CanvasScaler scaler;
+        scaler.referenceResolution = fit.reference;
+        scaler.matchWidthOrHeight = fit.match;
+        float k = scaler.ScaleFactorFor(static_cast<float>(c.w), static_cast<float>(c.h));
+        EXPECT_GE(c.w / k * fit.band + 0.01f, 640.f);
+        EXPECT_GE(c.h / k + 0.01f, 1136.f);
+    }
+}
+
 class WidgetsTest : public testing_support::UITest {
 protected:
     void SetUp() override {

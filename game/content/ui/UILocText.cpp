@@ -1,4 +1,4 @@
-#include "game/foundation/ui/UILocText.h"
+#include "game/content/ui/UILocText.h"
 
 #include <cstring>
 #include <map>
@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/LocManager.h"
 #include "game/foundation/core/GlobalEventManager.h"
-#include "game/foundation/ui/TextLanguage.h"
+#include "game/content/ui/TextLanguage.h"
 
 namespace Tessaro {
 
@@ -19,12 +19,9 @@ namespace {
 const std::map<std::string, int>& KeysByName() {
     static const std::map<std::string, int> names = [] {
         std::map<std::string, int> m;
-        // Every named key, whatever its number (the ranges of the subsystems run past 4000).
-        for (enLanguage k : kAllLanguageKeys) {
-            const char* n = ToString(k);
-            if (n && *n)
+        for (enLanguage k : kAllLanguageKeys)  // every key, whatever its number
+            if (const char* n = ToString(k); n && *n)
                 m[n] = static_cast<int>(k);
-        }
         return m;
     }();
     return names;
@@ -42,15 +39,8 @@ void UILocText::SetText() {
     int key = locID >= 1 ? locID : static_cast<int>(locType);
     LocManager* loc = LocManager::Instance();
     text->SetText(loc ? loc->GetText(key, true).value_or("") : std::string());
-    // fit
+    // the label fits itself to its box (engine::Text); start again from the designed size
     text->SetFontSize(_fontSize);
-    engine::RectTransform* rt = text->rectTransform();
-    if (!rt)
-        return;
-    engine::Rect box = rt->rect();
-    while (text->fontSize() > kMinFontSize && text->preferredHeight() > box.height &&
-           text->preferredWidth() > box.width)
-        text->SetFontSize(text->fontSize() - 1);
 }
 
 void UILocText::HandleLoctxtUpdate(int, const EventArgs*) {

@@ -7,8 +7,7 @@
 namespace Tessaro {
 
 // Gives the text label beside it its keyed text in the current language, replaces it at once
-// when the language changes (global event 8), and shrinks the font a point at a time (not
-// below 4) while the text overflows its field in both directions.
+// when the language changes (global event 8). The label itself fits the text to its box.
 class UILocText : public engine::Component {
 public:
     int locID = 0;                 // used when 1 or more

@@ -1,4 +1,4 @@
-#include "game/foundation/ui/TextLanguage.h"
+#include "game/content/ui/TextLanguage.h"
 
 #include "engine/render/FontLibrary.h"
 #include "game/content/LocManager.h"
