@@ -1,6 +1,7 @@
 #pragma once
 // The engine without a window: a simulated clock that advances the frame loop in fixed
 // frame steps. Tests and tools load a scene, advance time and look at the objects.
+// Like the window's loop, it ends with Application::Quit: later frames run nothing.
 
 #include <chrono>
 #include <cstdint>
@@ -53,6 +54,9 @@ public:
     void SetWallClock(std::chrono::system_clock::time_point now);
     std::chrono::system_clock::time_point WallClock() const;
 
+    // Whether the application quit (the frame loop has ended).
+    bool Quit() const { return quit_; }
+
     double SimulatedSeconds() const { return simulated_; }
     std::uint64_t Frames() const { return frames_; }
     float FrameSeconds() const { return options_.frameSeconds; }
@@ -61,6 +65,7 @@ private:
     Options options_;
     double simulated_ = 0;
     std::uint64_t frames_ = 0;
+    bool quit_ = false;
     std::chrono::system_clock::time_point wallBase_;
     double wallBaseSimulated_ = 0;
 };
