@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/services/app/Application.h"
+#include "engine/services/files/FileWriter.h"
 
 namespace engine {
 
@@ -20,6 +21,10 @@ HeadlessApp::HeadlessApp(Options options) : options_(std::move(options)) {
         Resources::SetRoots(options_.resourceRoots);
     SetWallClock(options_.wallClockStart);
     Application::SetQuitHandler([this] { quit_ = true; });
+    FileWriter::SetMode(options_.synchronousFiles ? FileWriter::Mode::Synchronous
+                                                  : FileWriter::Mode::Thread);
+    if (options_.synchronousFiles)
+        FileWriter::SetClock([this] { return simulated_; });
 }
 
 HeadlessApp::~HeadlessApp() {

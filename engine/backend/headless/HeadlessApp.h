@@ -2,6 +2,8 @@
 // The engine without a window: a simulated clock that advances the frame loop in fixed
 // frame steps. Tests and tools load a scene, advance time and look at the objects.
 // Like the window's loop, it ends with Application::Quit: later frames run nothing.
+// Saved files are written synchronously by default (what a frame saved is on disk when the
+// frame returns), and the writer's retry back-off runs on the simulated clock.
 
 #include <chrono>
 #include <cstdint>
@@ -18,6 +20,8 @@ public:
         float frameSeconds = 1.0f / 60.0f;
         // Resource roots; empty keeps the current ones.
         std::vector<std::filesystem::path> resourceRoots;
+        // Write saved files on the main thread (the default) or on the writer thread.
+        bool synchronousFiles = true;
         // The wall clock's reading at simulated time zero.
         std::chrono::system_clock::time_point wallClockStart =
             std::chrono::system_clock::time_point(std::chrono::seconds(1767225600));  // 2026-01-01
