@@ -512,6 +512,10 @@ const char* ToString(enLanguage key) {
             return "KEY_STR_3346";
         case KEY_KEEP_GAMEDRAFT:
             return "KEY_KEEP_GAMEDRAFT";
+        case KEY_SAVE_FAILED:
+            return "KEY_SAVE_FAILED";
+        case KEY_SAVE_FAILED_TIPS:
+            return "KEY_SAVE_FAILED_TIPS";
     }
     return "";
 }

@@ -262,6 +262,10 @@ enum enLanguage : int {
     KEY_STR_3344 = 3344,
     KEY_STR_3346 = 3346,
     KEY_KEEP_GAMEDRAFT = 405,
+
+    // The player's data cannot be written (the disk is full or the folder cannot be written).
+    KEY_SAVE_FAILED = 7100,
+    KEY_SAVE_FAILED_TIPS = 7101,
 };
 
 // Every member above, in declaration order.

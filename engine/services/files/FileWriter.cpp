@@ -327,7 +327,6 @@ void FileWriter::Reset() {
         s.written = 0;
         s.failedAttempts = 0;
         s.clock = SteadySeconds;
-        s.listener = nullptr;
         s.mode = kDefaultMode;
     }
     s.work.notify_all();

@@ -64,7 +64,8 @@ public:
     static void SetClock(std::function<double()> clock);
     static void Hold(bool hold);
 
-    // Flushes, stops the thread and forgets every setting, the mode too (engine reset, exit).
+    // Flushes, stops the thread and forgets the queue, the counters, the clock and the mode;
+    // the failure listener stays (the game installs it once).
     static void Reset();
 };
 

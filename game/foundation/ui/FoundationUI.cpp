@@ -4,6 +4,7 @@
 #include "game/foundation/ui/AnimationBounce.h"
 #include "game/foundation/ui/FloatText.h"
 #include "game/foundation/ui/MessageBox.h"
+#include "game/foundation/ui/SaveFailureNotice.h"
 #include "game/foundation/ui/SpriteManager.h"
 #include "game/foundation/ui/UGUIAdapt.h"
 #include "game/foundation/ui/UICanvasAutoFit.h"
@@ -34,6 +35,7 @@ void FoundationUI::Install() {
     UICanvasAutoFit::RegisterComponent();
     UGUIAdapt::RegisterComponent();
     UILocText::RegisterComponent();
+    SaveFailureNotice::Install();
 }
 
 }  // namespace Tessaro

@@ -33,6 +33,7 @@ protected:
         FileWriter::Reset();
     }
     void TearDown() override {
+        FileWriter::SetFailureListener(nullptr);
         FileWriter::Reset();
         engine::MainThread::Clear();
         fs::remove_all(root_);
