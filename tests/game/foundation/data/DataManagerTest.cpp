@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "engine/core/Random.h"
 #include "engine/services/app/Application.h"
@@ -348,3 +349,45 @@ TEST_F(DataManagerSingletonTest, ASaveInTheLastFrameIsWrittenAtQuit) {
     engine::Engine::NotifyApplicationQuit();
     EXPECT_EQ(data->LoadObject<PlayerProfile>("profile.dat")->coins, 777);
 }
+
+namespace {
+
+// Files shaped like those .NET writes when an entry is null (the same class names, with a
+// nullable where the game's record has a plain one), read by the store.
+struct CalendarWithNulls {
+    static constexpr std::string_view kRecordName = "CalendarData";
+    engine::nrbf::OrderedDictionary<std::int32_t, std::optional<GameDateRecord>> m_dates;
+    template <class V>
+    void VisitFields(V& v) {
+        v.Field("m_dates", m_dates);
+    }
+};
+
+TEST_F(DataManagerTest, NullEntriesReadAsAbsentAndEveryOtherEntryIsKept) {
+    GameDateRecord played;
+    played.SetGameScore(0, 12);
+    CalendarWithNulls calendar;
+    calendar.m_dates[20250101] = played;
+    calendar.m_dates[20250102] = std::nullopt;
+    calendar.m_dates[20250103] = played;
+    engine::nrbf::OrderedDictionary<std::int32_t, std::optional<NpcStatus>> npcs;
+    npcs[1] = NpcStatus(1);
+    npcs[1]->unlocked = true;
+    npcs[2] = std::nullopt;
+    {
+        DataManager writer;
+        writer.SaveObject(calendar, DataManager::kCalendarFile);
+        writer.SaveObject(npcs, DataManager::kNpcStatusFile);
+    }
+    testing_support::LogCapture log;
+    DataManager data;
+    data.Load();
+    ASSERT_EQ(data.GetCalendar().m_dates.size(), 2u) << "a null day is no day";
+    EXPECT_EQ(data.GetCalendar().m_dates.Get(20250103)->TotalScore(), 12);
+    ASSERT_EQ(data.GetAllNpcStatus().size(), 1u) << "a null status is a locked opponent";
+    EXPECT_TRUE(data.GetAllNpcStatus().Get(1)->unlocked);
+    EXPECT_FALSE(Exists("calendar.dat.damaged"));
+    EXPECT_FALSE(log.Contains("cannot be read"));
+}
+
+}  // namespace
