@@ -264,13 +264,12 @@ void SdlWindow::Poll(InputFrame& frame) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         Engine::NotifyApplicationFocus(true);
                         break;
+                    // (hidden and shown also come while a window is being made: not a pause)
                     case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN:
                         SetPaused(true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
-                    case SDL_WINDOWEVENT_SHOWN:
                         SetPaused(false);
                         break;
                     case SDL_WINDOWEVENT_EXPOSED:
