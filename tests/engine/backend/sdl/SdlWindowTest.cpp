@@ -59,7 +59,6 @@ protected:
     void TearDown() override {
         window.reset();
         EngineTest::TearDown();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
     static void Push(Uint32 type) {
         SDL_Event e{};
