@@ -90,37 +90,10 @@ int Window(const Tessaro::AppOptions& o) {
     auto window = engine::SdlWindow::Open(wo);
     if (!window)
         return 1;
-    auto syncScreen = [&] {
-        engine::Screen::SetSize(window->PixelWidth(), window->PixelHeight());
-        engine::Screen::SetSafeArea(window->SafeArea());
-    };
-    syncScreen();
     engine::Audio::SetDevice(std::make_shared<engine::SdlAudio>());
     if (!engine::SceneManager::LoadScene(o.scene))
         return 1;
-    bool textInput = false;
-    Uint64 last = SDL_GetPerformanceCounter();
-    for (;;) {
-        engine::InputFrame frame;
-        window->Poll(frame);
-        if (frame.quit)
-            break;
-        if (frame.resized)
-            syncScreen();
-        engine::Input::Submit(frame);
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt =
-            static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
-        last = now;
-        engine::Engine::Tick(static_cast<float>(dt > 0.1 ? 0.1 : dt));
-        if (engine::Input::TextInputWanted() != textInput) {
-            textInput = engine::Input::TextInputWanted();
-            textInput ? window->StartTextInput() : window->StopTextInput();
-        }
-        engine::SceneRenderer::Draw(window->Draw());
-        window->Draw().Present();
-    }
-    engine::Engine::NotifyApplicationQuit();
+    window->Run();
     return 0;
 }
 

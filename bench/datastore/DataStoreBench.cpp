@@ -10,6 +10,7 @@
 
 #include "engine/serial/Record.h"
 #include "engine/services/files/DataFolder.h"
+#include "engine/services/files/FileWriter.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/PlayerProfile.h"
 #include "tests/engine/serial/SnapshotRecords.h"
@@ -81,13 +82,20 @@ struct Folder {
     std::filesystem::path root;
 };
 
+// The caller's time of a save. Arg 0: the file written on the calling thread (main thread);
+// 1: handed to the writer thread (the time the frame spends; the disk works meanwhile).
 template <class T>
 void Save(benchmark::State& state, const T& record, const char* file) {
     Folder folder;
+    engine::FileWriter::SetMode(state.range(0) == 1 ? engine::FileWriter::Mode::Thread
+                                                    : engine::FileWriter::Mode::Synchronous);
     Tessaro::DataManager data;
     for (auto _ : state)
         benchmark::DoNotOptimize(data.SaveObject(record, file));
+    engine::DataFolder::Flush();
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(folder.root / file));
+    state.counters["written"] = static_cast<double>(engine::FileWriter::WrittenCount());
+    engine::FileWriter::Reset();
 }
 
 template <class T>
@@ -95,6 +103,7 @@ void Load(benchmark::State& state, const T& record, const char* file) {
     Folder folder;
     Tessaro::DataManager data;
     data.SaveObject(record, file);
+    engine::DataFolder::Flush();  // read from the disk, not from the writer
     for (auto _ : state)
         benchmark::DoNotOptimize(data.LoadObject<T>(file));
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(folder.root / file));
@@ -131,9 +140,9 @@ BENCHMARK(BM_EncodeProfile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeProfile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EncodeMineSnapshot30x50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeMineSnapshot30x50)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SaveProfileFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveProfileFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadProfileFile)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SaveMineSnapshotFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveMineSnapshotFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadMineSnapshotFile)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/InvokeScheduler.h"
@@ -102,6 +104,20 @@ void Engine::Tick(float deltaSeconds) {
     s.inFrame = false;
     if (s.render)
         s.render();
+}
+
+double Engine::SecondsUntilWork() {
+    if (MainThread::HasPending() || detail::TweenManager::Get().ActiveCount() > 0)
+        return 0;
+    double wait = detail::RoutineScheduler::Get().SecondsUntilReady();
+    double due = std::min(detail::InvokeScheduler::Get().NextDue(),
+                          detail::World::Get().NextDelayedDue());
+    if (std::isfinite(due)) {
+        double scale = Time::timeScale();
+        if (scale > 0)
+            wait = std::min(wait, std::max(0.0, (due - Time::timeAsDouble()) / scale));
+    }
+    return wait;
 }
 
 bool Engine::IsQuitting() {

@@ -16,6 +16,12 @@ public:
     // True while Tick runs.
     static bool InFrame();
 
+    // Seconds of real time until the next frame has work of its own: 0 when work is queued for
+    // the main thread, a tween runs, or a routine waits for a frame or a condition; otherwise
+    // the time to the next deferred call or timed routine wait (+infinity when none). Input,
+    // drawing and components that animate in Update are the backend's to watch.
+    static double SecondsUntilWork();
+
     // Called once per frame after the main-thread queue (the gesture service reads touches).
     static void SetInputHook(std::function<void()> hook);
     // Called last in every frame.

@@ -1,6 +1,7 @@
 #include "engine/core/InvokeScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Component.h"
 
@@ -45,6 +46,14 @@ bool InvokeScheduler::IsInvoking(const Component* owner, const MemberKey* key) c
             return true;
     }
     return false;
+}
+
+double InvokeScheduler::NextDue() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& e : entries_)
+        if (!e->cancelled && e->due < next)
+            next = e->due;
+    return next;
 }
 
 void InvokeScheduler::RunDue(double now) {

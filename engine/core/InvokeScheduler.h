@@ -28,6 +28,8 @@ public:
     void RunDue(double now);
     void Clear();
     size_t size() const { return entries_.size(); }
+    // Game time of the earliest call still to run; +infinity when none is scheduled.
+    double NextDue() const;
 
 private:
     struct Entry {

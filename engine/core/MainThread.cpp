@@ -9,6 +9,7 @@ namespace {
 struct Queue {
     std::mutex mutex;
     std::vector<std::function<void()>> items;
+    std::function<void()> wake;
 };
 
 Queue& Q() {
@@ -21,8 +22,24 @@ Queue& Q() {
 void MainThread::Post(std::function<void()> work) {
     if (!work)
         return;
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(Q().mutex);
+        Q().items.push_back(std::move(work));
+        wake = Q().wake;
+    }
+    if (wake)
+        wake();
+}
+
+bool MainThread::HasPending() {
     std::lock_guard lock(Q().mutex);
-    Q().items.push_back(std::move(work));
+    return !Q().items.empty();
+}
+
+void MainThread::SetWakeHook(std::function<void()> hook) {
+    std::lock_guard lock(Q().mutex);
+    Q().wake = std::move(hook);
 }
 
 void MainThread::Drain() {

@@ -13,6 +13,11 @@ public:
     // for the next frame.
     static void Drain();
     static void Clear();
+    // Whether work is queued for the next frame.
+    static bool HasPending();
+    // Called (from the posting thread) after each Post, so that a backend sleeping between
+    // frames wakes up; empty removes it.
+    static void SetWakeHook(std::function<void()> hook);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -92,6 +93,32 @@ bool RoutineScheduler::Ready(const Entry& e) {
             return !p.until || p.until();
     }
     return true;
+}
+
+double RoutineScheduler::SecondsUntilReady() const {
+    double best = std::numeric_limits<double>::infinity();
+    for (const auto& e : entries_) {
+        if (e->stopped || e->stack.empty())
+            continue;
+        const auto& p = e->stack.back().promise();
+        double wait = 0;
+        switch (p.wait) {
+            case Routine::WaitKind::GameSeconds: {
+                double scale = Time::timeScale();
+                wait = scale > 0 ? (p.wakeAt - Time::timeAsDouble()) / scale
+                                 : std::numeric_limits<double>::infinity();
+                break;
+            }
+            case Routine::WaitKind::RealSeconds:
+                wait = p.wakeAt - Time::unscaledTimeAsDouble();
+                break;
+            default:
+                wait = 0;
+                break;
+        }
+        best = std::min(best, std::max(0.0, wait));
+    }
+    return best;
 }
 
 void RoutineScheduler::Step(Entry& e) {

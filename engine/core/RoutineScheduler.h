@@ -27,6 +27,10 @@ public:
     void Clear();
     // Routines alive (started, not finished or stopped).
     size_t size() const;
+    // Seconds of real time until some routine can go on: 0 when one waits for the next frame
+    // or for a condition (checked every frame), +infinity when none is alive. Game-time waits
+    // are converted with the time scale (a scale of 0 never wakes them).
+    double SecondsUntilReady() const;
 
 private:
     struct Entry {

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/InvokeScheduler.h"
 #include "engine/core/RoutineScheduler.h"
@@ -84,6 +85,13 @@ void World::PropagateActive(SceneObject& o, bool nowActive) {
             continue;
         PropagateActive(*child, nowActive);
     }
+}
+
+double World::NextDelayedDue() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& d : delayed_)
+        next = std::min(next, d.due);
+    return next;
 }
 
 void World::RequestDestroy(Object* object, double delaySeconds) {

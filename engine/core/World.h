@@ -28,6 +28,8 @@ public:
 
     void RequestDestroy(Object* object, double delaySeconds);
     void DestroyNow(Object* object);
+    // Game time of the earliest delayed destruction; +infinity when none is waiting.
+    double NextDelayedDue() const;
     // The frame's destruction phase: due delayed requests, then every pending one.
     void ProcessDestroys();
     bool HasPendingDestroys() const { return !pending_.empty(); }

@@ -84,7 +84,35 @@ int Renderer::Height() const {
     return h;
 }
 
+void Renderer::BeginSigning() {
+    m_signing = true;
+    m_signature = 14695981039346656037ull;  // FNV-1a offset basis
+    MixAll(Width(), Height());
+}
+
+std::uint64_t Renderer::EndSigning() {
+    m_signing = false;
+    return m_signature;
+}
+
+void Renderer::Mix(const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        m_signature ^= p[i];
+        m_signature *= 1099511628211ull;
+    }
+}
+
+void Renderer::MixText(const std::string& s) {
+    MixAll(s.size());
+    Mix(s.data(), s.size());
+}
+
 void Renderer::Clear(Color c) {
+    if (m_signing) {
+        MixAll('C', c.r, c.g, c.b, c.a);
+        return;
+    }
     SDL_SetRenderDrawColor(m_renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
     SDL_RenderClear(m_renderer);
 }
@@ -145,11 +173,21 @@ void Renderer::Copy(SDL_Texture* tex, const RectF& dst, Color tint, float rotati
 
 void Renderer::FillRect(const RectF& r, Color color, float rotationDeg, float pivotX,
                         float pivotY) {
+    if (m_signing) {
+        MixAll('F', r.x, r.y, r.w, r.h, color.r, color.g, color.b, color.a, rotationDeg, pivotX,
+               pivotY);
+        return;
+    }
     Copy(White(), r, color, rotationDeg, pivotX, pivotY);
 }
 
 void Renderer::FillRoundedRect(const RectF& r, float radius, Color color, float outlineWidth,
                                float rotationDeg) {
+    if (m_signing) {
+        MixAll('R', r.x, r.y, r.w, r.h, radius, color.r, color.g, color.b, color.a, outlineWidth,
+               rotationDeg);
+        return;
+    }
     int w = static_cast<int>(std::lround(r.w)), h = static_cast<int>(std::lround(r.h));
     if (w <= 0 || h <= 0)
         return;
@@ -195,6 +233,12 @@ bool Renderer::DrawImage(const std::string& file, const RectF& dst, Color tint, 
         return false;
     if (dst.w <= 0.f || dst.h <= 0.f)
         return true;
+    if (m_signing) {
+        MixAll('I', dst.x, dst.y, dst.w, dst.h, tint.r, tint.g, tint.b, tint.a, rotationDeg,
+               pivotX, pivotY);
+        MixText(file);
+        return true;
+    }
     const bool svg = ImageCache::IsSvgPath(file);
     int w = std::max(1, static_cast<int>(std::lround(dst.w)));
     int h = std::max(1, static_cast<int>(std::lround(dst.h)));
@@ -223,6 +267,18 @@ bool Renderer::DrawImage(const std::string& file, const RectF& dst, Color tint, 
 void Renderer::DrawText(const TextLayout& layout, const RectF& box, Color color,
                         TextAlign horizontal, TextAlign vertical) {
     const TextStyle& style = layout.Style();
+    if (m_signing) {
+        MixAll('T', box.x, box.y, box.w, box.h, color.r, color.g, color.b, color.a, horizontal,
+               vertical, style.pixelSize, style.bold, layout.Height());
+        for (const TextLine& line : layout.Lines())
+            MixAll(line.width);
+        for (const TextRun& run : layout.Runs()) {
+            MixAll(run.face, run.line, run.x, run.y);
+            MixText(run.text);
+            MixText(run.script);
+        }
+        return;
+    }
     float top = box.y;
     if (vertical == TextAlign::Center)
         top += (box.h - layout.Height()) * 0.5f;
@@ -260,6 +316,13 @@ void Renderer::DrawText(const TextLayout& layout, const RectF& box, Color color,
 
 void Renderer::SetClip(const std::optional<RectF>& r) {
     m_clip = r;
+    if (m_signing) {
+        if (r)
+            MixAll('K', r->x, r->y, r->w, r->h);
+        else
+            MixAll('k');
+        return;
+    }
     if (!r) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;

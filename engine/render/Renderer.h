@@ -53,6 +53,13 @@ public:
     void SetClip(const std::optional<RectF>& r);
     std::optional<RectF> Clip() const { return m_clip; }
 
+    // Signing: between BeginSigning and EndSigning the drawing calls draw nothing and only mix
+    // their arguments into a 64-bit signature of the frame, so that a caller can tell whether
+    // a frame would look like the one drawn before without drawing it.
+    void BeginSigning();
+    std::uint64_t EndSigning();
+    bool Signing() const { return m_signing; }
+
     // Shows the frame (window) and ages the caches.
     void Present();
     // Writes what has been drawn to a PNG file; false (logged) on failure.
@@ -80,8 +87,17 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_target = nullptr;  // owned when offscreen
     bool m_owns = false;
+    void Mix(const void* data, std::size_t size);
+    template <class... T>
+    void MixAll(const T&... v) {
+        (Mix(&v, sizeof v), ...);
+    }
+    void MixText(const std::string& s);
+
     std::optional<RectF> m_clip;
     std::uint64_t m_frame = 0;
+    bool m_signing = false;
+    std::uint64_t m_signature = 0;
     std::unordered_map<std::string, Cached> m_textures;
     std::unordered_set<std::string> m_missing;
 };

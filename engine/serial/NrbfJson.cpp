@@ -1,5 +1,6 @@
 #include "engine/serial/NrbfJson.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -11,7 +12,7 @@
 namespace engine::nrbf {
 namespace {
 
-constexpr int kMaxDepth = 256;
+constexpr int kMaxDepth = NrbfJson::kMaxDepth;
 
 const char* ArrayKindName(ArrayKind k) {
     switch (k) {
@@ -123,8 +124,24 @@ bool PrimitiveBits(PrimitiveType p, const Json& j, std::uint64_t& bits) {
     }
 }
 
-// JSON text for messages; strings that are not UTF-8 (damaged files) get replacement characters.
-std::string JsonText(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+// A short description of a JSON value for messages: objects and arrays by their kind only (the
+// value may be huge or nested deeply), other values as JSON text cut to a few dozen characters;
+// strings that are not UTF-8 (damaged files) get replacement characters.
+std::string JsonText(const Json& j) {
+    if (j.is_object())
+        return "an object";
+    if (j.is_array())
+        return "an array";
+    std::string text = j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    constexpr std::size_t kLongest = 60;
+    if (text.size() > kLongest) {
+        std::size_t cut = kLongest;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;  // not inside a UTF-8 sequence
+        text = text.substr(0, cut) + "...";
+    }
+    return text;
+}
 
 class Printer {
 public:
@@ -406,6 +423,29 @@ std::string NrbfJson::TypeName(const TypeRef& t) {
             return t.typeName + ", " + t.library;
     }
     return "?";
+}
+
+int NrbfJson::NestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+            deepest = std::max(deepest, ++depth);
+        else if ((c == ']' || c == '}') && depth > 0)
+            --depth;
+    }
+    return deepest;
 }
 
 bool NrbfJson::ParseType(std::string_view s, TypeRef& t) {

@@ -28,6 +28,12 @@ using Json = nlohmann::ordered_json;
 
 class NrbfJson {
 public:
+    // Deepest nesting of objects and arrays either way; deeper input is refused.
+    static constexpr int kMaxDepth = 256;
+    // The deepest nesting of objects and arrays in JSON text, counted without parsing it (so
+    // that text nested too deeply is refused before a parser or a destructor recurses into it).
+    static int NestingDepth(std::string_view text);
+
     // None (with `error`) when the graph nests more deeply than a person could read.
     static std::optional<Json> ToJson(const Graph& graph, std::string* error = nullptr);
     // None (with `error`) when the JSON does not describe a graph.

@@ -501,6 +501,14 @@ struct Codec<R> {
         return Value::Ref(n);
     }
     static bool Read(GraphBinder& b, const Value& v, R& out) {
+        // .NET may leave a member of class type null: it reads as the new default record, and
+        // the rest of the file is kept (a struct can never be null)
+        if constexpr (!IsValueRecord<R>()) {
+            if (v.IsNull()) {
+                out = R{};
+                return true;
+            }
+        }
         if (v.kind != Value::Kind::Node || v.node->kind != Node::Kind::Object)
             return b.Fail("expected " + Name());
         if (v.node->typeName != Name())
@@ -604,6 +612,11 @@ struct ArrayShape {
         const Node& a = *v.node;
         std::size_t n = std::min(limit, a.items.size());
         for (std::size_t i = 0; i < n; ++i) {
+            // a null element of class type is no element: the others are kept
+            if constexpr (RecordType<T>) {
+                if (!IsValueRecord<T>() && a.items[i].IsNull())
+                    continue;
+            }
             T item{};
             if (!Codec<T>::Read(b, a.items[i], item))
                 return false;
@@ -819,7 +832,14 @@ struct DictionaryShape {
                 return b.Fail("a dictionary entry without key or value");
             K key{};
             V value{};
-            if (!Codec<K>::Read(b, k->value, key) || !Codec<V>::Read(b, val->value, value))
+            if (!Codec<K>::Read(b, k->value, key))
+                return false;
+            // a null value of class type is no entry (a null day is no day); the rest is kept
+            if constexpr (RecordType<V>) {
+                if (!IsValueRecord<V>() && val->value.IsNull())
+                    continue;
+            }
+            if (!Codec<V>::Read(b, val->value, value))
                 return false;
             if (out.find(key) != out.end())
                 return b.Fail("a dictionary key given twice");

@@ -1,8 +1,10 @@
 #include "engine/ui/SceneRenderer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
+#include "engine/core/Engine.h"
 #include "engine/input/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
@@ -53,7 +55,40 @@ void DrawTree(SceneObject& obj, UIDrawContext ctx) {
         ctx.renderer.SetClip(saved);
 }
 
+struct LastFrame {
+    const Renderer* renderer = nullptr;
+    std::uint64_t signature = 0;
+    bool valid = false;
+};
+
+LastFrame& Last() {
+    static LastFrame last;
+    return last;
+}
+
 }  // namespace
+
+void SceneRenderer::Invalidate() {
+    Last().valid = false;
+}
+
+bool SceneRenderer::DrawIfChanged(Renderer& r) {
+    // every test and every new engine starts from a frame not drawn yet
+    static const bool hooked = [] {
+        Engine::AddResetHook([] { SceneRenderer::Invalidate(); });
+        return true;
+    }();
+    (void)hooked;
+    r.BeginSigning();
+    Draw(r);
+    std::uint64_t signature = r.EndSigning();
+    LastFrame& last = Last();
+    if (last.valid && last.renderer == &r && last.signature == signature)
+        return false;
+    Draw(r);
+    last = LastFrame{&r, signature, true};
+    return true;
+}
 
 void SceneRenderer::Draw(Renderer& r) {
     Canvas::ForceUpdateCanvases();

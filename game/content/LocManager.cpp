@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/device/Device.h"
+#include "engine/services/prefs/PlayerPrefs.h"
 #include "game/content/GameRes.h"
 #include "game/content/LanguageSetting.h"
 #include "game/foundation/core/GlobalEventManager.h"
@@ -11,6 +12,7 @@
 namespace Tessaro {
 
 void LocManager::Initlize() {
+    LanguageChanged();
     mLocDic = {};
     mLanguageDic.clear();
     GameRes* game = GameRes::Instance();
@@ -46,13 +48,33 @@ std::optional<std::string> LocManager::GetText(int key, bool isUseLocalLanguage)
         if (mLanguageDic.count(current))
             lang = current;
     }
-    auto it = mLanguageDic.find(lang);
-    if (it == mLanguageDic.end())
+    if (!mLanguageDic.count(lang))
         return std::nullopt;
-    for (const auto& row : it->second)
-        if (row->mid() == key)
-            return row->mvalue();
+    if (const LanguageItem* row = Find(lang, key))
+        return row->mvalue();
     return std::nullopt;
+}
+
+const LanguageItem* LocManager::Find(int lang, int key) const {
+    auto rows = mLanguageDic.find(lang);
+    if (rows == mLanguageDic.end())
+        return nullptr;
+    TextIndex& index = textIndex_[lang];
+    if (index.rows != rows->second.data() || index.size != rows->second.size()) {
+        index.byKey.clear();
+        for (const auto& row : rows->second)
+            if (row)
+                index.byKey.emplace(row->mid(), row.get());  // the first row of a key wins
+        index.rows = rows->second.data();
+        index.size = rows->second.size();
+    }
+    auto it = index.byKey.find(key);
+    return it == index.byKey.end() ? nullptr : it->second;
+}
+
+void LocManager::LanguageChanged() const {
+    languageCache_.valid = false;
+    textIndex_.clear();
 }
 
 std::string LocManager::T(int key) {
@@ -90,10 +112,17 @@ int LocManager::LanguageForDevice(engine::SystemLanguage language) {
 }
 
 int LocManager::GetLanguage() const {
+    const std::uint64_t prefs = engine::PlayerPrefs::ChangeCount();
+    const std::uint64_t device = engine::Device::LanguageChangeCount();
+    LanguageCache& c = languageCache_;
+    if (c.valid && c.prefsChanges == prefs && c.deviceChanges == device)
+        return c.language;
     const int stored = LanguageSetting::Read();
-    if (stored > 0)
-        return stored;
-    return LanguageForDevice(engine::Device::GetLanguage());
+    c.language = stored > 0 ? stored : LanguageForDevice(engine::Device::GetLanguage());
+    c.prefsChanges = prefs;
+    c.deviceChanges = device;
+    c.valid = true;
+    return c.language;
 }
 
 void LocManager::SetLanguage(int id) {
@@ -101,6 +130,7 @@ void LocManager::SetLanguage(int id) {
 }
 
 void LocManager::LanguageConfigChange(int iSrc, int iDst) {
+    LanguageChanged();
     const EventArgs_LanguageConfigChangeInfo info(iSrc, iDst);
     Announce(&info);
 }

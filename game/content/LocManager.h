@@ -5,7 +5,9 @@
 // change of language on global event 8 (EVENT_LANGUAGE_CONFIG_CHANGE) so that shown texts are
 // replaced at once.
 
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,8 +53,11 @@ public:
     static std::string T(int key);
 
     // The stored choice "LanguageType" if above 0, else the device language mapped to a
-    // language id. Read anew on every call.
+    // language id. Cached: read anew only after the settings store or the device language
+    // changed (their change counters move) or the language was announced as changed.
     int GetLanguage() const;
+    // Forgets the cached language and text index (the tables or the language changed).
+    void LanguageChanged() const;
     // Stores `id` as the player's choice.
     void SetLanguage(int id);
     // Announces a change from language iSrc to iDst on global event 8.
@@ -77,6 +82,23 @@ public:
 
 private:
     void Announce(const EventArgs_LanguageConfigChangeInfo* info);
+    // Row of `key` in a language's rows (the first in table order), through an index built on
+    // first use and rebuilt when the rows were replaced; null when absent.
+    const LanguageItem* Find(int lang, int key) const;
+
+    struct LanguageCache {
+        bool valid = false;
+        std::uint64_t prefsChanges = 0;
+        std::uint64_t deviceChanges = 0;
+        int language = 0;
+    };
+    struct TextIndex {
+        const LanguagePtr* rows = nullptr;  // the vector's data when built
+        std::size_t size = 0;
+        std::unordered_map<int, const LanguageItem*> byKey;
+    };
+    mutable LanguageCache languageCache_;
+    mutable std::map<int, TextIndex> textIndex_;
 };
 
 }  // namespace Tessaro

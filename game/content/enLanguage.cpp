@@ -574,6 +574,10 @@ const char* ToString(enLanguage key) {
             return "KEY_FEEDBACK_WRITE_TO";
         case KEY_FEEDBACK_NO_ADDRESS:
             return "KEY_FEEDBACK_NO_ADDRESS";
+        case KEY_SAVE_FAILED:
+            return "KEY_SAVE_FAILED";
+        case KEY_SAVE_FAILED_TIPS:
+            return "KEY_SAVE_FAILED_TIPS";
     }
     return "";
 }

@@ -296,10 +296,13 @@ enum enLanguage : int {
     KEY_PRIVACY_CONSENT_CHOICES = 6701,
     KEY_FEEDBACK_WRITE_TO = 6702,
     KEY_FEEDBACK_NO_ADDRESS = 6703,
+    // The player's data cannot be written (the disk is full or the folder cannot be written).
+    KEY_SAVE_FAILED = 7100,
+    KEY_SAVE_FAILED_TIPS = 7101,
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 285> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 287> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -585,6 +588,8 @@ inline constexpr std::array<enLanguage, 285> kAllLanguageKeys = {
     KEY_PRIVACY_CONSENT_CHOICES,
     KEY_FEEDBACK_WRITE_TO,
     KEY_FEEDBACK_NO_ADDRESS,
+    KEY_SAVE_FAILED,
+    KEY_SAVE_FAILED_TIPS,
 };
 
 // The member name of a key ("KEY_YES"), or "" for a number the enumeration does not name.

@@ -229,6 +229,28 @@ static class Interop
         }
         Save(dir, "cs_sudoku_snapshot.dat", sudoku);
 
+        // Files with null entries where .NET allows them: a null day in the calendar, a null
+        // opponent status, a board whose layers are null, a progress whose list is null.
+        var nullDay = new Tessaro.CalendarData();
+        nullDay.m_dates.Add(20250101, new Tessaro.GameDateRecord { scores = new[] { 4, 0, 0, 0, 0 } });
+        nullDay.m_dates.Add(20250102, null);
+        nullDay.m_dates.Add(20250103, new Tessaro.GameDateRecord { scores = new[] { 0, 6, 7, 0, 0 } });
+        Save(dir, "cs_calendar_null_day.dat", nullDay);
+
+        var nullNpc = new Dictionary<int, Tessaro.NpcStatus>();
+        nullNpc.Add(10, new Tessaro.NpcStatus { id = 10, unlocked = true });
+        nullNpc.Add(20, null);
+        nullNpc.Add(30, new Tessaro.NpcStatus { id = 30, unlocked = true });
+        Save(dir, "cs_npcstatus_null.dat", nullNpc);
+
+        var holed = new Tessaro.MineMatrix(3, 4);
+        for (int x = 0; x < 3; x++) for (int y = 0; y < 4; y++) holed.Data[x, y] = Cell(x, y, 7);
+        holed.Status = MakeGrid(3, 4, 1); holed.Tips = null; holed.LastChanges = null;
+        holed.CountOfMines = 2;
+        Save(dir, "cs_mine_null_layer.dat", new Tessaro.MineGameSnapshot { area = 1, level = 8, minefield = holed });
+
+        Save(dir, "cs_game_null_list.dat", new Tessaro.GameProgress { stars = null });
+
         Console.WriteLine(failures == 0 ? "interop: all checks passed" : "interop: " + failures + " checks failed");
         return failures == 0 ? 0 : 1;
     }

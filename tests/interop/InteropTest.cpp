@@ -13,6 +13,8 @@
 #include <iterator>
 
 #include "engine/serial/Record.h"
+#include "engine/services/files/DataFolder.h"
+#include "engine/services/files/FileWriter.h"
 #include "game/foundation/data/CalendarData.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/GameProgress.h"
@@ -223,4 +225,40 @@ TEST_F(InteropTest, MonoReadsOurFilesAndWeReadMonos) {
     EXPECT_EQ(s.history[3].undo.size(), 2u);
     EXPECT_EQ(s.history[3].undo[1], (std::array<std::int32_t, 4>{1, 3, 1, 0}));
     EXPECT_TRUE(IsGrid(s.matrix, 9, 9, 1));
+
+    // Null entries read as absent; every other entry of the file is kept.
+    auto nullDay = ReadBack<CalendarData>("cs_calendar_null_day.dat", false);
+    ASSERT_EQ(nullDay.m_dates.size(), 2u) << "the null day is no day";
+    EXPECT_EQ(nullDay.m_dates.Get(20250101)->TotalScore(), 4);
+    EXPECT_EQ(nullDay.m_dates.Get(20250103)->TotalScore(), 13);
+    EXPECT_FALSE(nullDay.m_dates.Get(20250102));
+
+    auto nullNpc = ReadBack<NpcStatusMap>("cs_npcstatus_null.dat", false);
+    ASSERT_EQ(nullNpc.size(), 2u) << "the null status is a locked opponent: no entry";
+    EXPECT_TRUE(nullNpc.Get(10)->unlocked);
+    EXPECT_TRUE(nullNpc.Get(30)->unlocked);
+    EXPECT_FALSE(nullNpc.Get(20));
+
+    auto holed = ReadBack<nrbf_test::MineGameSnapshot>("cs_mine_null_layer.dat", false);
+    EXPECT_EQ(holed.level, 8);
+    EXPECT_TRUE(IsGrid(holed.minefield, 3, 4, 7));
+    EXPECT_TRUE(IsGrid(holed.minefield.Status, 3, 4, 1));
+    EXPECT_TRUE(IsGrid(holed.minefield.Tips, 0, 0, 0)) << "a null layer reads as an empty one";
+    EXPECT_EQ(holed.minefield.CountOfMines, 2);
+
+    EXPECT_TRUE(ReadBack<GameProgress>("cs_game_null_list.dat", false).stars.empty());
+
+    // The store keeps them too: nothing is set aside as damaged.
+    {
+        engine::DataFolder::SetRoot(dir_);
+        engine::FileWriter::SetMode(engine::FileWriter::Mode::Synchronous);
+        fs::copy_file(dir_ / "cs_calendar_null_day.dat", dir_ / "calendar.dat");
+        fs::copy_file(dir_ / "cs_npcstatus_null.dat", dir_ / "npcstatus.dat");
+        DataManager data;
+        EXPECT_EQ(data.GetCalendar().m_dates.size(), 2u);
+        EXPECT_EQ(data.GetAllNpcStatus().size(), 2u);
+        EXPECT_FALSE(fs::exists(dir_ / "calendar.dat.damaged"));
+        EXPECT_FALSE(fs::exists(dir_ / "npcstatus.dat.damaged"));
+        engine::FileWriter::Reset();
+    }
 }

@@ -1,5 +1,6 @@
 #include "tools/tessaro-save/SaveTool.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -15,15 +16,32 @@ namespace nrbf = engine::nrbf;
 
 constexpr std::size_t kMaxFile = 64u << 20;
 
+// The whole file, read in pieces and refused as soon as it passes kMaxFile bytes: a device or a
+// pipe has no size to check beforehand (/dev/zero never ends).
 bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::ostream& err) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        err << "tessaro-save: " << path << " is a directory, not a file\n";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         err << "tessaro-save: cannot open " << path << "\n";
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (bytes.size() > kMaxFile) {
-        err << "tessaro-save: " << path << " is larger than " << kMaxFile << " bytes\n";
+    bytes.clear();
+    char chunk[1 << 16];
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        std::size_t got = static_cast<std::size_t>(in.gcount());
+        if (bytes.size() + got > kMaxFile) {
+            err << "tessaro-save: " << path << " is larger than " << kMaxFile << " bytes\n";
+            return false;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    if (in.bad()) {
+        err << "tessaro-save: cannot read " << path << "\n";
         return false;
     }
     return true;
@@ -54,12 +72,16 @@ int Show(const std::string& path, std::ostream& out, std::ostream& err) {
 }
 
 int Write(const std::string& jsonPath, const std::string& outPath, std::ostream& err) {
-    std::ifstream in(jsonPath);
-    if (!in) {
-        err << "tessaro-save: cannot open " << jsonPath << "\n";
+    std::vector<std::uint8_t> text;
+    if (!ReadFile(jsonPath, text, err))
+        return 1;
+    const std::string_view view(reinterpret_cast<const char*>(text.data()), text.size());
+    if (nrbf::NrbfJson::NestingDepth(view) > nrbf::NrbfJson::kMaxDepth) {
+        err << "tessaro-save: " << jsonPath << " nests objects or arrays more than "
+            << nrbf::NrbfJson::kMaxDepth << " deep\n";
         return 1;
     }
-    nrbf::Json json = nrbf::Json::parse(in, nullptr, false);
+    nrbf::Json json = nrbf::Json::parse(view, nullptr, false);
     if (json.is_discarded()) {
         err << "tessaro-save: " << jsonPath << " is not JSON\n";
         return 1;

@@ -6,6 +6,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/services/app/Application.h"
+#include "engine/services/files/FileWriter.h"
 
 namespace engine {
 
@@ -18,6 +20,11 @@ HeadlessApp::HeadlessApp(Options options) : options_(std::move(options)) {
     if (!options_.resourceRoots.empty())
         Resources::SetRoots(options_.resourceRoots);
     SetWallClock(options_.wallClockStart);
+    Application::SetQuitHandler([this] { quit_ = true; });
+    FileWriter::SetMode(options_.synchronousFiles ? FileWriter::Mode::Synchronous
+                                                  : FileWriter::Mode::Thread);
+    if (options_.synchronousFiles)
+        FileWriter::SetClock([this] { return simulated_; });
 }
 
 HeadlessApp::~HeadlessApp() {
@@ -33,6 +40,8 @@ void HeadlessApp::Frame() {
 }
 
 void HeadlessApp::Frame(float seconds) {
+    if (quit_)
+        return;
     if (seconds >= 0 && std::isfinite(seconds))
         simulated_ += seconds;
     ++frames_;
@@ -42,7 +51,7 @@ void HeadlessApp::Frame(float seconds) {
 void HeadlessApp::Advance(float seconds) {
     double target = simulated_ + seconds;
     const double step = options_.frameSeconds;
-    while (target - simulated_ > 1e-7) {
+    while (target - simulated_ > 1e-7 && !quit_) {
         double left = target - simulated_;
         Frame(static_cast<float>(left < step + 1e-7 ? left : step));
     }

@@ -1,6 +1,9 @@
 #pragma once
 // The engine without a window: a simulated clock that advances the frame loop in fixed
 // frame steps. Tests and tools load a scene, advance time and look at the objects.
+// Like the window's loop, it ends with Application::Quit: later frames run nothing.
+// Saved files are written synchronously by default (what a frame saved is on disk when the
+// frame returns), and the writer's retry back-off runs on the simulated clock.
 
 #include <chrono>
 #include <cstdint>
@@ -17,6 +20,8 @@ public:
         float frameSeconds = 1.0f / 60.0f;
         // Resource roots; empty keeps the current ones.
         std::vector<std::filesystem::path> resourceRoots;
+        // Write saved files on the main thread (the default) or on the writer thread.
+        bool synchronousFiles = true;
         // The wall clock's reading at simulated time zero.
         std::chrono::system_clock::time_point wallClockStart =
             std::chrono::system_clock::time_point(std::chrono::seconds(1767225600));  // 2026-01-01
@@ -53,6 +58,9 @@ public:
     void SetWallClock(std::chrono::system_clock::time_point now);
     std::chrono::system_clock::time_point WallClock() const;
 
+    // Whether the application quit (the frame loop has ended).
+    bool Quit() const { return quit_; }
+
     double SimulatedSeconds() const { return simulated_; }
     std::uint64_t Frames() const { return frames_; }
     float FrameSeconds() const { return options_.frameSeconds; }
@@ -61,6 +69,7 @@ private:
     Options options_;
     double simulated_ = 0;
     std::uint64_t frames_ = 0;
+    bool quit_ = false;
     std::chrono::system_clock::time_point wallBase_;
     double wallBaseSimulated_ = 0;
 };

@@ -3,9 +3,19 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <string>
+#include <thread>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/services/app/Application.h"
+#include "engine/ui/SceneRenderer.h"
 
 namespace engine {
 
@@ -51,15 +61,148 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options) {
     }
     w->m_renderer = Renderer::Wrap(w->m_sdlRenderer);
     SDL_StopTextInput();
+
+    SDL_RendererInfo info{};
+    bool vsync = SDL_GetRendererInfo(w->m_sdlRenderer, &info) == 0 &&
+                 (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                 (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(w->m_window);
+    double refresh = 1.0 / 60;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        refresh = 1.0 / mode.refresh_rate;
+    w->m_pacer.SetVsync(vsync);
+    w->m_pacer.SetRefreshSeconds(refresh);
+    Log::Info(fmt::format("window: renderer {}, {}, {:.0f} Hz", info.name ? info.name : "?",
+                          vsync ? "vsync" : "frames paced by the loop", 1.0 / refresh));
+
+    SdlWindow* self = w.get();
+    Application::SetQuitHandler([self] { self->m_quit = true; });
+    // work posted from another thread (an HTTP answer) ends an idle sleep
+    static const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    MainThread::SetWakeHook([] {
+        SDL_Event e{};
+        e.type = wakeEvent;
+        SDL_PushEvent(&e);
+    });
+    w->SyncScreen();
     return w;
 }
 
 SdlWindow::~SdlWindow() {
+    Close();
+}
+
+void SdlWindow::Close() {
+    if (!m_window)
+        return;
+    MainThread::SetWakeHook(nullptr);
+    Application::SetQuitHandler(nullptr);
     m_renderer.reset();
     if (m_sdlRenderer)
         SDL_DestroyRenderer(m_sdlRenderer);
-    if (m_window)
-        SDL_DestroyWindow(m_window);
+    m_sdlRenderer = nullptr;
+    SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+}
+
+double SdlWindow::Now() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlWindow::SyncScreen() {
+    Screen::SetSize(PixelWidth(), PixelHeight());
+    Screen::SetSafeArea(SafeArea());
+    SceneRenderer::Invalidate();
+}
+
+void SdlWindow::SetPaused(bool paused) {
+    if (paused == m_paused)
+        return;
+    m_paused = paused;
+    Engine::NotifyApplicationPause(paused);
+    if (!paused) {
+        SceneRenderer::Invalidate();
+        m_lastTick = -1;  // the time spent minimised is not game time
+    }
+}
+
+bool SdlWindow::RunFrame() {
+    if (m_quit || !m_window)
+        return false;
+    InputFrame frame;
+    Poll(frame);
+    if (frame.quit)
+        Application::Quit();  // tells the components, writes what is pending
+    if (m_quit)
+        return false;
+    if (frame.resized)
+        SyncScreen();
+    const double now = Now();
+    m_pacer.FrameStarted(now);
+    if (m_paused) {
+        m_hadInput = false;
+        return true;
+    }
+    const double refresh = m_pacer.settings().refreshSeconds;
+    double dt = m_lastTick < 0 ? refresh : now - m_lastTick;
+    m_lastTick = now;
+    if (dt > 0.1) {
+        // The loop slept while idle (or stalled): game time catches up in a frame of its own,
+        // so that the frame with the new input has an ordinary step and a tween it starts is
+        // not advanced by the whole sleep.
+        Engine::Tick(static_cast<float>(std::min(dt - refresh, 1.0)));
+        dt = refresh;
+        if (m_quit)
+            return false;
+    }
+    m_hadInput = !frame.touches.empty() || !frame.wheel.empty() || !frame.text.empty() ||
+                 !frame.keys.empty() || frame.backPressed || frame.resized;
+    Input::Submit(frame);
+    Engine::Tick(static_cast<float>(std::max(0.0, dt)));
+    ++m_framesRun;
+    if (m_quit)
+        return false;  // the frame asked to quit (the back key on the main page)
+    if (Input::TextInputWanted() != m_textInput) {
+        m_textInput = Input::TextInputWanted();
+        m_textInput ? StartTextInput() : StopTextInput();
+    }
+    bool drew = SceneRenderer::DrawIfChanged(*m_renderer);
+    if (drew) {
+        m_renderer->Present();
+        ++m_framesDrawn;
+    }
+    m_pacer.FrameDone(Now(), m_hadInput || m_textInput, drew);
+    return true;
+}
+
+void SdlWindow::WaitForNextFrame() {
+    if (m_quit || !m_window)
+        return;
+    if (m_paused) {
+        SDL_WaitEventTimeout(nullptr, 1000);
+        return;
+    }
+    const double now = Now();
+    FramePacer::Wait wait = m_pacer.NextWait(now, Engine::SecondsUntilWork());
+    if (wait.seconds <= 0)
+        return;
+    if (wait.wakeOnInput) {
+        // a null event leaves the event in the queue for the next frame's Poll
+        int ms = std::max(1, static_cast<int>(std::lround(wait.seconds * 1000)));
+        SDL_WaitEventTimeout(nullptr, ms);
+    } else {
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait.seconds));
+    }
+}
+
+void SdlWindow::Run() {
+    while (RunFrame())
+        WaitForNextFrame();
+    if (!Application::QuitRequested())
+        Application::Quit();
+    Close();
 }
 
 int SdlWindow::PixelWidth() const {
@@ -110,10 +253,37 @@ void SdlWindow::Poll(InputFrame& frame) {
                 frame.quit = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    frame.resized = true;
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                    frame.focusLost = true;
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        frame.resized = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        frame.focusLost = true;
+                        Engine::NotifyApplicationFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        Engine::NotifyApplicationFocus(true);
+                        break;
+                    // (hidden and shown also come while a window is being made: not a pause)
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        SetPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        SetPaused(false);
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        SceneRenderer::Invalidate();
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                SetPaused(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)

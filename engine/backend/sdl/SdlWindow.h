@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/core/FramePacer.h"
 #include "engine/core/Rect.h"
 #include "engine/input/InputFrame.h"
 #include "engine/render/Renderer.h"
@@ -15,6 +17,12 @@ namespace engine {
 // The desktop window of the game: portrait phone proportions unless told otherwise, resizable,
 // drawn at the display's pixel density. A simulated safe area (a notch at the top, an inset at
 // the bottom, in window points) lets the safe-area fitters be seen working.
+//
+// The frame loop: RunFrame is one whole frame (events, the engine's tick, drawing when the
+// screen changed, presenting), callable from a loop of the platform's own (a browser's
+// animation frames); Run loops RunFrame and WaitForNextFrame until the application quits.
+// Closing the window or Application::Quit ends the loop; Run then closes the window. Focus
+// changes reach the engine as application focus, minimising and restoring as pause.
 class SdlWindow {
 public:
     struct Options {
@@ -37,7 +45,24 @@ public:
     Rect SafeArea() const;
     float PixelsPerPoint() const;
 
-    // Drains the platform's events into frame (touches in pixels, origin bottom-left).
+    // One frame; false once the application quits (the loop must end).
+    bool RunFrame();
+    // Sleeps as the pacer says: the rest of the refresh interval while something moves, until
+    // the next event or due time while idle.
+    void WaitForNextFrame();
+    // RunFrame and WaitForNextFrame until the application quits; then closes the window.
+    void Run();
+    // Destroys the renderer and the window (also done by the destructor).
+    void Close();
+    bool Closed() const { return m_window == nullptr; }
+
+    // Frames run and frames drawn so far (diagnostics, benchmarks).
+    std::uint64_t FramesRun() const { return m_framesRun; }
+    std::uint64_t FramesDrawn() const { return m_framesDrawn; }
+    FramePacer& Pacer() { return m_pacer; }
+
+    // Drains the platform's events into frame (touches in pixels, origin bottom-left); focus,
+    // minimise and restore events go to the engine at once.
     void Poll(InputFrame& frame);
     void StartTextInput();
     void StopTextInput();
@@ -47,7 +72,19 @@ public:
 
 private:
     SdlWindow() = default;
+    void SyncScreen();
+    double Now() const;
+    void SetPaused(bool paused);
+
     Options m_options;
+    FramePacer m_pacer;
+    bool m_quit = false;
+    bool m_paused = false;       // minimised: no ticks, no drawing
+    bool m_textInput = false;
+    bool m_hadInput = false;     // the last frame had input
+    double m_lastTick = -1;      // Now() of the last tick
+    std::uint64_t m_framesRun = 0;
+    std::uint64_t m_framesDrawn = 0;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_sdlRenderer = nullptr;
     std::unique_ptr<Renderer> m_renderer;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/services/files/DataFolder.h"
 
 extern char** environ;
 
@@ -77,6 +78,8 @@ void Application::Quit() {
     }
     Log::Info("Application: quit");
     Engine::NotifyApplicationQuit();
+    // what the components saved on the way out is on disk before the loop ends
+    DataFolder::Flush();
     if (handler)
         handler();
 }

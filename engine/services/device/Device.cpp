@@ -1,5 +1,6 @@
 #include "engine/services/device/Device.h"
 
+#include <atomic>
 #include <sys/utsname.h>
 
 #include <cstdlib>
@@ -19,6 +20,7 @@ namespace engine {
 namespace {
 
 std::mutex g_mutex;
+std::atomic<std::uint64_t> g_languageChanges{0};
 std::optional<std::string> g_override;
 
 // The first locale name of the usual variables that names a language, as written.
@@ -96,6 +98,11 @@ SystemLanguage Device::GetLanguage() {
 void Device::SetLanguageOverride(std::optional<std::string> locale) {
     std::lock_guard lock(g_mutex);
     g_override = std::move(locale);
+    g_languageChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t Device::LanguageChangeCount() {
+    return g_languageChanges.load(std::memory_order_relaxed);
 }
 
 std::string Device::LocaleName() {

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <cstdint>
 // Facts about the device the game runs on. The language comes from the process's locale
 // settings, read anew on every call, unless an override is set (the command line's --lang, or
 // a test).
@@ -26,6 +28,8 @@ public:
     // Replaces the locale that the language is read from; std::nullopt goes back to the
     // environment. Takes a locale name such as "pt_BR" or "hi".
     static void SetLanguageOverride(std::optional<std::string> locale);
+    // Grows with every change of the override (readers caching the language compare it).
+    static std::uint64_t LanguageChangeCount();
 
     // Takes "--lang LOCALE" or "--lang=LOCALE" from a command line as the override.
     // Answers whether the option was there.

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/services/files/FileWriter.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -65,36 +66,56 @@ std::optional<fs::path> DataFolder::PathOf(std::string_view fileName) {
     return Root() / fs::path(std::string(fileName));
 }
 
-bool DataFolder::WriteAtomic(std::string_view fileName, std::span<const std::uint8_t> bytes) {
-    auto target = PathOf(fileName);
-    if (!target) return false;
-    std::string tmpl = target->string() + ".tmp-XXXXXX";
+bool DataFolder::WriteFileAtomic(const fs::path& target, std::span<const std::uint8_t> bytes,
+                                 std::string* error) {
+    std::string tmpl = target.string() + ".tmp-XXXXXX";
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
-        Log::Error(fmt::format("data folder: cannot create a temporary file for {}: {}", fileName,
-                               std::strerror(errno)));
+        if (error)
+            *error = fmt::format("cannot create a temporary file: {}", std::strerror(errno));
         return false;
     }
     bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     int saved = errno;
     ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(tmpl.c_str(), target->c_str()) != 0) {
+    if (ok && ::rename(tmpl.c_str(), target.c_str()) != 0) {
         saved = errno;
         ok = false;
     }
     if (!ok) {
         ::unlink(tmpl.c_str());
-        Log::Error(fmt::format("data folder: writing {} failed: {}", fileName, std::strerror(saved)));
+        if (error)
+            *error = std::strerror(saved);
         return false;
     }
     // Make the rename itself durable.
-    int dir = ::open(target->parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
     return true;
 }
+
+bool DataFolder::WriteAtomic(std::string_view fileName, std::span<const std::uint8_t> bytes) {
+    auto target = PathOf(fileName);
+    if (!target) return false;
+    std::string error;
+    if (!WriteFileAtomic(*target, bytes, &error)) {
+        Log::Error(fmt::format("data folder: writing {} failed: {}", fileName, error));
+        return false;
+    }
+    return true;
+}
+
+bool DataFolder::Save(std::string_view fileName, std::vector<std::uint8_t> bytes) {
+    auto target = PathOf(fileName);
+    if (!target) return false;
+    FileWriter::Save(std::string(fileName), *target, std::move(bytes));
+    return true;
+}
+
+bool DataFolder::Flush() { return FileWriter::Flush(); }
 
 bool DataFolder::WriteAtomic(std::string_view fileName, std::string_view text) {
     return WriteAtomic(fileName, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
@@ -103,6 +124,14 @@ bool DataFolder::WriteAtomic(std::string_view fileName, std::string_view text) {
 std::optional<std::vector<std::uint8_t>> DataFolder::Read(std::string_view fileName, std::size_t maxBytes) {
     auto path = PathOf(fileName);
     if (!path) return std::nullopt;
+    if (auto pending = FileWriter::Pending(fileName)) {
+        if (pending->size() > maxBytes) {
+            Log::Error(fmt::format("data folder: {} is {} bytes, more than the {} allowed", fileName,
+                                   pending->size(), maxBytes));
+            return std::nullopt;
+        }
+        return pending;
+    }
     std::error_code ec;
     auto size = fs::file_size(*path, ec);
     if (ec) return std::nullopt;
@@ -123,13 +152,16 @@ std::optional<std::vector<std::uint8_t>> DataFolder::Read(std::string_view fileN
 
 bool DataFolder::Exists(std::string_view fileName) {
     auto path = PathOf(fileName);
+    if (!path) return false;
+    if (FileWriter::Pending(fileName)) return true;
     std::error_code ec;
-    return path && fs::is_regular_file(*path, ec);
+    return fs::is_regular_file(*path, ec);
 }
 
 bool DataFolder::Remove(std::string_view fileName) {
     auto path = PathOf(fileName);
     if (!path) return false;
+    FileWriter::Discard(fileName);
     std::error_code ec;
     fs::remove(*path, ec);
     return !ec;

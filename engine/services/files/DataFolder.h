@@ -28,14 +28,25 @@ public:
     // the new content. Returns false (and logs) on failure; the old file is then untouched.
     static bool WriteAtomic(std::string_view fileName, std::span<const std::uint8_t> bytes);
     static bool WriteAtomic(std::string_view fileName, std::string_view text);
+    // The same for any path, without a log line: the reason goes to `error`.
+    static bool WriteFileAtomic(const std::filesystem::path& target,
+                                std::span<const std::uint8_t> bytes, std::string* error);
 
-    // The whole file, or none when it is absent or unreadable. Files larger than maxBytes are
+    // Hands the file's new content to the writer (FileWriter) and returns at once; false only
+    // for a refused name. Read, Exists and Remove see the saved content at once.
+    static bool Save(std::string_view fileName, std::vector<std::uint8_t> bytes);
+    // Waits until every saved file is on disk (or failed once more); true when none is left.
+    static bool Flush();
+
+    // The whole file (or the content saved for it and not yet written), or none when it is
+    // absent or unreadable. Files larger than maxBytes are
     // refused with a log line.
     static std::optional<std::vector<std::uint8_t>> Read(std::string_view fileName,
                                                           std::size_t maxBytes = 64u << 20);
 
     static bool Exists(std::string_view fileName);
-    // Removes the file; true when it is gone afterwards (also when it never existed).
+    // Removes the file and forgets content saved for it; true when it is gone afterwards (also
+    // when it never existed).
     static bool Remove(std::string_view fileName);
 };
 

@@ -1,5 +1,6 @@
 #include "engine/services/prefs/PlayerPrefs.h"
 
+#include <atomic>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -16,6 +17,10 @@
 #include "engine/services/files/DataFolder.h"
 
 namespace engine {
+namespace {
+std::atomic<std::uint64_t> g_changes{0};
+}  // namespace
+
 namespace fs = std::filesystem;
 namespace {
 
@@ -370,11 +375,17 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return result;
 }
 
+std::uint64_t PlayerPrefs::ChangeCount() {
+    return g_changes.load(std::memory_order_relaxed);
+}
+
 bool PlayerPrefs::SetInt(std::string_view key, int value) {
+    g_changes.fetch_add(1, std::memory_order_relaxed);
     return WriteEntry(key, PrefKind::Int, [&](Statement& s) { s.BindInt(3, value); });
 }
 
 bool PlayerPrefs::SetFloat(std::string_view key, float value) {
+    g_changes.fetch_add(1, std::memory_order_relaxed);
     if (std::isnan(value)) {
         Log::Warning(fmt::format("settings store: refused NaN for \"{}\"", key));
         return false;
@@ -383,6 +394,7 @@ bool PlayerPrefs::SetFloat(std::string_view key, float value) {
 }
 
 bool PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    g_changes.fetch_add(1, std::memory_order_relaxed);
     return WriteEntry(key, PrefKind::String, [&](Statement& s) { s.BindText(3, value); });
 }
 
@@ -400,6 +412,7 @@ std::optional<PrefKind> PlayerPrefs::KindOf(std::string_view key) {
 }
 
 bool PlayerPrefs::DeleteKey(std::string_view key) {
+    g_changes.fetch_add(1, std::memory_order_relaxed);
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     sqlite3* db = store.Db();
@@ -415,6 +428,7 @@ bool PlayerPrefs::DeleteKey(std::string_view key) {
 }
 
 bool PlayerPrefs::DeleteAll() {
+    g_changes.fetch_add(1, std::memory_order_relaxed);
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     sqlite3* db = store.Db();
@@ -429,6 +443,7 @@ bool PlayerPrefs::DeleteAll() {
 }
 
 void PlayerPrefs::OpenAt(const fs::path& file) {
+    g_changes.fetch_add(1, std::memory_order_relaxed);
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     store.SetPath(file);
@@ -436,6 +451,7 @@ void PlayerPrefs::OpenAt(const fs::path& file) {
 }
 
 void PlayerPrefs::Close() {
+    g_changes.fetch_add(1, std::memory_order_relaxed);
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     store.CloseLocked();

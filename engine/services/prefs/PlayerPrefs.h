@@ -16,6 +16,7 @@
 //
 // All calls come from the main thread; an internal lock only guards against misuse.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -56,6 +57,9 @@ public:
     static void Close();
     // The file in use; empty while the store lives in memory.
     static std::filesystem::path Path();
+    // Grows with every set, delete and switch of file, so that a reader caching a value
+    // (the current language) can tell cheaply that it may have changed.
+    static std::uint64_t ChangeCount();
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/content/ui/ContentUI.h"
 
 #include "game/content/LocManager.h"
+#include "game/content/ui/SaveFailureNotice.h"
 #include "game/content/ui/TextLanguage.h"
 #include "game/content/ui/UILocText.h"
 #include "game/foundation/ui/FoundationUI.h"
@@ -16,6 +17,7 @@ void ContentUI::Install() {
         return;
     done = true;
     UILocText::RegisterComponent();
+    SaveFailureNotice::Install();
     UIPageManager::s_languageSync = &TextLanguage::Sync;
     MessageBox::s_okLabel = [] { return LocManager::T(KEY_OK); };
 }

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/services/files/FileWriter.h"
+
 namespace Tessaro {
 
 void DataManager::LogUnreadable(std::string_view fileName, const std::string& error) {
@@ -27,10 +29,9 @@ T DataManager::LoadOrDefault(const char* fileName) {
 
 template <class T>
 void DataManager::WriteBack(const T& record, const std::string& fileName, bool& dirty) {
+    // The writer keeps a file whose write failed and retries it with a back-off.
     dirty = false;
-    // A failed write keeps the record dirty, so the next frame tries again.
-    if (!SaveObject(record, fileName))
-        dirty = true;
+    SaveObject(record, fileName);
 }
 
 PlayerProfile& DataManager::GetProfile() {
@@ -129,10 +130,14 @@ void DataManager::Load() {
 void DataManager::OnApplicationQuit() {
     Singleton<DataManager>::OnApplicationQuit();
     Update();
+    engine::DataFolder::Flush();
 }
 
 void DataManager::OnApplicationPause(bool paused) {
-    if (paused) Update();
+    if (!paused)
+        return;
+    Update();
+    engine::DataFolder::Flush();  // the system may end a paused application without a word
 }
 
 void DataManager::DeleteAll() {
@@ -163,6 +168,7 @@ void DataManager::Update() {
         WriteBack(progress_.at(id), ProgressFile(id), stillDirty);
         dirty = stillDirty;
     }
+    engine::FileWriter::Pump();
 }
 
 }  // namespace Tessaro

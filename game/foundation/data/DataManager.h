@@ -11,6 +11,8 @@
 //
 // A missing file gives the default record; a damaged or foreign one is logged and treated as
 // missing. All calls come from the main thread; the progress locks only guard against re-entry.
+// The bytes go to the data folder's one writer thread (engine/services/files/FileWriter), so no
+// frame waits on the disk; quitting, pausing and DeleteAll wait for the writer.
 //
 // A process-wide singleton component (DataManager::Instance()) that survives scene changes; its
 // Update is the frame's write-back. It can also be used as a plain object (tests do).
@@ -51,11 +53,13 @@ public:
 
     static std::string ProgressFile(int id) { return "game_" + std::to_string(id) + ".dat"; }
 
-    // Writes `record` as the file's record. False (logged) when the file cannot be written.
+    // Hands `record`, serialised, to the data folder's writer as the file's new content and
+    // returns at once; the file is replaced on the writer thread, and reads see the new content
+    // at once. False only for a refused file name. A write that fails is retried by the writer.
     template <class T>
     bool SaveObject(const T& record, std::string_view fileName) {
         ++fileWrites_;
-        return engine::DataFolder::WriteAtomic(fileName, engine::nrbf::Serialize(record));
+        return engine::DataFolder::Save(fileName, engine::nrbf::Serialize(record));
     }
 
     // The file's record; none when the file is missing, and none with a log line when it is
@@ -96,7 +100,8 @@ public:
     // error. The cached records stay, but nothing pending is written back afterwards: the
     // files the player asked to delete are not made again.
     void DeleteAll();
-    // Writes the dirty records; called once per frame.
+    // Hands the dirty records to the writer; called once per frame (it also lets a writer
+    // without a thread retry what failed).
     void Update() override;
     // Loads the records when the singleton is set up.
     void OnAwake() override { Load(); }

@@ -208,3 +208,44 @@ TEST(LocManagerDeviceTest, DeviceLanguagesMapToLanguageIds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The language is cached between lookups; each way it can change is seen by the next lookup.
+TEST_F(LocManagerTest, TheCachedLanguageFollowsEveryWayTheLanguageChanges) {
+    struct Step {
+        const char* how;
+        void (*change)();
+        const char* yes;  // T(KEY_YES) afterwards
+    };
+    const Step steps[] = {
+        {"the device language", [] { Device::SetLanguageOverride("fr_FR"); }, "Oui"},
+        {"the player's choice", [] { LocManager::Instance()->ChooseLanguage(KEY_PT); }, "Sim"},
+        {"the stored choice written directly", [] { LanguageSetting::Write(KEY_FR); }, "Oui"},
+        {"the settings store emptied", [] { engine::PlayerPrefs::DeleteAll(); }, "Oui"},
+        {"the device language again", [] { Device::SetLanguageOverride("pt_BR"); }, "Sim"},
+        {"a stored key removed", [] {
+             LanguageSetting::Write(KEY_EN);
+             engine::PlayerPrefs::DeleteKey("LanguageType");
+         }, "Sim"},
+    };
+    EXPECT_EQ(LocManager::T(KEY_YES), "Yes");
+    for (const auto& s : steps) {
+        s.change();
+        EXPECT_EQ(LocManager::T(KEY_YES), s.yes) << s.how;
+        EXPECT_EQ(LocManager::T(KEY_YES), s.yes) << s.how << ", asked twice";
+    }
+}
+
+TEST_F(LocManagerTest, ReplacedTextTablesAreSeenByTheNextLookup) {
+    LocManager& loc = *LocManager::Instance();
+    EXPECT_EQ(LocManager::T(KEY_NO), "No");
+    auto row = std::make_shared<LanguageItem>();
+    row->set_mid(KEY_NO);
+    row->set_mvalue("Nope");
+    loc.mLanguageDic[KEY_EN] = {row};
+    EXPECT_EQ(LocManager::T(KEY_NO), "Nope");
+    EXPECT_EQ(LocManager::T(KEY_YES), "") << "the new table has no such row";
+}
+
+}  // namespace

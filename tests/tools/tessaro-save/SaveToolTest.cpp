@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -90,4 +91,45 @@ TEST_F(SaveToolTest, AnEditedValueIsWrittenAndBadInputIsRefused) {
 TEST_F(SaveToolTest, TextThatIsNotUtf8IsShownReplaced) {
     ASSERT_EQ(Run({"show", (Data() / "regressions/invalid_utf8.dat").string()}), 0) << err_.str();
     EXPECT_NE(out_.str().find("\xef\xbf\xbd"), std::string::npos);
+}
+
+// Inputs a maintainer may hand the tool by mistake: each gives one clear line and status 1.
+TEST_F(SaveToolTest, InputsThatAreNoDataFileGiveOneLineEach) {
+    ASSERT_EQ(Run({"show", (Data() / "golden/profile_new.dat").string()}), 0);
+    auto profile = nlohmann::json::parse(out_.str());
+    // a value nested far deeper than any data file, where a number belongs
+    std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    std::string deepDoc = profile.dump();
+    deepDoc.replace(deepDoc.find("\"hints\":3") + 8, 1, deep);
+    std::ofstream(dir_ / "deep.json") << deepDoc;
+    // a deep value that is still under the limit, where a number belongs, is named by kind
+    std::string moderate = std::string(100, '[') + "7" + std::string(100, ']');
+    std::string moderateDoc = profile.dump();
+    moderateDoc.replace(moderateDoc.find("\"hints\":3") + 8, 1, moderate);
+    std::ofstream(dir_ / "moderate.json") << moderateDoc;
+    fs::create_directories(dir_ / "folder.dat");
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"write", (dir_ / "deep.json").string(), (dir_ / "out.dat").string()},
+         "nests objects or arrays more than 256 deep"},
+        {{"write", (dir_ / "moderate.json").string(), (dir_ / "out.dat").string()},
+         "an array is not a Int32"},
+        {{"show", (dir_ / "folder.dat").string()}, "is a directory, not a file"},
+        {{"write", (dir_ / "folder.dat").string(), (dir_ / "out.dat").string()},
+         "is a directory, not a file"},
+        {{"show", "/dev/zero"}, "/dev/zero is larger than"},
+        {{"show", (dir_ / "absent.dat").string()}, "cannot open"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.args), 1) << c.says;
+        const std::string err = err_.str();
+        EXPECT_NE(err.find(c.says), std::string::npos) << err.substr(0, 300);
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err.substr(0, 300);
+        EXPECT_LT(err.size(), 300u) << "the message does not print the input";
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "out.dat"));
 }

@@ -30,7 +30,7 @@ struct Board {
     engine::HeadlessApp app;
     Tessaro::MineGrid* grid = nullptr;
 
-    Board() : app(Options()) {
+    explicit Board(bool writerThread = true) : app(Options(writerThread)) {
         dir = fs::temp_directory_path() / ("tessaro-mine-bench-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         engine::DataFolder::SetRoot(dir);
@@ -50,8 +50,9 @@ struct Board {
         engine::PlayerPrefs::Close();
         fs::remove_all(dir);
     }
-    static engine::HeadlessApp::Options Options() {
+    static engine::HeadlessApp::Options Options(bool writerThread) {
         engine::HeadlessApp::Options o;
+        o.synchronousFiles = !writerThread;
         o.resourceRoots = {fs::path(TESSARO_SOURCE_DIR) / "assets"};
         return o;
     }
@@ -67,8 +68,9 @@ void BM_NewBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_NewBoard)->Unit(benchmark::kMillisecond);
 
+// Arg 0: the saved game written on the main thread; 1: handed to the writer thread.
 void BM_TapAndSave(benchmark::State& state) {
-    Board b;
+    Board b(state.range(0) == 1);
     engine::Random::Seed(5);
     int i = 0;
     for (auto _ : state) {
@@ -87,7 +89,7 @@ void BM_TapAndSave(benchmark::State& state) {
         b.grid->BackupMineState();
     }
 }
-BENCHMARK(BM_TapAndSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TapAndSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

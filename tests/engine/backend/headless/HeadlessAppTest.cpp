@@ -2,12 +2,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <thread>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/services/app/Application.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -72,6 +76,50 @@ TEST_F(HeadlessAppTest, FrameRunsHooksAroundTheComponents) {
     engine::MainThread::Post([&] { order.push_back("queue"); });
     app.Frame();
     EXPECT_EQ(order, (std::vector<std::string>{"queue", "input", "update", "late", "render"}));
+}
+
+}  // namespace
+
+namespace {
+
+class Waiter : public engine::Component {
+public:
+    int pings = 0;
+    void Ping() { ++pings; }
+    engine::Routine Nap(double seconds) { co_await engine::WaitSeconds(seconds); }
+    engine::Routine Poll() { co_await engine::WaitUntil([] { return false; }); }
+};
+
+TEST_F(HeadlessAppTest, QuitEndsTheFrameLoop) {
+    auto* t = engine::SceneObject::Create("T")->AddComponent<Ticker>();
+    app.Frame();
+    engine::Application::Quit();
+    EXPECT_TRUE(app.Quit());
+    app.Frame();
+    app.Advance(1.0f);
+    EXPECT_EQ(t->deltas.size(), 1u) << "no frame runs once the application has quit";
+    EXPECT_FALSE(app.AdvanceUntil([] { return false; }, 0.5f));
+}
+
+TEST_F(HeadlessAppTest, SecondsUntilWorkIsTheNearestDueCallOrWait) {
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(engine::Engine::SecondsUntilWork(), inf) << "nothing scheduled";
+    auto* w = engine::SceneObject::Create("W")->AddComponent<Waiter>();
+    w->Invoke(&Waiter::Ping, 2.0f);
+    EXPECT_NEAR(engine::Engine::SecondsUntilWork(), 2.0, 1e-6);
+    w->StartRoutine(w->Nap(0.75));
+    app.Frame();  // the routine starts and begins its wait
+    EXPECT_NEAR(engine::Engine::SecondsUntilWork(), 0.75 - 1.0 / 60, 1e-4);
+    engine::Time::SetTimeScale(0.5f);
+    EXPECT_NEAR(engine::Engine::SecondsUntilWork(), (0.75 - 1.0 / 60) * 2, 1e-4)
+        << "game-time waits last longer in real time at half speed";
+    engine::Time::SetTimeScale(1.0f);
+    engine::MainThread::Post([] {});
+    EXPECT_EQ(engine::Engine::SecondsUntilWork(), 0.0) << "queued main-thread work";
+    app.Frame();
+    w->StartRoutine(w->Poll());
+    app.Frame();
+    EXPECT_EQ(engine::Engine::SecondsUntilWork(), 0.0) << "a condition is checked every frame";
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "engine/core/Random.h"
+#include "engine/services/app/Application.h"
 #include "engine/services/files/DataFolder.h"
+#include "engine/services/files/FileWriter.h"
 #include "game/foundation/data/DataManager.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LogCapture.h"
@@ -29,9 +32,15 @@ protected:
         fs::remove_all(root_);
         fs::create_directories(root_);
         engine::DataFolder::SetRoot(root_);
+        // the store's own logic: what Update hands over is on disk when it returns
+        engine::FileWriter::SetMode(engine::FileWriter::Mode::Synchronous);
     }
-    void TearDown() override { fs::remove_all(root_); }
+    void TearDown() override {
+        engine::FileWriter::Reset();
+        fs::remove_all(root_);
+    }
 
+    // On disk, not merely saved.
     bool Exists(const std::string& f) const { return fs::exists(root_ / f); }
     void WriteRaw(const std::string& f, std::string_view bytes) {
         std::ofstream(root_ / f, std::ios::binary) << bytes;
@@ -184,8 +193,14 @@ TEST_F(DataManagerTest, DeleteAllDropsPendingWritesSoDeletedFilesStayDeleted) {
 
 // A process saving in a loop is killed at random moments; every time, the file afterwards holds
 // one of the two records whole. The records are larger than a write buffer and differ all
-// along, so writing over the old file in place would leave a torn mix of the two.
-TEST_F(DataManagerTest, KilledWhileSavingLeavesTheOldOrTheNewRecord) {
+// along, so writing over the old file in place would leave a torn mix of the two. The child
+// saves on the main thread or hands the saves to the writer thread.
+class DataManagerKillTest : public DataManagerTest,
+                            public ::testing::WithParamInterface<engine::FileWriter::Mode> {};
+
+TEST_P(DataManagerKillTest, KilledWhileSavingLeavesTheOldOrTheNewRecord) {
+    // no writer thread in this process before fork: the child starts its own
+    engine::FileWriter::SetMode(engine::FileWriter::Mode::Synchronous);
     // A process crash is what is tested, not the disk: on a memory file system the thousand
     // flushes cost nothing, where the shared disk would make them take seconds.
     fs::path shm = fs::path("/dev/shm") / root_.filename();
@@ -214,6 +229,7 @@ TEST_F(DataManagerTest, KilledWhileSavingLeavesTheOldOrTheNewRecord) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(pipeFd[0]);
+            engine::FileWriter::SetMode(GetParam());
             DataManager data;
             for (std::uint64_t i = 0;; ++i) {
                 data.SaveObject(i % 2 ? a : b, "profile.dat");
@@ -253,7 +269,17 @@ TEST_F(DataManagerTest, KilledWhileSavingLeavesTheOldOrTheNewRecord) {
     for (const auto& e : fs::directory_iterator(root_))
         EXPECT_EQ(e.path().filename(), "profile.dat") << "left behind: " << e.path();
     EXPECT_TRUE(next.GetProfile() == a || next.GetProfile() == b);
+    engine::FileWriter::Reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, DataManagerKillTest,
+                         ::testing::Values(engine::FileWriter::Mode::Synchronous,
+                                           engine::FileWriter::Mode::Thread),
+                         [](const auto& info) {
+                             return info.param == engine::FileWriter::Mode::Thread
+                                        ? "WriterThread"
+                                        : "MainThread";
+                         });
 
 // As the scene's singleton, the store writes a saved record on the next frame, once.
 class DataManagerSingletonTest : public testing_support::EngineTest {
@@ -287,6 +313,34 @@ TEST_F(DataManagerSingletonTest, WritesOnTheFrameAfterTheSave) {
     EXPECT_EQ(data->LoadObject<PlayerProfile>("profile.dat")->hints, 9);
 }
 
+TEST_F(DataManagerSingletonTest, SavesStillWaitingForTheWriterAreOnDiskWhenTheAppQuitsOrPauses) {
+    struct Case {
+        const char* name;
+        void (*end)();
+    };
+    const Case cases[] = {
+        {"pause", [] { engine::Engine::NotifyApplicationPause(true); }},
+        {"quit", [] { engine::Application::Quit(); }},
+    };
+    for (const auto& c : cases) {
+        engine::FileWriter::SetMode(engine::FileWriter::Mode::Thread);
+        engine::FileWriter::Hold(true);  // the writer has not got to it yet
+        DataManager* data = DataManager::Instance();
+        app.Frame();
+        data->GetProfile().coins = 4321;
+        data->SaveProfile(data->GetProfile());
+        app.Frame();
+        EXPECT_FALSE(fs::exists(root_ / "profile.dat")) << c.name;
+        c.end();
+        ASSERT_TRUE(fs::exists(root_ / "profile.dat")) << c.name;
+        DataManager reader;
+        engine::FileWriter::Reset();  // what the reader sees is what is on disk
+        EXPECT_EQ(reader.LoadObject<PlayerProfile>("profile.dat")->coins, 4321) << c.name;
+        engine::Engine::Reset();
+        fs::remove(root_ / "profile.dat");
+    }
+}
+
 TEST_F(DataManagerSingletonTest, ASaveInTheLastFrameIsWrittenAtQuit) {
     DataManager* data = DataManager::Instance();
     app.Frame();
@@ -295,3 +349,45 @@ TEST_F(DataManagerSingletonTest, ASaveInTheLastFrameIsWrittenAtQuit) {
     engine::Engine::NotifyApplicationQuit();
     EXPECT_EQ(data->LoadObject<PlayerProfile>("profile.dat")->coins, 777);
 }
+
+namespace {
+
+// Files shaped like those .NET writes when an entry is null (the same class names, with a
+// nullable where the game's record has a plain one), read by the store.
+struct CalendarWithNulls {
+    static constexpr std::string_view kRecordName = "CalendarData";
+    engine::nrbf::OrderedDictionary<std::int32_t, std::optional<GameDateRecord>> m_dates;
+    template <class V>
+    void VisitFields(V& v) {
+        v.Field("m_dates", m_dates);
+    }
+};
+
+TEST_F(DataManagerTest, NullEntriesReadAsAbsentAndEveryOtherEntryIsKept) {
+    GameDateRecord played;
+    played.SetGameScore(0, 12);
+    CalendarWithNulls calendar;
+    calendar.m_dates[20250101] = played;
+    calendar.m_dates[20250102] = std::nullopt;
+    calendar.m_dates[20250103] = played;
+    engine::nrbf::OrderedDictionary<std::int32_t, std::optional<NpcStatus>> npcs;
+    npcs[1] = NpcStatus(1);
+    npcs[1]->unlocked = true;
+    npcs[2] = std::nullopt;
+    {
+        DataManager writer;
+        writer.SaveObject(calendar, DataManager::kCalendarFile);
+        writer.SaveObject(npcs, DataManager::kNpcStatusFile);
+    }
+    testing_support::LogCapture log;
+    DataManager data;
+    data.Load();
+    ASSERT_EQ(data.GetCalendar().m_dates.size(), 2u) << "a null day is no day";
+    EXPECT_EQ(data.GetCalendar().m_dates.Get(20250103)->TotalScore(), 12);
+    ASSERT_EQ(data.GetAllNpcStatus().size(), 1u) << "a null status is a locked opponent";
+    EXPECT_TRUE(data.GetAllNpcStatus().Get(1)->unlocked);
+    EXPECT_FALSE(Exists("calendar.dat.damaged"));
+    EXPECT_FALSE(log.Contains("cannot be read"));
+}
+
+}  // namespace
