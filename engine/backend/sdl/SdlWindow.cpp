@@ -114,6 +114,12 @@ double SdlWindow::Now() const {
 void SdlWindow::SyncScreen() {
     Screen::SetSize(PixelWidth(), PixelHeight());
     Screen::SetSafeArea(SafeArea());
+    // The window stands for a phone screen: its density follows the width as a phone's does
+    // (720 pixels across at 320 dots per inch, 1080 at 480), so touch tolerances measured in
+    // density-independent pixels keep their size on every simulated phone.
+    const int shortSide = std::min(PixelWidth(), PixelHeight());
+    if (shortSide > 0)
+        Screen::SetDpi(320.f * static_cast<float>(shortSide) / 720.f);
     SceneRenderer::Invalidate();
 }
 
