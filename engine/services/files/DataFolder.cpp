@@ -1,5 +1,7 @@
 #include "engine/services/files/DataFolder.h"
 
+#include "engine/core/Durability.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -93,6 +95,7 @@ bool DataFolder::WriteAtomic(std::string_view fileName, std::span<const std::uin
         ::fsync(dir);
         ::close(dir);
     }
+    Durability::Written();
     return true;
 }
 
@@ -131,7 +134,8 @@ bool DataFolder::Remove(std::string_view fileName) {
     auto path = PathOf(fileName);
     if (!path) return false;
     std::error_code ec;
-    fs::remove(*path, ec);
+    if (fs::remove(*path, ec))
+        Durability::Written();
     return !ec;
 }
 
