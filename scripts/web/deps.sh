@@ -109,7 +109,7 @@ cm() { # cm [cmake args...]: configure, build and install the current tree's CMa
 b_zlib() { # its CMake wants a resource file the Debian tarball drops: compile by hand
   local o=()
   for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
-    emcc $CFLAGS -c "$f.c" -o "_$f.o"; o+=("_$f.o")
+    emcc $CFLAGS -DZ_HAVE_UNISTD_H -c "$f.c" -o "_$f.o"; o+=("_$f.o")
   done
   emar rcs "$prefix/lib/libz.a" "${o[@]}"
   cp zlib.h zconf.h "$prefix/include/"
@@ -135,9 +135,10 @@ b_freetype() {
 }
 b_harfbuzz() { cm -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF; }
 b_libsdl2_image() {
+  # PNG and SVG are all the game draws; without JPG its CMake package wants no libjpeg.
   cm -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
      -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_JXL=OFF \
-     -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON
+     -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON
 }
 b_libsdl2_ttf() {
   cm -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON

@@ -9,6 +9,7 @@
 #include "engine/core/Durability.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 
 namespace engine {
 
@@ -24,6 +25,9 @@ Pending& P() {
     static Pending pending;
     return pending;
 }
+
+// library.js: a function whose only work is to pull in what SDL's audio calls.
+extern "C" void tessaro_js_link_sdl_audio();
 
 // The script half lives in platform.js (Module.tessaro); these reach it.
 EM_JS(void, tessaro_js_request_sync, (), { Module.tessaro.requestSync(); });
@@ -41,6 +45,10 @@ EM_JS(char*, tessaro_js_locale, (), {
     return out;
 });
 EM_JS(void, tessaro_js_first_frame, (), { Module.tessaro.firstFrame(); });
+EM_JS(void, tessaro_js_frame_worked, (double ms), { Module.tessaro.frameWorked(ms); });
+EM_JS(void, tessaro_js_scene_loaded, (const char* name), {
+    Module.tessaro.sceneLoaded(UTF8ToString(name));
+});
 
 }  // namespace
 
@@ -72,7 +80,12 @@ EMSCRIPTEN_KEEPALIVE void tessaro_web_visibility(int hidden) {
 }  // extern "C"
 
 void WebPlatform::Start() {
+    // ICU reads its data archive (packed under /icu) from the folder this names.
+    ::setenv("ICU_DATA", "/icu", 0);
+    tessaro_js_link_sdl_audio();
     Durability::SetListener([] { tessaro_js_request_sync(); });
+    SceneManager::AddSceneLoadedHook(
+        [](const std::string& name) { tessaro_js_scene_loaded(name.c_str()); });
     Log::Info("web: data folder in IndexedDB, durable writes copied as they happen");
 }
 
@@ -99,5 +112,6 @@ std::string WebPlatform::PageLocale() {
 
 void WebPlatform::SyncNow() { tessaro_js_sync_now(); }
 void WebPlatform::FirstFrameShown() { tessaro_js_first_frame(); }
+void WebPlatform::FrameWorked(double milliseconds) { tessaro_js_frame_worked(milliseconds); }
 
 }  // namespace engine

@@ -39,6 +39,9 @@ public:
     static void SyncNow();
     // Tells the page the first frame is on screen (the loading text goes, timings are kept).
     static void FirstFrameShown();
+    // The time one frame's work took (milliseconds of the main thread), for the page's figures
+    // (Module.tessaro.stats: frames, recent frame times, scene loads with their times).
+    static void FrameWorked(double milliseconds);
 };
 
 }  // namespace engine

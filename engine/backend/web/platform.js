@@ -185,6 +185,20 @@
     window.addEventListener(type, onGesture, true);
   });
 
+  // Figures for the smoke test: the work of each frame (a ring of the last 600) and when each
+  // scene finished loading.
+  T.stats.frames = 0;
+  T.stats.frameMs = [];
+  T.stats.scenes = [];
+  T.frameWorked = function (ms) {
+    T.stats.frames++;
+    T.stats.frameMs.push(ms);
+    if (T.stats.frameMs.length > 600) T.stats.frameMs.shift();
+  };
+  T.sceneLoaded = function (name) {
+    T.stats.scenes.push({ name: name, at: performance.now(), frame: T.stats.frames });
+  };
+
   T.firstFrame = function () {
     if (T.stats.firstFrame === undefined) T.stats.firstFrame = performance.now();
     var loading = document.getElementById('loading');
