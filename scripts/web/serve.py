@@ -8,6 +8,7 @@ the types browsers insist on (application/wasm for the streaming compile). Every
     scripts/web/serve.py [--port 8080] [--bind 0.0.0.0] [DIR]
 """
 import argparse
+import email.utils
 import functools
 import http.server
 import os
@@ -44,11 +45,25 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                     f = open(path + suffix, "rb")
                 except OSError:
                     break
-                size = os.fstat(f.fileno()).st_size
+                st = os.fstat(f.fileno())
+                size = st.st_size
+                # the service worker's copy on the first visit revalidates instead of downloading again
+                since = self.headers.get("If-Modified-Since")
+                if since:
+                    try:
+                        if int(st.st_mtime) <= email.utils.parsedate_to_datetime(since).timestamp():
+                            f.close()
+                            self.send_response(304)
+                            self.send_header("Vary", "Accept-Encoding")
+                            self.end_headers()
+                            return None
+                    except (TypeError, ValueError, OverflowError):
+                        pass
                 self.send_response(200)
                 self.send_header("Content-Type", TYPES[ext])
                 self.send_header("Content-Encoding", enc)
                 self.send_header("Content-Length", str(size))
+                self.send_header("Last-Modified", self.date_time_string(int(st.st_mtime)))
                 self.send_header("Vary", "Accept-Encoding")
                 self.end_headers()
                 return f
