@@ -34,3 +34,16 @@ endforeach()
 # come after them.
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web-compat)
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/cmake/web-compat/compat.h>")
+
+if(TESSARO_WEB_TESTS)
+  # The tests run under node with the real file system (NODERAWFS): they read tests/data and
+  # assets/ where they are, and the tools' output from the native build, linked in as
+  # ${build}/assets. Units that need what the browser has not (a C# runtime, an HTTP server
+  # library, the native tools themselves) stay native-only; the native suite is the judge.
+  set(TESSARO_SKIP_UNITS tests/interop tests/tools tests/engine/services/http tests/scenes/shell)
+  add_link_options(-sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+  add_custom_target(tessaro_host_assets ALL
+    COMMAND ${CMAKE_COMMAND} -E create_symlink ${TESSARO_HOST_ASSETS} ${PROJECT_BINARY_DIR}/assets)
+  add_custom_target(tessaro_tables DEPENDS tessaro_host_assets)
+  add_custom_target(tessaro_sounds DEPENDS tessaro_host_assets)
+endif()
