@@ -173,7 +173,7 @@ const BOARD = { x: 20, y: 200, w: 350, h: 450 };
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required', '--lang=en-US'],
+      '--ignore-gpu-blocklist', '--autoplay-policy=user-gesture-required', '--lang=en-US'],
   });
   try {
     const page = await browser.newPage();
@@ -193,8 +193,14 @@ const BOARD = { x: 20, y: 200, w: 350, h: 450 };
     await new Promise((r) => setTimeout(r, 1000));
     figures.idle = summarise((await stats(page)).frameMs.slice(-60));
 
-    // 2. a tap opens Minesweeper, a tap on the board digs
+    // 2. a tap opens Minesweeper, a tap on the board digs; the tap also starts the sound the
+    // browser holds back until the player touches the page
+    const audioState = () => page.evaluate(() =>
+      Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
+    figures.audioBeforeTouch = await audioState();
     const mines = await openMinesweeper(page, 'minesweeper');
+    figures.audioAfterTouch = await audioState();
+    if (figures.audioAfterTouch !== 'running') fail('the sound did not start with the first touch (' + figures.audioAfterTouch + ')');
     figures.firstVisit.playableMs = first.mainPageMs + mines.playableMs;
     const framesBefore = (await stats(page)).frames;
     await page.touchscreen.tap(195, 420);
