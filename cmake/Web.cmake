@@ -40,8 +40,15 @@ if(TESSARO_WEB_TESTS)
   # assets/ where they are, and the tools' output from the native build, linked in as
   # ${build}/assets. Units that need what the browser has not (a C# runtime, an HTTP server
   # library, the native tools themselves) stay native-only; the native suite is the judge.
-  set(TESSARO_SKIP_UNITS tests/interop tests/tools tests/engine/services/http tests/scenes/shell)
-  add_link_options(-sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+  set(TESSARO_SKIP_UNITS tests/interop tests/tools tests/app tests/engine/services/http
+      tests/engine/services/audio tests/scenes/shell)
+  find_package(ICU REQUIRED COMPONENTS data)
+  link_libraries(ICU::data)
+  find_path(TESSARO_WEB_ICU_HOST NAMES icudt72l.dat PATH_SUFFIXES share/icu-host REQUIRED)
+  set(TESSARO_WEB_FONTS "" CACHE PATH "Folder of the bundled fonts (scripts/web/fonts.sh)")
+  configure_file(${PROJECT_SOURCE_DIR}/tests/web/node-env.js.in ${PROJECT_BINARY_DIR}/node-env.js @ONLY)
+  add_link_options(-sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+    "SHELL:--pre-js ${PROJECT_BINARY_DIR}/node-env.js")
   add_custom_target(tessaro_host_assets ALL
     COMMAND ${CMAKE_COMMAND} -E create_symlink ${TESSARO_HOST_ASSETS} ${PROJECT_BINARY_DIR}/assets)
   add_custom_target(tessaro_tables DEPENDS tessaro_host_assets)
