@@ -31,13 +31,15 @@ build-asan:
 
 # The game for the browser in build-web/ (dependencies built once into ~/.cache/tessaro-web;
 # see scripts/web/build.sh), served on this machine's network, and its headless smoke test.
-web: bootstrap
+web:
+	@scripts/bootstrap scripts/web/packages.txt
 	BUILD=$(BUILD) JOBS=$(JOBS) scripts/web/build.sh
 
 serve-web:
 	scripts/web/serve.py $(if $(PORT),--port $(PORT)) build-web
 
 smoke-web:
+	@scripts/bootstrap scripts/web/packages.txt
 	scripts/web/smoke.sh build-web
 
 clean:

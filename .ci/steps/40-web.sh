@@ -4,7 +4,7 @@
 # step builds it first (a one-time cost, recorded in the step's output). Prints its timings.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scripts/bootstrap
+scripts/bootstrap scripts/web/packages.txt
 start=$(date +%s)
 source scripts/web/env.sh
 if [ -f "$TESSARO_WEB_DEPS/complete" ]; then

@@ -19,7 +19,7 @@ if [ -f "$TESSARO_WEB_DEPS/complete" ]; then
 fi
 
 for tool in emcc em++ emcmake emconfigure apt-get dpkg-source tclsh; do
-  command -v "$tool" >/dev/null || { echo "web deps: missing $tool (scripts/packages/web.txt lists the packages)"; exit 1; }
+  command -v "$tool" >/dev/null || { echo "web deps: missing $tool (scripts/web/packages.txt lists the packages)"; exit 1; }
 done
 
 work="$TESSARO_WEB_DEPS/work"
