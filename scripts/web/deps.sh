@@ -98,10 +98,13 @@ export CFLAGS="$TESSARO_WEB_CFLAGS" CXXFLAGS="$TESSARO_WEB_CFLAGS"
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:$prefix/share/pkgconfig"
 export PKG_CONFIG_PATH="$PKG_CONFIG_LIBDIR"
 
+# -Os comes from the MinSizeRel build type, not from CMAKE_C_FLAGS: the flags in CMAKE_C_FLAGS
+# also reach every configure check, and each check's emcc link would then run the optimiser
+# (SDL2's ~250 checks took most of its build that way).
 cm() { # cm [cmake args...]: configure, build and install the current tree's CMake project
   rm -rf _web && emcmake cmake -S . -B _web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="$CFLAGS" -DCMAKE_CXX_FLAGS="$CXXFLAGS" "$@"
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="-fwasm-exceptions" -DCMAKE_CXX_FLAGS="-fwasm-exceptions" "$@"
   cmake --build _web -j "$JOBS"
   cmake --install _web
 }
