@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: run test bootstrap build test-asan build-asan clean
+.PHONY: run test bootstrap build test-asan build-asan clean web serve-web smoke-web
 
 run: bootstrap build
 	./$(BUILD)/app/tessaro $(ARGS)
@@ -29,5 +29,18 @@ build-asan:
 	  -DTESSARO_BUILD_BENCH=OFF $(CMAKE_ARGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The game for the browser in build-web/ (dependencies built once into ~/.cache/tessaro-web;
+# see scripts/web/build.sh), served on this machine's network, and its headless smoke test.
+web:
+	@scripts/bootstrap scripts/web/packages.txt
+	BUILD=$(BUILD) JOBS=$(JOBS) scripts/web/build.sh
+
+serve-web:
+	scripts/web/serve.py $(if $(PORT),--port $(PORT)) build-web
+
+smoke-web:
+	@scripts/bootstrap scripts/web/packages.txt
+	scripts/web/smoke.sh build-web
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-web

@@ -4,6 +4,10 @@
 # order, the same way: every folder with a CMakeLists.txt is a unit, however deep, and no unit
 # adds its own subfolders.
 function(tessaro_add_units dir)
+  # A build that cannot carry some units (the WebAssembly one) names them in TESSARO_SKIP_UNITS.
+  if(dir IN_LIST TESSARO_SKIP_UNITS)
+    return()
+  endif()
   set(abs ${PROJECT_SOURCE_DIR}/${dir})
   if(NOT IS_DIRECTORY ${abs})
     return()

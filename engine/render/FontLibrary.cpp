@@ -2,12 +2,12 @@
 
 #include <SDL_ttf.h>
 #include <fmt/format.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/render/FontLocator.h"
 
 namespace engine {
 
@@ -60,7 +60,7 @@ FontLibrary::~FontLibrary() {
     m_fonts.clear();
     if (m_ttfReady)
         TTF_Quit();
-    FcFini();
+    ReleaseFontLocator();
 }
 
 void FontLibrary::SetLanguage(std::string tag) {
@@ -85,31 +85,7 @@ FontLibrary::Location& FontLibrary::Locate(FontFace face, bool bold) {
         return loc;
     loc.resolved = true;
     const char* family = FamilyOf(face);
-    if (!FcInit()) {
-        Log::Error("font library: fontconfig could not be initialised");
-        return loc;
-    }
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (match) {
-        FcChar8* file = nullptr;
-        FcChar8* got = nullptr;
-        int index = 0;
-        FcPatternGetString(match, FC_FAMILY, 0, &got);
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && got &&
-            std::string_view(reinterpret_cast<const char*>(got)) == family) {
-            FcPatternGetInteger(match, FC_INDEX, 0, &index);
-            loc.file = reinterpret_cast<const char*>(file);
-            loc.index = index;
-        }
-        FcPatternDestroy(match);
-    }
+    LocateFontFile(family, bold, loc.file, loc.index);
     if (loc.file.empty())
         Log::Warning(fmt::format(
             "font library: no font for \"{}\"{} (install fonts-noto-core and fonts-noto-cjk)",

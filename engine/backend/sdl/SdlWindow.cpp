@@ -244,6 +244,15 @@ void SdlWindow::StopTextInput() {
     SDL_StopTextInput();
 }
 
+void SdlWindow::SetSize(int width, int height) {
+    SDL_SetWindowSize(m_window, width, height);
+}
+
+void SdlWindow::SetSafeInsets(int top, int bottom) {
+    m_options.safeTop = top;
+    m_options.safeBottom = bottom;
+}
+
 void SdlWindow::Poll(InputFrame& frame) {
     const float k = PixelsPerPoint();
     const float h = static_cast<float>(PixelHeight());

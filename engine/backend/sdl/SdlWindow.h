@@ -66,6 +66,10 @@ public:
     void Poll(InputFrame& frame);
     void StartTextInput();
     void StopTextInput();
+    // Resizes the window (a browser page follows its viewport this way); a resize event follows.
+    void SetSize(int width, int height);
+    // Replaces the safe-area insets (window points), e.g. after a phone turned.
+    void SetSafeInsets(int top, int bottom);
 
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

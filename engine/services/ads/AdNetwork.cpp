@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -364,7 +365,7 @@ void AdNetwork::Tick(double seconds) {
             PostLoadFailed(unit.format, id, {AdErrorInfo::NetworkTimeout, "network timeout"});
             continue;
         }
-        double draw = std::uniform_real_distribution<double>(0.0, 1.0)(s.rng);
+        double draw = UniformUnit(s.rng);
         double fill = s.settings.FillRateOf(unit.format);
         if (fill <= 0 || draw >= fill) {
             unit.phase = Unit::Phase::Idle;

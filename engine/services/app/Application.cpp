@@ -1,19 +1,14 @@
 #include "engine/services/app/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
 #include <mutex>
-#include <thread>
 
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/services/app/SystemOpener.h"
 #include "engine/services/files/DataFolder.h"
-
-extern char** environ;
 
 namespace engine {
 
@@ -34,26 +29,6 @@ State& S() {
         return made;
     }();
     return *s;
-}
-
-bool SpawnDetached(const std::string& program, const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (rc != 0) {
-        Log::Error(fmt::format("Application: could not start {}: error {}", program, rc));
-        return false;
-    }
-    // Reap the opener when it ends so it leaves no zombie behind.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return true;
 }
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
@@ -125,7 +100,7 @@ bool Application::OpenURL(std::string_view url) {
     std::string address(url);
     if (spawner)
         return spawner("xdg-open", {address});
-    return SpawnDetached("xdg-open", {address});
+    return OpenWithSystem(address);
 }
 
 void Application::SetSpawner(Spawner spawner) {

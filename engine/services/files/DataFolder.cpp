@@ -1,5 +1,7 @@
 #include "engine/services/files/DataFolder.h"
 
+#include "engine/core/Durability.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -94,6 +96,7 @@ bool DataFolder::WriteFileAtomic(const fs::path& target, std::span<const std::ui
         ::fsync(dir);
         ::close(dir);
     }
+    Durability::Written();
     return true;
 }
 
@@ -163,7 +166,8 @@ bool DataFolder::Remove(std::string_view fileName) {
     if (!path) return false;
     FileWriter::Discard(fileName);
     std::error_code ec;
-    fs::remove(*path, ec);
+    if (fs::remove(*path, ec))
+        Durability::Written();
     return !ec;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/services/http/HttpForm.h"
 
 namespace engine {
 
@@ -22,18 +23,6 @@ namespace {
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-bool IsHttpAddress(const std::string& url) {
-    auto starts = [&](std::string_view p) {
-        if (url.size() < p.size())
-            return false;
-        for (size_t i = 0; i < p.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i])
-                return false;
-        return true;
-    };
-    return starts("http://") || starts("https://");
 }
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
@@ -51,46 +40,13 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
-HttpClient::HttpClient() : HttpClient(Timeouts{}) {}
-
-HttpClient::HttpClient(Timeouts timeouts)
-    : timeouts_(timeouts), abandoned_(std::make_shared<std::atomic<bool>>(false)) {}
-
-HttpClient::~HttpClient() {
-    abandoned_->store(true);
-}
-
-std::string HttpClient::EncodeForm(const std::vector<FormField>& fields) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    auto encode = [](std::string& out, const std::string& s) {
-        for (unsigned char c : s) {
-            if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-                out.push_back(static_cast<char>(c));
-            } else {
-                out.push_back('%');
-                out.push_back(kHex[c >> 4]);
-                out.push_back(kHex[c & 15]);
-            }
-        }
-    };
-    std::string out;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (i)
-            out.push_back('&');
-        encode(out, fields[i].name);
-        out.push_back('=');
-        encode(out, fields[i].value);
-    }
-    return out;
-}
-
 bool HttpClient::Post(const std::string& url, const std::vector<FormField>& fields,
                       Completion done) {
     if (busy_) {
         Log::Warning("HTTP: a post is already under way; the new one is refused");
         return false;
     }
-    if (!IsHttpAddress(url)) {
+    if (!http_detail::IsHttpAddress(url)) {
         Log::Error("HTTP: refused to post to an address that is not http or https");
         return false;
     }

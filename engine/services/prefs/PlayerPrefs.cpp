@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Durability.h"
 #include "engine/core/Log.h"
 #include "engine/services/files/DataFolder.h"
 
@@ -315,8 +316,10 @@ bool WriteEntry(std::string_view key, PrefKind kind, Bind&& bind) {
     stmt.BindInt(2, static_cast<int>(kind));
     bind(stmt);
     int rc = stmt.Step();
-    if (rc == SQLITE_DONE)
+    if (rc == SQLITE_DONE) {
+        Durability::Written();
         return true;
+    }
     store.Failed(rc, fmt::format("writing \"{}\"", key));
     return false;
 }
@@ -421,8 +424,10 @@ bool PlayerPrefs::DeleteKey(std::string_view key) {
     Statement stmt(db, "DELETE FROM prefs WHERE key = ?1");
     stmt.BindText(1, key);
     int rc = stmt.Step();
-    if (rc == SQLITE_DONE)
+    if (rc == SQLITE_DONE) {
+        Durability::Written();
         return true;
+    }
     store.Failed(rc, fmt::format("deleting \"{}\"", key));
     return false;
 }
@@ -436,8 +441,10 @@ bool PlayerPrefs::DeleteAll() {
         return false;
     Statement stmt(db, "DELETE FROM prefs");
     int rc = stmt.Step();
-    if (rc == SQLITE_DONE)
+    if (rc == SQLITE_DONE) {
+        Durability::Written();
         return true;
+    }
     store.Failed(rc, "deleting all entries");
     return false;
 }

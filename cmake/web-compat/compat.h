@@ -1,0 +1,19 @@
+// Included first in every C++ file of the WebAssembly build: what emscripten 3.1.6's libc++
+// (version 13) lacks of C++20 and the tree uses. Each piece steps aside once the library has it.
+#pragma once
+#ifdef __cplusplus
+#include <version>
+
+#if !defined(__cpp_lib_bit_cast)
+#include <type_traits>
+namespace std {
+template <class To, class From>
+    requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
+             is_trivially_copyable_v<From>)
+constexpr To bit_cast(const From& from) noexcept {
+    return __builtin_bit_cast(To, from);
+}
+}  // namespace std
+#endif
+
+#endif

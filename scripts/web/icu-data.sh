@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Cuts ICU's data archive down to what the game reads (line and character breaking, dates
+# and month names, script and case properties) in its twelve languages, into OUT/icudt*.dat.
+# The full archive is about 30 MB; this one is a small fraction of it.
+#   scripts/web/icu-data.sh OUT
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/env.sh"
+out=$1
+host="$TESSARO_WEB_PREFIX/share/icu-host"
+full=$(ls "$host"/icudt*l.dat | head -1)
+name=$(basename "$full")
+mkdir -p "$out"
+if [ -f "$out/$name" ] && [ "$out/$name" -nt "$full" ] && [ "$out/$name" -nt "$0" ]; then
+  exit 0
+fi
+export LD_LIBRARY_PATH="$host/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+icupkg="$host/bin/icupkg"
+
+# Languages of the game (Chinese in both scripts, every regional variant of each).
+langs='en|zh|fr|de|ja|ko|pt|es|ru|id|hi'
+"$icupkg" -l "$full" | awk -v langs="^(${langs})([_.]|$)" '
+  {
+    item = $0
+    n = split(item, part, "/")
+    leaf = part[n]
+    dir = n > 1 ? part[1] : ""
+    keep = 0
+    if (dir == "") {
+      if (leaf ~ /\.(icu|nrm|spp|cfu)$/) keep = 1                       # properties, normalisation
+      else if (leaf ~ /^(root|res_index|pool|supplementalData|likelySubtags|metadata|numberingSystems|zoneinfo64|timezoneTypes|metaZones|keyTypeData|plurals|dayPeriods|icuver|icustd)\.res$/) keep = 1
+      else if (leaf ~ langs) keep = 1                                   # locale data: dates, months
+    } else if (dir == "brkitr") {
+      if (leaf ~ /\.brk$/ || leaf ~ /^(root|res_index)\.res$/ || leaf ~ langs) keep = 1
+    }
+    if (!keep) print item
+  }' > "$out/remove.txt"
+# The dictionaries (Thai, Khmer, Lao, Burmese, CJK words) are left out on purpose: root.res
+# names them, and nothing here breaks words in those scripts.
+mkdir -p "$out/.tmp"
+"$icupkg" --ignore-deps -r "$out/remove.txt" "$full" "$out/.tmp/$name"
+mv "$out/.tmp/$name" "$out/$name"
+rmdir "$out/.tmp"
+rm -f "$out/remove.txt"
+echo "icu data: $(du -h "$out/$name" | cut -f1) of $(du -h "$full" | cut -f1)"

@@ -1,0 +1,273 @@
+// The browser build's smoke test, in headless Chromium at phone size (scripts/web/smoke.sh
+// starts the server and runs this): the main page renders, a tap opens Minesweeper and a tap
+// on the board digs, a reload keeps the saved game, and Japanese renders. Screenshots go to
+// OUT/screens, the figures (times, frame work, sizes) to OUT/screens/figures.json.
+//
+//   node smoke.js URL OUT
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const puppeteer = require('puppeteer-core');
+
+const [url, out] = process.argv.slice(2);
+const screens = path.join(out, 'screens');
+fs.mkdirSync(screens, { recursive: true });
+const VIEW = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const figures = { viewport: VIEW };
+const problems = [];
+
+function fail(message) {
+  throw new Error(message);
+}
+
+// --- PNG screenshots as pixels (8-bit RGB/RGBA, not interlaced: what Chromium writes) -------
+function decodePng(buf) {
+  let pos = 8, width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (pos < buf.length) {
+    const len = buf.readUInt32BE(pos);
+    const type = buf.toString('ascii', pos + 4, pos + 8);
+    const data = buf.subarray(pos + 8, pos + 8 + len);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      if (data[8] !== 8 || data[12] !== 0) fail('unexpected PNG format');
+      channels = { 2: 3, 6: 4 }[data[9]];
+      if (!channels) fail('unexpected PNG colour type ' + data[9]);
+    } else if (type === 'IDAT') {
+      idat.push(data);
+    }
+    pos += 12 + len;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const px = Buffer.alloc(width * height * channels);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const a = x >= channels ? px[y * stride + x - channels] : 0;
+      const b = y > 0 ? px[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? px[(y - 1) * stride + x - channels] : 0;
+      let v = line[x];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      px[y * stride + x] = v & 255;
+    }
+  }
+  return { width, height, channels, px };
+}
+
+async function shot(page, name) {
+  const file = path.join(screens, name + '.png');
+  const buf = Buffer.from(await page.screenshot({ path: file }));
+  return decodePng(buf);
+}
+
+// Colour at a point given in CSS pixels.
+function at(img, x, y) {
+  const k = VIEW.deviceScaleFactor;
+  const i = (Math.round(y * k) * img.width + Math.round(x * k)) * img.channels;
+  return [img.px[i], img.px[i + 1], img.px[i + 2]];
+}
+
+function near(c, want, tol = 40) {
+  return Math.abs(c[0] - want[0]) + Math.abs(c[1] - want[1]) + Math.abs(c[2] - want[2]) <= tol;
+}
+
+// Share of sampled pixels in a CSS rectangle that differ between two screenshots.
+function changed(a, b, rect) {
+  let diff = 0, n = 0;
+  for (let y = rect.y; y < rect.y + rect.h; y += 3)
+    for (let x = rect.x; x < rect.x + rect.w; x += 3) {
+      n++;
+      if (!near(at(a, x, y), at(b, x, y), 30)) diff++;
+    }
+  return n ? diff / n : 0;
+}
+
+async function until(page, what, predicate, timeoutMs = 60000) {
+  const t0 = Date.now();
+  for (;;) {
+    const got = await predicate();
+    if (got) return got;
+    if (Date.now() - t0 > timeoutMs) fail('timed out waiting for ' + what);
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+  }
+}
+
+const stats = (page) => page.evaluate(() => {
+  const s = Module.tessaro.stats;
+  return { firstFrame: s.firstFrame, frames: s.frames, scenes: s.scenes, frameMs: s.frameMs.slice() };
+});
+
+function summarise(ms) {
+  if (!ms.length) return null;
+  const sorted = ms.slice().sort((a, b) => a - b);
+  const mean = ms.reduce((a, b) => a + b, 0) / ms.length;
+  return { frames: ms.length, meanMs: +mean.toFixed(2), p95Ms: +sorted[Math.floor(0.95 * (sorted.length - 1))].toFixed(2), maxMs: +sorted[sorted.length - 1].toFixed(2) };
+}
+
+// The main page is up once its Minesweeper play button (blue) is drawn; the probe sits on the
+// button's rim, left of its white arrow.
+const PLAY_MINES = { x: 324, y: 257 };
+const PLAY_RIM = { x: 305, y: 257 };
+const BLUE = [0, 114, 178];
+
+async function openMainPage(page, query, name) {
+  const t0 = Date.now();
+  await page.goto(url + query, { waitUntil: 'load' });
+  await until(page, 'the first frame', () => page.evaluate(() =>
+    !!(window.Module && Module.tessaro && Module.tessaro.stats.firstFrame !== undefined)));
+  const img = await until(page, 'the main page', async () => {
+    const img = await shot(page, name);
+    return near(at(img, PLAY_RIM.x, PLAY_RIM.y), BLUE) ? img : null;
+  });
+  const s = await stats(page);
+  return { img, firstFrameMs: Math.round(s.firstFrame), mainPageMs: Date.now() - t0 };
+}
+
+// A first game greets the player ("New to Minesweeper?"): take the easy board.
+const GREETING_PANEL = { x: 40, y: 300 };
+const GREETING_YES = { x: 108, y: 525 };
+
+async function waitStill(page, name, last) {
+  await until(page, 'a still board', async () => {
+    const img = await shot(page, name);
+    const still = changed(last, img, BOARD) < 0.002;
+    last = img;
+    return still;
+  }, 30000);
+  return last;
+}
+
+async function openMinesweeper(page, name) {
+  const before = (await stats(page)).scenes.length;
+  const t0 = Date.now();
+  await page.touchscreen.tap(PLAY_MINES.x, PLAY_MINES.y);
+  await until(page, 'the Minesweeper scene', async () =>
+    (await stats(page)).scenes.slice(before).some((s) => s.name === 'Minesweeper'));
+  // playable: the board has stopped changing (its opening animation is over)
+  let last = await waitStill(page, name, await shot(page, name));
+  if (near(at(last, GREETING_PANEL.x, GREETING_PANEL.y), [255, 255, 255], 12)) {
+    await page.touchscreen.tap(GREETING_YES.x, GREETING_YES.y);
+    await until(page, 'the greeting to close', async () => {
+      last = await shot(page, name);
+      return !near(at(last, GREETING_PANEL.x, GREETING_PANEL.y), [255, 255, 255], 12);
+    }, 20000);
+    last = await waitStill(page, name, last);
+  }
+  return { img: last, playableMs: Date.now() - t0 };
+}
+
+const BOARD = { x: 20, y: 200, w: 350, h: 450 };
+
+(async () => {
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      '--ignore-gpu-blocklist', '--autoplay-policy=user-gesture-required', '--lang=en-US'],
+  });
+  try {
+    const page = await browser.newPage();
+    await page.setViewport(VIEW);
+    const logs = [];
+    page.on('console', (m) => logs.push(m.text()));
+    page.on('pageerror', (e) => problems.push('page error: ' + e.message));
+    let bytes = 0;
+    page.on('response', async (r) => {
+      const len = +(r.headers()['content-length'] || 0);
+      if (!r.fromServiceWorker() && !r.fromCache()) bytes += len;
+    });
+
+    // 1. the main page
+    const first = await openMainPage(page, '?lang=en&fullscreen=0', 'main');
+    figures.firstVisit = { bytes, firstFrameMs: first.firstFrameMs, mainPageMs: first.mainPageMs };
+    await new Promise((r) => setTimeout(r, 1000));
+    figures.idle = summarise((await stats(page)).frameMs.slice(-60));
+
+    // 2. a tap opens Minesweeper, a tap on the board digs; the tap also starts the sound the
+    // browser holds back until the player touches the page
+    const audioState = () => page.evaluate(() =>
+      Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
+    figures.audioBeforeTouch = await audioState();
+    const mines = await openMinesweeper(page, 'minesweeper');
+    figures.audioAfterTouch = await audioState();
+    if (figures.audioAfterTouch !== 'running') fail('the sound did not start with the first touch (' + figures.audioAfterTouch + ')');
+    figures.firstVisit.playableMs = first.mainPageMs + mines.playableMs;
+    const framesBefore = (await stats(page)).frames;
+    await page.touchscreen.tap(195, 420);
+    await until(page, 'the dig to show', async () => {
+      const img = await shot(page, 'minesweeper-dug');
+      return changed(mines.img, img, BOARD) > 0.01;
+    }, 20000);
+    await new Promise((r) => setTimeout(r, 1500));
+    const dug = await shot(page, 'minesweeper-dug');
+    figures.dugBoardDiff = +changed(mines.img, dug, BOARD).toFixed(4);
+    const s = await stats(page);
+    figures.flood = summarise(s.frameMs.slice(-(s.frames - framesBefore)));
+    await until(page, 'the save to reach IndexedDB', () => page.evaluate(() =>
+      Module.tessaro.syncIdle() && Module.FS.readdir('/data').includes('mine_snapshot.dat')), 20000);
+    const saved = await page.evaluate(() => Array.from(Module.FS.readFile('/data/mine_snapshot.dat')));
+
+    // 3. a reload keeps the saved game: the file comes back from IndexedDB unchanged, and the
+    // game shows the dug board again (it returns to an unfinished game by itself, or from
+    // the main page's play button)
+    bytes = 0;
+    const t0 = Date.now();
+    await page.goto(url + '?lang=en&fullscreen=0', { waitUntil: 'load' });
+    await until(page, 'the first frame after the reload', () => page.evaluate(() =>
+      !!(window.Module && Module.tessaro && Module.tessaro.stats.firstFrame !== undefined)));
+    const kept = await page.evaluate(() => Module.FS.readdir('/data').includes('mine_snapshot.dat')
+      ? Array.from(Module.FS.readFile('/data/mine_snapshot.dat')) : null);
+    if (!kept) fail('the saved game is gone after a reload');
+    if (Buffer.compare(Buffer.from(kept), Buffer.from(saved)) !== 0) fail('the saved game changed across the reload');
+    const where = await until(page, 'the main page or the game', async () => {
+      const img = await shot(page, 'reloaded');
+      if ((await stats(page)).scenes.some((sc) => sc.name === 'Minesweeper')) return 'game';
+      return near(at(img, PLAY_RIM.x, PLAY_RIM.y), BLUE) ? 'main' : null;
+    });
+    let resumed;
+    if (where === 'main') {
+      resumed = (await openMinesweeper(page, 'minesweeper-resumed')).img;
+    } else {
+      resumed = await waitStill(page, 'minesweeper-resumed', await shot(page, 'minesweeper-resumed'));
+    }
+    const st = await stats(page);
+    figures.returnVisit = { bytes, firstFrameMs: Math.round(st.firstFrame), playableMs: Date.now() - t0, resumedFrom: where };
+    figures.resumedBoardDiff = +changed(dug, resumed, BOARD).toFixed(4);
+    if (figures.resumedBoardDiff > 0.05) fail('the board after the reload is not the dug one (' + figures.resumedBoardDiff + ' differs)');
+
+    // 4. Japanese, in a fresh profile (the main page, not the saved game)
+    const fresh = await browser.createBrowserContext();
+    const jpage = await fresh.newPage();
+    await jpage.setViewport(VIEW);
+    jpage.on('console', (m) => logs.push(m.text()));
+    jpage.on('pageerror', (e) => problems.push('page error: ' + e.message));
+    const ja = await openMainPage(jpage, '?lang=ja&fullscreen=0', 'main-ja');
+    const en = first.img;
+    const textDiff = changed(en, ja.img, { x: 20, y: 20, w: 350, h: 500 });
+    figures.japaneseTextDiff = +textDiff.toFixed(4);
+    if (textDiff < 0.01) fail('the Japanese main page looks like the English one');
+    const missing = logs.filter((l) => /no font for|cannot open .*font/i.test(l));
+    if (missing.length) fail('fonts missing: ' + missing.join('; '));
+    const errors = logs.filter((l) => /\[error\]|Aborted|RuntimeError/.test(l));
+    if (errors.length) problems.push(...errors.map((e) => 'log: ' + e));
+  } finally {
+    await browser.close();
+    fs.writeFileSync(path.join(screens, 'figures.json'), JSON.stringify(figures, null, 1) + '\n');
+  }
+  if (problems.length) fail(problems.join('\n'));
+  console.log(JSON.stringify(figures, null, 1));
+  console.log('web smoke: passed');
+})().catch((e) => {
+  console.error('web smoke: FAILED: ' + e.message);
+  process.exit(1);
+});
