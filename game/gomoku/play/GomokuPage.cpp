@@ -11,6 +11,7 @@
 #include "game/content/LocManager.h"
 #include "game/content/NumericManager.h"
 #include "game/content/enLanguage.h"
+#include "game/economy/AdManager.h"
 #include "game/economy/LoseDialog.h"
 #include "game/economy/WinDialog.h"
 #include "game/foundation/core/EventBus.h"
@@ -127,6 +128,8 @@ void GomokuPage::ArrangeLandscape() {
 }
 
 void GomokuPage::OnEnable() {
+    // The house advertisements shown here are of the collection's other games.
+    AdManager::SetScreenGame("gomoku");
     ResetPageStack();
     PushPage();
     SetGridActive(true);
@@ -134,6 +137,7 @@ void GomokuPage::OnEnable() {
 }
 
 void GomokuPage::OnDisable() {
+    AdManager::SetScreenGame("");
     Unsubscribe();
     SetGridActive(false);
     PopPage();
