@@ -297,4 +297,43 @@ TEST_F(SudokuPlayTest, BackKeyLeadsOutStepByStep) {
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Main");
 }
 
+// Leaving a game the player has begun, by the header's back button or by the back key: after
+// Yes the saved game is gone and the next start shows the level list; after No it is kept.
+TEST_F(SudokuPlayTest, ALeftGameIsNeverResumedAndOneKeptIs) {
+    struct Case {
+        const char* what;
+        bool backKey;
+        bool leave;
+    };
+    const Case cases[] = {
+        {"back button, Yes", false, true},
+        {"back key, Yes", true, true},
+        {"back button, No", false, false},
+        {"back key, No", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tessaro::LocalSettings::Instance()->SetSudokuStateBackup("");
+        Returning();
+        Load();
+        Open(0, 0);
+        Enter(2, 0, 4);
+        ASSERT_NE(Tessaro::LocalSettings::Instance()->SudokuStateBackup(), "");
+        if (c.backKey)
+            Back();
+        else
+            TapPage("Header/Back");
+        ASSERT_TRUE(OpenBox());
+        app.Advance(0.5f);  // the question has come up
+        PressBox(c.leave ? 0 : 1);
+        EXPECT_EQ(Playing(), !c.leave);
+        Restart();
+        app.Advance(0.3f);
+        EXPECT_EQ(Playing(), !c.leave) << "after the restart";
+        if (!c.leave) {
+            EXPECT_EQ(P().m_sudokuMatrix.GetValue(2, 0), 4);
+        }
+    }
+}
+
 }  // namespace
