@@ -250,7 +250,7 @@ void GomokuPage::On_ClickNewGame() {
         });
         box->SetCallback(1, T(enLanguage::KEY_NO), [] {});
         box->Popup(this);
-        box->SetText("Confirm", T(enLanguage::KEY_CONFIRM_RESTART));
+        box->SetText(T(enLanguage::KEY_CONFIRM), T(enLanguage::KEY_CONFIRM_RESTART));
         return;
     }
     if (AudioManager* a = AudioManager::Instance())
@@ -328,7 +328,7 @@ void GomokuPage::Close() {
     });
     box->SetCallback(1, T(enLanguage::KEY_NO), [] {});
     box->Popup(this);
-    box->SetText("Confirm", T(enLanguage::KEY_CONFIRM_LEAVE));
+    box->SetText(T(enLanguage::KEY_CONFIRM), T(enLanguage::KEY_CONFIRM_LEAVE));
 }
 
 // ---------------------------------------------------------------- events

@@ -147,7 +147,7 @@ void SudokuLevelPage::NewPlayer_Step1() {
     box->SetCallback(0, T(enLanguage::KEY_YES_NOVICE), [answer] { answer(kNoviceDifficulty); });
     box->SetCallback(1, T(enLanguage::KEY_NO_EXPERT), [answer] { answer(kExpertDifficulty); });
     box->Popup(this);
-    box->SetText("Hello", T(enLanguage::KEY_SUDOKU_NOVICE));
+    box->SetText(T(enLanguage::KEY_HELLO), T(enLanguage::KEY_SUDOKU_NOVICE));
 }
 
 void SudokuLevelPage::On_ClickGrade(int grade) {

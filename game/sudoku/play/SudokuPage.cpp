@@ -853,7 +853,7 @@ void SudokuPage::Confirm(int textKey, std::function<void()> onYes) {
     box->SetCallback(0, T(enLanguage::KEY_YES), std::move(onYes));
     box->SetCallback(1, T(enLanguage::KEY_NO), [] {});
     box->Popup(this);
-    box->SetText("Confirm", Tessaro::LocManager::T(textKey));
+    box->SetText(T(enLanguage::KEY_CONFIRM), Tessaro::LocManager::T(textKey));
 }
 
 void SudokuPage::On_ClickNewGame() {

@@ -15,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Camera.h"
 #include "engine/services/ads/AdNetwork.h"
+#include "engine/services/device/Device.h"
 #include "engine/services/ads/HouseAdOverlay.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/SpriteRenderer.h"
@@ -540,6 +541,26 @@ TEST_F(GomokuSceneTest, SettingsShowTheLanguageRowRightUnderTheGomokuOptions) {
     const float gap = GapUnderOptions("Panel/GomokuGamePlay/NewPiece");
     EXPECT_GT(gap, 4.0f);
     EXPECT_LT(gap, 30.0f);
+}
+
+// The questions of the Gomoku screen carry their titles in the player's language.
+TEST_F(GomokuSceneTest, QuestionTitlesAreInThePlayersLanguage) {
+    struct BackToEnglish {
+        ~BackToEnglish() {
+            engine::Device::SetLanguageOverride(std::nullopt);
+            LocManager::Instance()->Initlize();
+        }
+    } backToEnglish;
+    engine::Device::SetLanguageOverride("de_DE");
+    LocManager::Instance()->Initlize();
+    Load();
+    Press("Safe/Buttons/NewGame");
+    Back();
+    app.Advance(0.3f);
+    MessageBox* box = OpenBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->m_title->text(), "Bestätigen");
+    EXPECT_EQ(box->m_text->text(), LocManager::T(static_cast<int>(enLanguage::KEY_CONFIRM_LEAVE)));
 }
 
 }  // namespace

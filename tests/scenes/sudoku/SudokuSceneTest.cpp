@@ -410,4 +410,23 @@ TEST_F(SudokuPlayTest, SettingsShowTheLanguageRowRightUnderTheSudokuOptions) {
     EXPECT_LT(gap, 30.0f);
 }
 
+// The questions of the Sudoku screens carry their titles in the player's language.
+TEST_F(SudokuPlayTest, QuestionTitlesAreInThePlayersLanguage) {
+    engine::Device::SetLanguageOverride("de_DE");
+    Restart();
+    Tessaro::MessageBox* hello = OpenBox();
+    ASSERT_TRUE(hello);  // the first visit asks whether Sudoku is new to the player
+    EXPECT_EQ(hello->m_title->text(), "Hallo");
+    PressBox(0);
+    Open(0, 0);
+    Enter(2, 0, 4);
+    Back();
+    app.Advance(0.5f);
+    Tessaro::MessageBox* leave = OpenBox();
+    ASSERT_TRUE(leave);
+    EXPECT_EQ(leave->m_title->text(), "Bestätigen");
+    EXPECT_EQ(leave->m_text->text(),
+              Tessaro::LocManager::T(static_cast<int>(enLanguage::KEY_CONFIRM_LEAVE)));
+}
+
 }  // namespace
