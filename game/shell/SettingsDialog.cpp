@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/services/files/DataFolder.h"
+#include "engine/ui/RectTransform.h"
 #include "game/content/LocManager.h"
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/core/GlobalEventManager.h"
@@ -24,6 +25,78 @@ void SetShown(engine::SceneObject* obj, bool shown) {
     if (obj)
         obj->SetActive(shown);
 }
+
+engine::RectTransform* RectOf(engine::SceneObject* root, const char* path) {
+    engine::SceneObject* o = root ? root->FindChild(path) : nullptr;
+    return o ? o->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+// The rows under the game options, moved up as one block when a shorter set of options shows.
+constexpr const char* kRowsBelowOptions[] = {"Panel/Language", "Panel/Feedback", "Panel/Privacy",
+                                             "Panel/Version"};
+// The blocks that may be shown between the option title and those rows.
+constexpr const char* kOptionBlocks[] = {"Panel/MineGamePlay", "Panel/SudokuGamePlay",
+                                         "Panel/GomokuGamePlay", "Panel/Difficulty"};
+
+// Bottom edge, from its parent's top, of a block anchored at the top edge: that of its lowest
+// row when it holds rows (its own height may leave room for rows other games have).
+float BottomOf(const engine::RectTransform& rt) {
+    const float top = rt.anchoredPosition().y + rt.sizeDelta().y * (1.0f - rt.pivot.y);
+    float bottom = 0;
+    bool rows = false;
+    for (const auto& child : rt.gameObject()->children()) {
+        auto* c = child->activeSelf() ? child->GetComponent<engine::RectTransform>() : nullptr;
+        if (!c || c->anchorMin.y != 1.0f || c->anchorMax.y != 1.0f)
+            continue;
+        const float b = c->anchoredPosition().y - c->sizeDelta().y * c->pivot.y;
+        bottom = rows ? std::min(bottom, b) : b;
+        rows = true;
+    }
+    return rows ? top + bottom : rt.anchoredPosition().y - rt.sizeDelta().y * rt.pivot.y;
+}
+
+}  // namespace
+
+void SettingsDialog::LayOutRows() {
+    engine::SceneObject* root = gameObject();
+    engine::RectTransform* panel = RectOf(root, "Panel");
+    engine::RectTransform* first = RectOf(root, kRowsBelowOptions[0]);
+    if (!panel || !first)
+        return;
+    if (!m_layout.recorded) {
+        // The template lays the rows out for the tallest case: every block shown.
+        m_layout.recorded = true;
+        m_layout.panelHeight = panel->sizeDelta().y;
+        float lowest = 0;
+        for (const char* path : kOptionBlocks)
+            if (engine::RectTransform* rt = RectOf(root, path))
+                lowest = std::min(lowest, BottomOf(*rt));
+        m_layout.gap = lowest - first->anchoredPosition().y;
+        for (std::size_t i = 0; i < std::size(kRowsBelowOptions); ++i)
+            if (engine::RectTransform* rt = RectOf(root, kRowsBelowOptions[i]))
+                m_layout.rowTop[i] = rt->anchoredPosition().y;
+        m_layout.firstTop = first->anchoredPosition().y;
+        m_layout.lowest = lowest;
+    }
+    float lowest = m_layout.lowest;
+    bool any = false;
+    for (const char* path : kOptionBlocks) {
+        engine::RectTransform* rt = RectOf(root, path);
+        if (!rt || !rt->gameObject()->activeSelf())
+            continue;
+        lowest = any ? std::min(lowest, BottomOf(*rt)) : BottomOf(*rt);
+        any = true;
+    }
+    if (!any)
+        lowest = m_layout.lowest;
+    const float shift = (lowest - m_layout.gap) - m_layout.firstTop;
+    for (std::size_t i = 0; i < std::size(kRowsBelowOptions); ++i)
+        if (engine::RectTransform* rt = RectOf(root, kRowsBelowOptions[i]))
+            rt->SetAnchoredPosition({rt->anchoredPosition().x, m_layout.rowTop[i] + shift});
+    panel->SetSizeDelta({panel->sizeDelta().x, m_layout.panelHeight - shift});
+}
+
+namespace {
 
 void SetSwitch(UIOnOff* sw, bool on) {
     if (sw)
@@ -55,6 +128,7 @@ void SettingsDialog::Refresh() {
     SetShown(m_SudokuGamePlay.get(), m_GamePlay == "sudoku");
     SetShown(m_GomokuGamePlay.get(), m_GamePlay == "gomoku");
     SetShown(m_Difficulty.get(), m_GamePlay == "mine");
+    LayOutRows();
     if (LocalSettings* s = LocalSettings::Instance()) {
         SetSwitch(m_music.get(), s->Music());
         SetSwitch(m_soundfx.get(), s->SoundFx());

@@ -74,7 +74,16 @@ private:
     // Flips the switch (after the click) and answers its new state; false without a switch.
     bool Flip(UIOnOff* sw);
     void Refresh();
+    // Puts the rows under the game options right below the options shown, and fits the panel.
+    void LayOutRows();
     void ShowDifficulty();
+
+    // Where the template puts the rows under the options, read on the first layout.
+    struct AuthoredLayout {
+        bool recorded = false;
+        float panelHeight = 0, gap = 0, firstTop = 0, lowest = 0;
+        float rowTop[4] = {};
+    } m_layout;
 
     static inline engine::Ref<SettingsDialog> s_instance;
 };

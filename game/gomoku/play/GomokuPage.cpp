@@ -11,6 +11,7 @@
 #include "game/content/LocManager.h"
 #include "game/content/NumericManager.h"
 #include "game/content/enLanguage.h"
+#include "game/economy/AdManager.h"
 #include "game/economy/LoseDialog.h"
 #include "game/economy/WinDialog.h"
 #include "game/foundation/core/EventBus.h"
@@ -127,6 +128,8 @@ void GomokuPage::ArrangeLandscape() {
 }
 
 void GomokuPage::OnEnable() {
+    // The house advertisements shown here are of the collection's other games.
+    AdManager::SetScreenGame("gomoku");
     ResetPageStack();
     PushPage();
     SetGridActive(true);
@@ -134,6 +137,7 @@ void GomokuPage::OnEnable() {
 }
 
 void GomokuPage::OnDisable() {
+    AdManager::SetScreenGame("");
     Unsubscribe();
     SetGridActive(false);
     PopPage();
@@ -246,7 +250,7 @@ void GomokuPage::On_ClickNewGame() {
         });
         box->SetCallback(1, T(enLanguage::KEY_NO), [] {});
         box->Popup(this);
-        box->SetText("Confirm", T(enLanguage::KEY_CONFIRM_RESTART));
+        box->SetText(T(enLanguage::KEY_CONFIRM), T(enLanguage::KEY_CONFIRM_RESTART));
         return;
     }
     if (AudioManager* a = AudioManager::Instance())
@@ -324,7 +328,7 @@ void GomokuPage::Close() {
     });
     box->SetCallback(1, T(enLanguage::KEY_NO), [] {});
     box->Popup(this);
-    box->SetText("Confirm", T(enLanguage::KEY_CONFIRM_LEAVE));
+    box->SetText(T(enLanguage::KEY_CONFIRM), T(enLanguage::KEY_CONFIRM_LEAVE));
 }
 
 // ---------------------------------------------------------------- events

@@ -11,6 +11,7 @@
 #include "game/content/LocManager.h"
 #include "game/content/NumericManager.h"
 #include "game/content/enLanguage.h"
+#include "game/economy/AdManager.h"
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/core/GlobalEventDef.h"
 #include "game/foundation/core/GlobalEventManager.h"
@@ -52,6 +53,8 @@ void SudokuLevelPage::Awake() {
 }
 
 void SudokuLevelPage::OnEnable() {
+    // The house advertisements shown on the Sudoku screens are of the collection's other games.
+    Tessaro::AdManager::SetScreenGame("sudoku");
     if (!m_sudokuPage)
         m_sudokuPage = engine::FindObjectOfType<SudokuPage>(true);
     ResetPageStack();
@@ -79,6 +82,7 @@ void SudokuLevelPage::OnEnable() {
 }
 
 void SudokuLevelPage::OnDisable() {
+    Tessaro::AdManager::SetScreenGame("");
     Unsubscribe();
     PopPage();
 }
@@ -143,7 +147,7 @@ void SudokuLevelPage::NewPlayer_Step1() {
     box->SetCallback(0, T(enLanguage::KEY_YES_NOVICE), [answer] { answer(kNoviceDifficulty); });
     box->SetCallback(1, T(enLanguage::KEY_NO_EXPERT), [answer] { answer(kExpertDifficulty); });
     box->Popup(this);
-    box->SetText("Hello", T(enLanguage::KEY_SUDOKU_NOVICE));
+    box->SetText(T(enLanguage::KEY_HELLO), T(enLanguage::KEY_SUDOKU_NOVICE));
 }
 
 void SudokuLevelPage::On_ClickGrade(int grade) {

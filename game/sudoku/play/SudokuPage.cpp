@@ -853,7 +853,7 @@ void SudokuPage::Confirm(int textKey, std::function<void()> onYes) {
     box->SetCallback(0, T(enLanguage::KEY_YES), std::move(onYes));
     box->SetCallback(1, T(enLanguage::KEY_NO), [] {});
     box->Popup(this);
-    box->SetText("Confirm", Tessaro::LocManager::T(textKey));
+    box->SetText(T(enLanguage::KEY_CONFIRM), Tessaro::LocManager::T(textKey));
 }
 
 void SudokuPage::On_ClickNewGame() {
@@ -878,19 +878,23 @@ void SudokuPage::On_ClickNewGame() {
 
 void SudokuPage::On_ClickBackButton() {
     Tessaro::UISound::Click();
-    ClearSudokuStateBackup();
     Close();
 }
 
+// The back button and the back key both come here. A game left is gone: the saved game goes
+// only once the player has said so, and stays when they answer No and play on.
 void SudokuPage::Close() {
     if (m_gamestate != GameState::PLAYING) {
+        ClearSudokuStateBackup();
         UIPage::Close();
         return;
     }
     engine::Ref<SudokuPage> self(this);
     Confirm(static_cast<int>(enLanguage::KEY_CONFIRM_LEAVE), [self] {
-        if (self)
-            self->UIPage::Close();
+        if (!self)
+            return;
+        ClearSudokuStateBackup();
+        self->UIPage::Close();
     });
 }
 

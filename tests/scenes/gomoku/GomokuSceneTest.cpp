@@ -3,13 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Camera.h"
+#include "engine/services/ads/AdNetwork.h"
+#include "engine/services/device/Device.h"
+#include "engine/services/ads/HouseAdOverlay.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
@@ -17,6 +24,7 @@
 #include "game/content/LocManager.h"
 #include "game/content/NumericManager.h"
 #include "game/content/enLanguage.h"
+#include "game/economy/AdManager.h"
 #include "game/economy/LoseDialog.h"
 #include "game/economy/WinDialog.h"
 #include "game/foundation/data/DataManager.h"
@@ -31,6 +39,7 @@
 #include "game/gomoku/play/NpcListDialog.h"
 #include "game/gomoku/play/NpcListItem.h"
 #include "game/install/GameComponents.h"
+#include "game/shell/SettingsDialog.h"
 #include "tests/game/minesweeper/play/MineFixture.h"
 
 using namespace Tessaro;
@@ -39,6 +48,25 @@ using engine::Vector2;
 namespace {
 
 constexpr int kGameIdGomoku = 2;
+
+// Screen pixels between the last option row shown in the settings dialog and the language row
+// under it, in units of the template (the language row is 72 high).
+float GapUnderOptions(const char* lastRow) {
+    auto* settings = Tessaro::SettingsDialog::Instance();
+    EXPECT_TRUE(settings);
+    if (!settings)
+        return -1;
+    engine::Canvas::ForceUpdateCanvases();
+    engine::SceneObject* row = settings->gameObject()->FindChild(lastRow);
+    engine::SceneObject* language = settings->gameObject()->FindChild("Panel/Language");
+    EXPECT_TRUE(row && language);
+    if (!row || !language)
+        return -1;
+    auto* r = row->GetComponent<engine::RectTransform>();
+    auto* l = language->GetComponent<engine::RectTransform>();
+    const float unit = (l->GetWorldCorners()[1].y - l->GetWorldCorners()[0].y) / 72.0f;
+    return (r->GetWorldCorners()[0].y - l->GetWorldCorners()[1].y) / unit;
+}
 
 class GomokuSceneTest : public mine_test::MineFixture {
 protected:
@@ -474,6 +502,65 @@ TEST_F(GomokuSceneTest, ANewPageGameAtStrengthNinetyNineIsFreeAndAWinPaysTwenty)
     EXPECT_EQ(Stones(), 0);
     EXPECT_EQ(Profile().coins, coins);
     EXPECT_EQ(G().m_player1Color, GoColor::BLACK);
+}
+
+// The house advertisements shown on the Gomoku screen are of the other games; back on the main
+// page any game may be advertised again.
+TEST_F(GomokuSceneTest, TheAdvertisementsHereAreOfTheOtherGames) {
+    engine::AdNetwork::Settings() = engine::AdNetworkSettings{};
+    Load();
+    AdManager::Instance()->EnableAd(true);
+    app.Advance(2.0f);
+    std::set<std::string> shown;
+    for (int round = 0; round < 4; ++round) {
+        ASSERT_TRUE(AdManager::Instance()->ShowAd(AdManager::ANY));
+        app.Frame();
+        ASSERT_TRUE(engine::AdNetwork::Showing());
+        shown.insert(engine::AdNetwork::Showing()->info.creativeId);
+        app.Advance(16.0f);
+        auto* overlay = engine::FindObjectOfType<engine::HouseAdOverlay>();
+        ASSERT_TRUE(overlay);
+        PressIn(overlay, "Close", 2.0f);
+        ASSERT_FALSE(engine::AdNetwork::Showing());
+        app.Advance(2.5f);  // the next advertisement loads
+    }
+    EXPECT_EQ(shown.count("gomoku"), 0u);
+    EXPECT_EQ(shown.size(), 2u);
+    Back();
+    app.Advance(1.0f);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Main");
+    EXPECT_EQ(engine::AdNetwork::Settings().excludedCreative, "");
+    engine::AdNetwork::Settings() = engine::AdNetworkSettings{};
+}
+
+// The rows under the Gomoku options follow right after the last of them.
+TEST_F(GomokuSceneTest, SettingsShowTheLanguageRowRightUnderTheGomokuOptions) {
+    Load();
+    Press("Safe/Header/Settings");
+    app.Advance(0.5f);
+    const float gap = GapUnderOptions("Panel/GomokuGamePlay/NewPiece");
+    EXPECT_GT(gap, 4.0f);
+    EXPECT_LT(gap, 30.0f);
+}
+
+// The questions of the Gomoku screen carry their titles in the player's language.
+TEST_F(GomokuSceneTest, QuestionTitlesAreInThePlayersLanguage) {
+    struct BackToEnglish {
+        ~BackToEnglish() {
+            engine::Device::SetLanguageOverride(std::nullopt);
+            LocManager::Instance()->Initlize();
+        }
+    } backToEnglish;
+    engine::Device::SetLanguageOverride("de_DE");
+    LocManager::Instance()->Initlize();
+    Load();
+    Press("Safe/Buttons/NewGame");
+    Back();
+    app.Advance(0.3f);
+    MessageBox* box = OpenBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->m_title->text(), "Bestätigen");
+    EXPECT_EQ(box->m_text->text(), LocManager::T(static_cast<int>(enLanguage::KEY_CONFIRM_LEAVE)));
 }
 
 }  // namespace

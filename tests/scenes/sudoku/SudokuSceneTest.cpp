@@ -4,8 +4,15 @@
 #include "tests/scenes/sudoku/SudokuSceneFixture.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/services/ads/AdNetwork.h"
+#include "engine/services/ads/HouseAdOverlay.h"
+#include "game/economy/AdManager.h"
 #include "game/economy/WinDialog.h"
 #include "game/shell/SettingsDialog.h"
 #include "game/shell/TipsDialog.h"
@@ -14,6 +21,25 @@ using namespace sudoku_test;
 using Tessaro::enLanguage;
 
 namespace {
+
+// Screen pixels between the last option row shown in the settings dialog and the language row
+// under it, in units of the template (the language row is 72 high).
+float GapUnderOptions(const char* lastRow) {
+    auto* settings = Tessaro::SettingsDialog::Instance();
+    EXPECT_TRUE(settings);
+    if (!settings)
+        return -1;
+    engine::Canvas::ForceUpdateCanvases();
+    engine::SceneObject* row = settings->gameObject()->FindChild(lastRow);
+    engine::SceneObject* language = settings->gameObject()->FindChild("Panel/Language");
+    EXPECT_TRUE(row && language);
+    if (!row || !language)
+        return -1;
+    auto* r = row->GetComponent<engine::RectTransform>();
+    auto* l = language->GetComponent<engine::RectTransform>();
+    const float unit = (l->GetWorldCorners()[1].y - l->GetWorldCorners()[0].y) / 72.0f;
+    return (r->GetWorldCorners()[0].y - l->GetWorldCorners()[1].y) / unit;
+}
 
 class SudokuPlayTest : public SudokuSceneFixture {
 protected:
@@ -295,6 +321,112 @@ TEST_F(SudokuPlayTest, BackKeyLeadsOutStepByStep) {
     Back();
     app.Advance(0.2f);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Main");
+}
+
+// Leaving a game the player has begun, by the header's back button or by the back key: after
+// Yes the saved game is gone and the next start shows the level list; after No it is kept.
+TEST_F(SudokuPlayTest, ALeftGameIsNeverResumedAndOneKeptIs) {
+    struct Case {
+        const char* what;
+        bool backKey;
+        bool leave;
+    };
+    const Case cases[] = {
+        {"back button, Yes", false, true},
+        {"back key, Yes", true, true},
+        {"back button, No", false, false},
+        {"back key, No", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tessaro::LocalSettings::Instance()->SetSudokuStateBackup("");
+        Returning();
+        Load();
+        Open(0, 0);
+        Enter(2, 0, 4);
+        ASSERT_NE(Tessaro::LocalSettings::Instance()->SudokuStateBackup(), "");
+        if (c.backKey)
+            Back();
+        else
+            TapPage("Header/Back");
+        ASSERT_TRUE(OpenBox());
+        app.Advance(0.5f);  // the question has come up
+        PressBox(c.leave ? 0 : 1);
+        EXPECT_EQ(Playing(), !c.leave);
+        Restart();
+        app.Advance(0.3f);
+        EXPECT_EQ(Playing(), !c.leave) << "after the restart";
+        if (!c.leave) {
+            EXPECT_EQ(P().m_sudokuMatrix.GetValue(2, 0), 4);
+        }
+    }
+}
+
+// The house advertisements shown on the Sudoku screens, the level list and a level, are of the
+// other games; back on the main page any game may be advertised again.
+TEST_F(SudokuPlayTest, TheAdvertisementsHereAreOfTheOtherGames) {
+    engine::AdNetwork::Settings() = engine::AdNetworkSettings{};
+    Returning();
+    Load();
+    Tessaro::AdManager::Instance()->EnableAd(true);
+    app.Advance(2.0f);
+    std::set<std::string> shown;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 2)
+            Open(0, 0);
+        ASSERT_TRUE(Tessaro::AdManager::Instance()->ShowAd(Tessaro::AdManager::ANY));
+        app.Frame();
+        ASSERT_TRUE(engine::AdNetwork::Showing());
+        shown.insert(engine::AdNetwork::Showing()->info.creativeId);
+        app.Advance(16.0f);
+        auto* overlay = engine::FindObjectOfType<engine::HouseAdOverlay>();
+        ASSERT_TRUE(overlay);
+        TapObject(overlay->gameObject()->FindChild("Close"));
+        app.Advance(2.0f);
+        ASSERT_FALSE(engine::AdNetwork::Showing());
+        app.Advance(2.5f);  // the next advertisement loads
+    }
+    EXPECT_EQ(shown.count("sudoku"), 0u);
+    EXPECT_EQ(shown.size(), 2u);
+    Back();
+    PressBox(0);
+    Back();
+    app.Advance(1.0f);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Main");
+    EXPECT_EQ(engine::AdNetwork::Settings().excludedCreative, "");
+    engine::AdNetwork::Settings() = engine::AdNetworkSettings{};
+}
+
+// The rows under the Sudoku options follow right after the last of them.
+TEST_F(SudokuPlayTest, SettingsShowTheLanguageRowRightUnderTheSudokuOptions) {
+    Returning();
+    Load();
+    Open(0, 0);
+    TapPage("Header/Settings");
+    app.Advance(0.5f);
+    const float gap = GapUnderOptions("Panel/SudokuGamePlay/Shortcut");
+    EXPECT_GT(gap, 4.0f);
+    EXPECT_LT(gap, 30.0f);
+}
+
+// The questions of the Sudoku screens carry their titles in the player's language.
+TEST_F(SudokuPlayTest, QuestionTitlesAreInThePlayersLanguage) {
+    engine::Device::SetLanguageOverride("de_DE");
+    Restart();
+    Tessaro::MessageBox* hello = OpenBox();
+    ASSERT_TRUE(hello);  // the first visit asks whether Sudoku is new to the player
+    EXPECT_EQ(hello->m_title->text(), "Hallo");
+    PressBox(0);
+    Open(0, 0);
+    Enter(2, 0, 4);
+    Back();
+    app.Advance(0.5f);
+    Tessaro::MessageBox* leave = OpenBox();
+    ASSERT_TRUE(leave);
+    EXPECT_EQ(leave->m_title->text(), "Bestätigen");
+    EXPECT_EQ(leave->m_text->text(),
+              Tessaro::LocManager::T(static_cast<int>(enLanguage::KEY_CONFIRM_LEAVE)));
 }
 
 }  // namespace
