@@ -24,7 +24,7 @@
 #include "engine/services/files/DataFolder.h"
 #include "engine/ui/SceneRenderer.h"
 #include "game/content/GameRes.h"
-#include "game/foundation/ui/TextLanguage.h"
+#include "game/content/ui/TextLanguage.h"
 #include "game/install/GameComponents.h"
 
 namespace {

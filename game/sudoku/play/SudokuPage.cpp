@@ -42,7 +42,6 @@ constexpr int kGameIdSudoku = 1;  // GameId SUDOKU: the day record's score index
 constexpr int kSudokuProgressBase = 0;  // progress slots SUDOKU_0 ... SUDOKU_4
 constexpr float kFloatHeight = 200.0f;
 const engine::Color kGreen{0, 1, 0, 1};
-const engine::Color kWhite{1, 1, 1, 1};
 
 std::string T(enLanguage key) {
     return Tessaro::LocManager::T(static_cast<int>(key));
