@@ -116,9 +116,12 @@ function summarise(ms) {
 
 // The main page is up once its Minesweeper play button (blue) is drawn; the probe sits on the
 // button's rim, left of its white arrow.
-const PLAY_MINES = { x: 324, y: 257 };
-const PLAY_RIM = { x: 305, y: 257 };
+const PLAY_MINES = { x: 330, y: 232 };
+const PLAY_RIM = { x: 314, y: 232 };
 const BLUE = [0, 114, 178];
+// The consent page of a first start: its panel and its "Accept All" button.
+const CONSENT_PANEL = { x: 195, y: 300 };
+const CONSENT_ACCEPT = { x: 60, y: 610 };
 
 async function openMainPage(page, query, name) {
   const t0 = Date.now();
@@ -127,6 +130,12 @@ async function openMainPage(page, query, name) {
     !!(window.Module && Module.tessaro && Module.tessaro.stats.firstFrame !== undefined)));
   const img = await until(page, 'the main page', async () => {
     const img = await shot(page, name);
+    // A first start asks for consent over the main page: accept, as most players do.
+    if (near(at(img, CONSENT_PANEL.x, CONSENT_PANEL.y), [255, 255, 255], 12) &&
+        near(at(img, CONSENT_ACCEPT.x, CONSENT_ACCEPT.y), BLUE)) {
+      await page.touchscreen.tap(CONSENT_ACCEPT.x, CONSENT_ACCEPT.y);
+      return null;
+    }
     return near(at(img, PLAY_RIM.x, PLAY_RIM.y), BLUE) ? img : null;
   });
   const s = await stats(page);
