@@ -28,6 +28,9 @@ public:
 
     void RequestDestroy(Object* object, double delaySeconds);
     void DestroyNow(Object* object);
+    // Drops the delayed requests for the object; whether there were any.
+    bool CancelDelayed(Object* object);
+    bool HasDelayed(Object* object) const;
     // The frame's destruction phase: due delayed requests, then every pending one.
     void ProcessDestroys();
     bool HasPendingDestroys() const { return !pending_.empty(); }
