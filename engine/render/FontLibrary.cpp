@@ -145,6 +145,9 @@ TTF_Font* FontLibrary::Get(FontFace face, bool bold, int pixelSize) {
         it = m_fonts.emplace(key, open).first;
     }
     it->second.lastUse = m_frame;
+    it->second.lastGet = ++m_gets;
+    if (m_openBytes > m_budget + m_budget / 2)
+        CloseOldest(m_frame > 1);
     if (!it->second.font && face != FontFace::Latin)
         return Get(FontFace::Latin, bold, pixelSize);
     return it->second.font;
@@ -164,12 +167,31 @@ std::size_t FontLibrary::EstimatedBytes(FontFace face) {
     }
 }
 
+void FontLibrary::CloseOldest(bool sparingThisFrame) {
+    while (m_openBytes > m_budget) {
+        auto oldest = m_fonts.end();
+        for (auto it = m_fonts.begin(); it != m_fonts.end(); ++it) {
+            const Open& f = it->second;
+            if (!f.font || (sparingThisFrame && f.lastUse >= m_frame) ||
+                f.lastGet + kRecentGets > m_gets)
+                continue;
+            if (oldest == m_fonts.end() || f.lastGet < oldest->second.lastGet)
+                oldest = it;
+        }
+        if (oldest == m_fonts.end())
+            return;  // all in use now
+        TTF_CloseFont(oldest->second.font);
+        m_openBytes -= oldest->second.bytes;
+        m_fonts.erase(oldest);
+    }
+}
+
 void FontLibrary::EndFrame() {
     while (m_openBytes > m_budget) {
         auto oldest = m_fonts.end();
         for (auto it = m_fonts.begin(); it != m_fonts.end(); ++it)
             if (it->second.font && it->second.lastUse < m_frame &&
-                (oldest == m_fonts.end() || it->second.lastUse < oldest->second.lastUse))
+                (oldest == m_fonts.end() || it->second.lastGet < oldest->second.lastGet))
                 oldest = it;
         if (oldest == m_fonts.end())
             break;  // everything open was used in this frame

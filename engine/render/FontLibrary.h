@@ -20,8 +20,11 @@ enum class FontFace { Latin, CjkSC, CjkTC, CjkJP, CjkKR, Devanagari, Count };
 // Finds the Noto faces through fontconfig and keeps opened fonts per face, weight and pixel
 // size, within a byte budget: at the end of a frame (EndFrame) the fonts least recently used
 // are closed until the estimate is within the budget. Fonts used since the last EndFrame are
-// never closed, so a font returned by Get stays open at least until the next EndFrame. Used
-// from the main thread only.
+// never closed then, so a font returned by Get stays open at least until the next EndFrame.
+// Where nothing ends frames (measuring without drawing), Get itself closes the least recently
+// used fonts once the estimate passes one and a half budgets, sparing the last kRecentGets
+// fonts handed out (a caller uses a font at once, a few at a time). Used from the main thread
+// only.
 class FontLibrary {
 public:
     static FontLibrary& Instance();
@@ -49,11 +52,12 @@ public:
     // The byte budget of the open fonts (default kDefaultBudget); applied at the next EndFrame.
     void SetBudget(std::size_t bytes) { m_budget = bytes; }
     std::size_t Budget() const { return m_budget; }
-    static constexpr std::size_t kDefaultBudget = 48u << 20;
+    static constexpr std::size_t kDefaultBudget = 32u << 20;
     // Fonts open now and their estimated bytes; fonts opened since the process started.
     std::size_t OpenCount() const { return m_fonts.size(); }
     std::size_t OpenBytes() const { return m_openBytes; }
     std::size_t OpenedTotal() const { return m_openedTotal; }
+    static constexpr std::uint64_t kRecentGets = 64;
 
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -76,12 +80,15 @@ private:
         TTF_Font* font = nullptr;  // null: the face is missing and Latin stands in
         std::size_t bytes = 0;
         std::uint64_t lastUse = 0;  // the frame (EndFrame count) of the last Get
+        std::uint64_t lastGet = 0;  // the Get count at the last Get
     };
+    void CloseOldest(bool sparingThisFrame);
     std::map<std::tuple<int, bool, int>, Open> m_fonts;
     std::size_t m_budget = kDefaultBudget;
     std::size_t m_openBytes = 0;
     std::size_t m_openedTotal = 0;
     std::uint64_t m_frame = 1;
+    std::uint64_t m_gets = 0;
 };
 
 }  // namespace engine

@@ -68,7 +68,7 @@ public:
     std::size_t CachedTextureBytes() const { return m_textureBytes; }
     // The byte budget of the texture cache, applied at the next Present.
     void SetTextureBudget(std::size_t bytes) { m_textureBudget = bytes; }
-    static constexpr std::size_t kDefaultTextureBudget = 64u << 20;
+    static constexpr std::size_t kDefaultTextureBudget = 32u << 20;
 
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

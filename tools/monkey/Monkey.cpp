@@ -91,6 +91,18 @@ std::string Shape(std::string_view line) {
     return out;
 }
 
+// Scene loads since the process started. The scene manager keeps its hooks for the life of
+// the process, so one hook serves every session.
+int SceneLoads() {
+    static int loads = 0;
+    static const bool hooked = [] {
+        engine::SceneManager::AddSceneLoadedHook([](const std::string&) { ++loads; });
+        return true;
+    }();
+    (void)hooked;
+    return loads;
+}
+
 std::string FailureKind(const std::string& failure) {
     return failure.substr(0, failure.find(':'));
 }
@@ -160,8 +172,7 @@ struct Monkey::Session {
         std::string name;
     };
     std::vector<Shown> lastStack;
-    int sceneLoads = 0;
-    int sceneLoadsSeen = 0;
+    int sceneLoadsSeen = SceneLoads();
     // Reasons for the player's assets to change, heard on the event bus, with their time.
     std::deque<std::pair<double, std::string>> reasons;
     std::optional<Assets> lastAssets;
@@ -176,6 +187,8 @@ struct Monkey::Session {
         engine::PlayerPrefs::Close();
         engine::Device::SetLanguageOverride(std::nullopt);
     }
+
+    bool Skipped(const char* check) const { return o.skip.count(check) > 0; }
 
     void Fail(std::string what) {
         if (failure.empty())
@@ -208,17 +221,19 @@ struct Monkey::Session {
                 return;
             ++result.figures.warningLines[fmt::format("{}: {}", engine::ToString(level),
                                                       Shape(line))];
-            if (level == engine::LogLevel::Error)
+            if (level == engine::LogLevel::Error && !Skipped("error-lines"))
                 Fail(fmt::format("error log line: {}", line));
         });
         engine::Application::Reset();
         engine::Application::SetSpawner(
             [](const std::string&, const std::vector<std::string>&) { return true; });
-        engine::SceneManager::AddSceneLoadedHook([this](const std::string&) { ++sceneLoads; });
         engine::AdNetwork::Settings().seed = o.seed;
         engine::AdNetwork::Settings().fillRate = 0.8;
         Tessaro::GameComponents::Install();
+        // A new process: the start-up sequence and the welcome panel run again.
         Tessaro::GlobalStatus::m_inited = false;
+        Tessaro::GlobalStatus::m_splashShowed = false;
+        Tessaro::GlobalStatus::m_playDate = Tessaro::GlobalStatus::Today();
         ListenForReasons();
         lastStack.clear();
         lastAssets.reset();
@@ -261,7 +276,7 @@ struct Monkey::Session {
         app.reset();
         engine::PlayerPrefs::Close();
         Start(false);
-        if (!failure.empty())
+        if (!failure.empty() || Skipped("restart"))
             return;
         Tessaro::DataManager* d = LiveData();
         if (before && d && !(d->GetProfile() == *before)) {
@@ -307,12 +322,12 @@ struct Monkey::Session {
                 if (stack[i] == stack[j])
                     Fail(fmt::format("page stack: {} is on it twice",
                                      engine::ComponentRegistry::NameOf(*stack[i])));
-        if (sceneLoads == sceneLoadsSeen) {
+        if (SceneLoads() == sceneLoadsSeen) {
             for (const Shown& s : lastStack)
                 if (!s.page)
                     Fail(fmt::format("page destroyed while shown: {}", s.name));
         }
-        sceneLoadsSeen = sceneLoads;
+        sceneLoadsSeen = SceneLoads();
         lastStack.clear();
         for (Tessaro::UIPage* p : stack) {
             std::string name = engine::ComponentRegistry::NameOf(*p);
@@ -600,10 +615,10 @@ struct Monkey::Session {
         for (Tessaro::UIPage* p : Tessaro::UIPage::PageStack())
             before.push_back({engine::Ref<Tessaro::UIPage>(p), engine::ComponentRegistry::NameOf(*p)});
         const bool overlay = engine::BackKey::OverlayShowing();
-        const int loads = sceneLoads;
+        const int loads = SceneLoads();
         engine::Input::InjectBack();
         Frame(kFrame);
-        if (sceneLoads != loads)
+        if (SceneLoads() != loads || Skipped("back-key"))
             return;
         const std::vector<Tessaro::UIPage*> after = Tessaro::UIPage::PageStack();
         auto stays = [&](const Shown& s) {
@@ -648,10 +663,13 @@ struct Monkey::Session {
             result.executed.push_back(s);
             const bool shop = ShopShown();
             Perform(s);
-            if (failure.empty()) {
+            if (failure.empty() && !Skipped("assets"))
                 CheckAssets(shop);
+            if (failure.empty() && !Skipped("saved-games"))
                 CheckSavedGames();
-            }
+            if (failure.empty() && o.extraCheck)
+                if (std::string e = o.extraCheck(); !e.empty())
+                    Fail(e);
             if (o.drawEvery > 0 && stepIndex % o.drawEvery == 0 && failure.empty())
                 Draw();
             if (o.verbose)

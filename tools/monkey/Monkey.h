@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -56,6 +57,11 @@ struct Options {
     // Replays of a failing run while cutting it down (0: report the whole run).
     int maxReductionRuns = 120;
     bool verbose = false;
+    // Checks left out by name ("saved-games", "assets", "back-key", "restart", "error-lines"),
+    // for runs that look past a known fault.
+    std::set<std::string> skip;
+    // A check of the caller's, run after every step: a non-empty answer is a failure.
+    std::function<std::string()> extraCheck;
 };
 
 struct Figures {

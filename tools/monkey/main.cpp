@@ -3,7 +3,7 @@
 // cut-down sequence of steps that reproduces it (also written to a file for --replay).
 //
 //   tessaro-monkey [--seed N]... [--steps N] [--restart-every N] [--draw-every N]
-//                  [--replay FILE] [--data DIR] [--no-reduce] [--verbose]
+//                  [--replay FILE] [--data DIR] [--skip CHECK]... [--no-reduce] [--verbose]
 //
 // Without --steps the count comes from MONKEY_STEPS (default 1000); several --seed options
 // share it out evenly.
@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
             replay = next();
         else if (a == "--data")
             o.dataDir = next();
+        else if (a == "--skip")
+            o.skip.insert(next());
         else if (a == "--no-reduce")
             reduce = false;
         else if (a == "--verbose")
