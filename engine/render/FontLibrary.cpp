@@ -147,7 +147,7 @@ TTF_Font* FontLibrary::Get(FontFace face, bool bold, int pixelSize) {
     it->second.lastUse = m_frame;
     it->second.lastGet = ++m_gets;
     if (m_openBytes > m_budget + m_budget / 2)
-        CloseOldest(m_frame > 1);
+        CloseOldest();
     if (!it->second.font && face != FontFace::Latin)
         return Get(FontFace::Latin, bold, pixelSize);
     return it->second.font;
@@ -167,13 +167,12 @@ std::size_t FontLibrary::EstimatedBytes(FontFace face) {
     }
 }
 
-void FontLibrary::CloseOldest(bool sparingThisFrame) {
+void FontLibrary::CloseOldest() {
     while (m_openBytes > m_budget) {
         auto oldest = m_fonts.end();
         for (auto it = m_fonts.begin(); it != m_fonts.end(); ++it) {
             const Open& f = it->second;
-            if (!f.font || (sparingThisFrame && f.lastUse >= m_frame) ||
-                f.lastGet + kRecentGets > m_gets)
+            if (!f.font || f.lastGet + kRecentGets > m_gets)
                 continue;
             if (oldest == m_fonts.end() || f.lastGet < oldest->second.lastGet)
                 oldest = it;

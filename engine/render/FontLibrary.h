@@ -18,13 +18,12 @@ namespace engine {
 enum class FontFace { Latin, CjkSC, CjkTC, CjkJP, CjkKR, Devanagari, Count };
 
 // Finds the Noto faces through fontconfig and keeps opened fonts per face, weight and pixel
-// size, within a byte budget: at the end of a frame (EndFrame) the fonts least recently used
-// are closed until the estimate is within the budget. Fonts used since the last EndFrame are
-// never closed then, so a font returned by Get stays open at least until the next EndFrame.
-// Where nothing ends frames (measuring without drawing), Get itself closes the least recently
-// used fonts once the estimate passes one and a half budgets, sparing the last kRecentGets
-// fonts handed out (a caller uses a font at once, a few at a time). Used from the main thread
-// only.
+// size, within a byte budget. At the end of a frame (EndFrame) the least recently used fonts
+// not used in that frame are closed until the estimate is within the budget. Between frame
+// ends (and where nothing ends frames: measuring without drawing) Get itself closes the least
+// recently used ones once the estimate passes one and a half budgets, sparing the last
+// kRecentGets fonts handed out: a font from Get is for use at once (callers hold a few at a
+// time), not for keeping. Used from the main thread only.
 class FontLibrary {
 public:
     static FontLibrary& Instance();
@@ -82,7 +81,7 @@ private:
         std::uint64_t lastUse = 0;  // the frame (EndFrame count) of the last Get
         std::uint64_t lastGet = 0;  // the Get count at the last Get
     };
-    void CloseOldest(bool sparingThisFrame);
+    void CloseOldest();
     std::map<std::tuple<int, bool, int>, Open> m_fonts;
     std::size_t m_budget = kDefaultBudget;
     std::size_t m_openBytes = 0;
