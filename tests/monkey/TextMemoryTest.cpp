@@ -86,7 +86,14 @@ TEST_P(PopupFontsTest, APopupOpensAFewFontsAndEndsAsSharpAsADialogThatNeverMoved
     auto* dlg = Tessaro::UIPage::CreateFromPrefab<Tessaro::UIDialog>("UI/SettingsMiniDialog", true);
     ASSERT_NE(dlg, nullptr);
     dlg->Popup(nullptr);
-    PlayDrawn(0.3f);
+    PlayDrawn(0.1f);
+    // Mid-way (and at rest below) for people to look at.
+    const std::filesystem::path out = std::filesystem::path(TESSARO_BINARY_DIR) / "test-output" / "monkey";
+    std::filesystem::create_directories(out);
+    const std::string lang = GetParam().language == 1 ? "en" : "zh";
+    renderer->SavePNG((out / ("popup-" + lang + "-moving.png")).string());
+    PlayDrawn(0.2f);
+    renderer->SavePNG((out / ("popup-" + lang + "-rest.png")).string());
     const std::size_t opened = fonts.OpenedTotal() - before;
     // Each text style of the dialog passes a few steps of the ladder (in each face it uses)
     // and comes to rest at its own size; a font for every size on the way was 32 in English
