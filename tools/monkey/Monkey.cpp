@@ -269,7 +269,8 @@ struct Monkey::Session {
         std::optional<Tessaro::PlayerProfile> before;
         if (Tessaro::DataManager* d = LiveData())
             before = d->GetProfile();
-        engine::Engine::NotifyApplicationQuit();  // as the app does when it quits
+        if (!engine::Engine::IsQuitting())
+            engine::Engine::NotifyApplicationQuit();  // as the app does when it quits
         const auto mine = FileBytes(Tessaro::DataManager::kMineSnapshotFile);
         const auto sudoku = FileBytes(Tessaro::DataManager::kSudokuSnapshotFile);
         wallClock = app->WallClock();
@@ -295,6 +296,9 @@ struct Monkey::Session {
     // ---------------------------------------------------------------- frames and checks
 
     void Frame(float seconds) {
+        // A quit ends the frame loop, as in the app: the next step restarts it.
+        if (engine::Application::QuitRequested())
+            return;
         const auto t0 = std::chrono::steady_clock::now();
         app->Frame(seconds);
         const auto t1 = std::chrono::steady_clock::now();
@@ -458,10 +462,13 @@ struct Monkey::Session {
         return toMidnight + static_cast<std::int64_t>(days - tm.tm_mday) * 86400 - 2;
     }
 
+    int idleSteps = 0;  // generated steps in a row on a screen with nothing to touch
+
     Step Generate() {
         Step s;
         std::vector<engine::Vector2> controls, world;
         Targets(controls, world);
+        idleSteps = controls.empty() && Tessaro::UIPage::PageStack().empty() ? idleSteps + 1 : 0;
         auto pick = [&](bool preferWorld) -> engine::Vector2 {
             const auto& from = preferWorld && !world.empty() ? world : controls;
             if (from.empty() || Int(0, 9) == 0)
@@ -660,6 +667,11 @@ struct Monkey::Session {
             }
             if (!script && engine::Application::QuitRequested())
                 s = Step{Kind::Restart};
+            if (!script && idleSteps >= kStuckSteps) {
+                ++result.figures.stuck[engine::SceneManager::ActiveSceneName()];
+                idleSteps = 0;
+                s = Step{Kind::Restart};
+            }
             result.executed.push_back(s);
             const bool shop = ShopShown();
             Perform(s);

@@ -76,7 +76,12 @@ struct Figures {
     std::size_t fontsOpen = 0, fontBytes = 0, fontsOpenedTotal = 0;
     std::size_t textureBytes = 0;
     int restarts = 0;
+    // Screens with no control and no page, where the back key does nothing: the run restarts
+    // the app after kStuckSteps steps there, as a player would; counted by scene.
+    std::map<std::string, int> stuck;
 };
+
+constexpr int kStuckSteps = 30;
 
 struct Result {
     bool ok = true;

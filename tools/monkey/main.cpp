@@ -45,6 +45,9 @@ void PrintFigures(std::uint64_t seed, const monkey::Figures& f) {
     for (const auto& s : f.screens)
         screens += (screens.empty() ? "" : ", ") + s;
     fmt::print("  screens reached ({}): {}\n", f.screens.size(), screens);
+    for (const auto& [scene, n] : f.stuck)
+        fmt::print("  stuck {} times on {} (nothing to touch, back does nothing): restarted\n", n,
+                   scene);
     fmt::print("  distinct warning/error lines: {}\n", f.warningLines.size());
     for (const auto& [line, n] : f.warningLines)
         fmt::print("    {:6}x {}\n", n, line);
