@@ -103,6 +103,8 @@ int SceneLoads() {
     return loads;
 }
 
+constexpr std::string_view kMarkerKey = "Monkey.Started";
+
 std::string FailureKind(const std::string& failure) {
     return failure.substr(0, failure.find(':'));
 }
@@ -205,6 +207,8 @@ struct Monkey::Session {
         }
         engine::DataFolder::SetRoot(o.dataDir);
         engine::PlayerPrefs::OpenAt(o.dataDir / "prefs.sqlite");
+        // Gone from the store only when the player deleted all data (the privacy pages).
+        engine::PlayerPrefs::SetInt(kMarkerKey, 1);
         engine::Device::SetLanguageOverride("en_US");
         engine::Screen::SetSize(o.width, o.height);
         engine::HeadlessApp::Options ho;
@@ -273,6 +277,10 @@ struct Monkey::Session {
             engine::Engine::NotifyApplicationQuit();  // as the app does when it quits
         const auto mine = FileBytes(Tessaro::DataManager::kMineSnapshotFile);
         const auto sudoku = FileBytes(Tessaro::DataManager::kSudokuSnapshotFile);
+        // The player deleted all data before this quit: a new player's profile comes back.
+        const bool deleted = !engine::PlayerPrefs::HasKey(kMarkerKey);
+        if (deleted)
+            before = std::nullopt;
         wallClock = app->WallClock();
         app.reset();
         engine::PlayerPrefs::Close();
@@ -287,6 +295,8 @@ struct Monkey::Session {
                              a.coins, b.coins, a.gems, b.gems, a.energy, b.energy, a.hints,
                              b.hints));
         }
+        if (deleted && d && !(AssetsOf(d->GetProfile()) == AssetsOf(Tessaro::PlayerProfile{})))
+            Fail("restart: after deleting all data the profile is not a new player's");
         if (FileBytes(Tessaro::DataManager::kMineSnapshotFile) != mine)
             Fail("restart: the saved Minesweeper game changed across a restart");
         if (FileBytes(Tessaro::DataManager::kSudokuSnapshotFile) != sudoku)
