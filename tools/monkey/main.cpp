@@ -51,6 +51,7 @@ void PrintFigures(std::uint64_t seed, const monkey::Figures& f) {
     fmt::print("  distinct warning/error lines: {}\n", f.warningLines.size());
     for (const auto& [line, n] : f.warningLines)
         fmt::print("    {:6}x {}\n", n, line);
+    std::fflush(stdout);
 }
 
 }  // namespace
