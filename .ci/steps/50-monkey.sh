@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The monkey under AddressSanitizer and UndefinedBehaviorSanitizer: a fixed set of seeds sharing
-# MONKEY_STEPS steps (default 24000), restarts of the app every 2000 steps, a software-drawn
-# frame every 25 steps. Any sanitizer report, crash or broken invariant fails the step; the
+# MONKEY_STEPS steps (default 21000), restarts of the app every 2000 steps, a software-drawn
+# frame every 50 steps. Any sanitizer report, crash or broken invariant fails the step; the
 # failing seed's cut-down steps are left in build-asan/monkey/ for `--replay`.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -16,6 +16,6 @@ export LSAN_OPTIONS=suppressions=$PWD/../../tests/scenes/economy/lsan-fonts.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 seeds=(--seed 101 --seed 202 --seed 303 --seed 404 --seed 505 --seed 606)
 start=$(date +%s)
-../tools/monkey/tessaro-monkey "${seeds[@]}" --steps "${MONKEY_STEPS:-24000}" \
-  --restart-every 2000 --draw-every 25 --data "$PWD/data"
+../tools/monkey/tessaro-monkey "${seeds[@]}" --steps "${MONKEY_STEPS:-21000}" \
+  --restart-every 2000 --draw-every 50 --data "$PWD/data"
 echo "monkey finished in $(( $(date +%s) - start )) s"

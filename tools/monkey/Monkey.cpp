@@ -744,14 +744,20 @@ std::vector<Step> Monkey::Reduce(const std::vector<Step>& failing, const std::st
     const std::string kind = FailureKind(failure);
     std::vector<Step> current = failing;
     int runs = 0;
-    const bool quiet = !options_.verbose;
     const bool wasVerbose = options_.verbose;
     options_.verbose = false;
     const int keepDraw = options_.drawEvery;
+    options_.drawEvery = 0;  // the checks do not depend on drawing; replays go faster without
+    const auto t0 = std::chrono::steady_clock::now();
+    auto timeLeft = [&] {
+        return runs < options_.maxReductionRuns &&
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() <
+                   options_.maxReductionSeconds;
+    };
     std::size_t chunk = std::max<std::size_t>(1, current.size() / 2);
-    while (runs < options_.maxReductionRuns) {
+    while (timeLeft()) {
         bool removed = false;
-        for (std::size_t start = 0; start < current.size() && runs < options_.maxReductionRuns;) {
+        for (std::size_t start = 0; start < current.size() && timeLeft();) {
             std::vector<Step> candidate;
             candidate.reserve(current.size());
             for (std::size_t i = 0; i < current.size(); ++i)
@@ -771,7 +777,6 @@ std::vector<Step> Monkey::Reduce(const std::vector<Step>& failing, const std::st
         if (!removed)
             chunk = std::max<std::size_t>(1, chunk / 2);
     }
-    (void)quiet;
     options_.verbose = wasVerbose;
     options_.drawEvery = keepDraw;
     return current;

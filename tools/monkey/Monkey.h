@@ -56,6 +56,7 @@ struct Options {
     int drawEvery = 10;       // steps between software-rendered frames; 0: never draw
     // Replays of a failing run while cutting it down (0: report the whole run).
     int maxReductionRuns = 120;
+    double maxReductionSeconds = 90;  // wall-clock time for cutting down
     bool verbose = false;
     // Checks left out by name ("saved-games", "assets", "back-key", "restart", "error-lines"),
     // for runs that look past a known fault.
