@@ -277,8 +277,11 @@ struct Monkey::Session {
             engine::Engine::NotifyApplicationQuit();  // as the app does when it quits
         const auto mine = FileBytes(Tessaro::DataManager::kMineSnapshotFile);
         const auto sudoku = FileBytes(Tessaro::DataManager::kSudokuSnapshotFile);
-        // The player deleted all data before this quit: a new player's profile comes back.
-        const bool deleted = !engine::PlayerPrefs::HasKey(kMarkerKey);
+        // The player deleted all data before this quit (the settings store emptied and the
+        // files gone): a new player's profile comes back. The store alone emptied (the player
+        // stopped before the last confirmation) keeps the files and what they hold.
+        const bool deleted = !engine::PlayerPrefs::HasKey(kMarkerKey) &&
+                             !FileBytes(Tessaro::DataManager::kProfileFile);
         if (deleted)
             before = std::nullopt;
         wallClock = app->WallClock();
