@@ -22,4 +22,16 @@ void Object::DestroyImmediate(Object* object) {
     detail::World::Get().DestroyNow(object);
 }
 
+bool Object::CancelDestroy(Object* object) {
+    if (!object || object->IsDestroyed())
+        return false;
+    return detail::World::Get().CancelDelayed(object);
+}
+
+bool Object::DestroyPending(Object* object) {
+    if (!object || object->IsDestroyed())
+        return false;
+    return detail::World::Get().HasDelayed(object);
+}
+
 }  // namespace engine

@@ -43,6 +43,11 @@ public:
     static void Destroy(Object* object, float delaySeconds = 0);
     // Destroys at once, with OnDisable/OnDestroy. Not for use inside that object's callbacks.
     static void DestroyImmediate(Object* object);
+    // Withdraws the delayed destructions asked for the object that are not yet due; one
+    // already under way (due, or asked without delay) goes on. Whether one was withdrawn.
+    static bool CancelDestroy(Object* object);
+    // Whether a delayed destruction of the object is waiting.
+    static bool DestroyPending(Object* object);
 
 protected:
     Object();
@@ -60,6 +65,9 @@ inline void Destroy(Object* object, float delaySeconds = 0) {
 }
 inline void DestroyImmediate(Object* object) {
     Object::DestroyImmediate(object);
+}
+inline bool CancelDestroy(Object* object) {
+    return Object::CancelDestroy(object);
 }
 
 }  // namespace engine

@@ -105,6 +105,17 @@ void World::RequestDestroy(Object* object, double delaySeconds) {
     pending_.emplace_back(object);
 }
 
+bool World::CancelDelayed(Object* object) {
+    const auto before = delayed_.size();
+    std::erase_if(delayed_, [object](const Delayed& d) { return d.object.get() == object; });
+    return delayed_.size() != before;
+}
+
+bool World::HasDelayed(Object* object) const {
+    return std::any_of(delayed_.begin(), delayed_.end(),
+                       [object](const Delayed& d) { return d.object.get() == object; });
+}
+
 void World::DestroyNow(Object* object) {
     if (!object || object->IsDestroyed() || object->dying_)
         return;

@@ -30,6 +30,9 @@ public:
     void DestroyNow(Object* object);
     // Game time of the earliest delayed destruction; +infinity when none is waiting.
     double NextDelayedDue() const;
+    // Drops the delayed requests for the object; whether there were any.
+    bool CancelDelayed(Object* object);
+    bool HasDelayed(Object* object) const;
     // The frame's destruction phase: due delayed requests, then every pending one.
     void ProcessDestroys();
     bool HasPendingDestroys() const { return !pending_.empty(); }

@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/render/FontLocator.h"
@@ -49,14 +48,10 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    // at process exit: nothing draws any more. A face that could not be opened shares the
-    // Latin font, so each font is closed once.
-    std::set<TTF_Font*> open;
-    for (auto& [key, font] : m_fonts)
-        if (font)
-            open.insert(font);
-    for (TTF_Font* font : open)
-        TTF_CloseFont(font);
+    // at process exit: nothing draws any more. A missing face keeps no font of its own.
+    for (auto& [key, open] : m_fonts)
+        if (open.font)
+            TTF_CloseFont(open.font);
     m_fonts.clear();
     if (m_ttfReady)
         TTF_Quit();
@@ -106,24 +101,80 @@ TTF_Font* FontLibrary::Get(FontFace face, bool bold, int pixelSize) {
         return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
     auto key = std::make_tuple(static_cast<int>(face), bold, pixelSize);
-    if (auto it = m_fonts.find(key); it != m_fonts.end())
-        return it->second;
-    Location& loc = Locate(face, bold);
-    TTF_Font* font = nullptr;
-    if (!loc.file.empty()) {
-        font = TTF_OpenFontIndex(loc.file.c_str(), pixelSize, loc.index);
-        if (!font)
-            Log::Error(fmt::format("font library: cannot open {} #{}: {}", loc.file, loc.index,
-                                   TTF_GetError()));
-        else {
-            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-            TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+    auto it = m_fonts.find(key);
+    if (it == m_fonts.end()) {
+        Location& loc = Locate(face, bold);
+        Open open;
+        if (!loc.file.empty()) {
+            open.font = TTF_OpenFontIndex(loc.file.c_str(), pixelSize, loc.index);
+            if (!open.font)
+                Log::Error(fmt::format("font library: cannot open {} #{}: {}", loc.file,
+                                       loc.index, TTF_GetError()));
+            else {
+                TTF_SetFontHinting(open.font, TTF_HINTING_LIGHT);
+                TTF_SetFontDirection(open.font, TTF_DIRECTION_LTR);
+                open.bytes = EstimatedBytes(face);
+                m_openBytes += open.bytes;
+                ++m_openedTotal;
+            }
         }
+        it = m_fonts.emplace(key, open).first;
     }
-    if (!font && face != FontFace::Latin)
-        font = Get(FontFace::Latin, bold, pixelSize);
-    m_fonts[key] = font;
-    return font;
+    it->second.lastUse = m_frame;
+    it->second.lastGet = ++m_gets;
+    if (m_openBytes > m_budget + m_budget / 2)
+        CloseOldest();
+    if (!it->second.font && face != FontFace::Latin)
+        return Get(FontFace::Latin, bold, pixelSize);
+    return it->second.font;
+}
+
+std::size_t FontLibrary::EstimatedBytes(FontFace face) {
+    // Measured resident growth per open font with a few lines set: about 0.25 MB for the Latin
+    // and Devanagari faces, 2.7 MB for a CJK face (its large tables).
+    switch (face) {
+        case FontFace::CjkSC:
+        case FontFace::CjkTC:
+        case FontFace::CjkJP:
+        case FontFace::CjkKR:
+            return 3u << 20;
+        default:
+            return 256u << 10;
+    }
+}
+
+void FontLibrary::CloseOldest() {
+    while (m_openBytes > m_budget) {
+        auto oldest = m_fonts.end();
+        for (auto it = m_fonts.begin(); it != m_fonts.end(); ++it) {
+            const Open& f = it->second;
+            if (!f.font || f.lastGet + kRecentGets > m_gets)
+                continue;
+            if (oldest == m_fonts.end() || f.lastGet < oldest->second.lastGet)
+                oldest = it;
+        }
+        if (oldest == m_fonts.end())
+            return;  // all in use now
+        TTF_CloseFont(oldest->second.font);
+        m_openBytes -= oldest->second.bytes;
+        m_fonts.erase(oldest);
+    }
+}
+
+void FontLibrary::EndFrame() {
+    while (m_openBytes > m_budget) {
+        auto oldest = m_fonts.end();
+        for (auto it = m_fonts.begin(); it != m_fonts.end(); ++it)
+            if (it->second.font && it->second.lastUse < m_frame &&
+                (oldest == m_fonts.end() || it->second.lastGet < oldest->second.lastGet))
+                oldest = it;
+        if (oldest == m_fonts.end())
+            break;  // everything open was used in this frame
+        TTF_CloseFont(oldest->second.font);
+        m_openBytes -= oldest->second.bytes;
+        m_fonts.erase(oldest);
+    }
+    ++m_frame;
 }
 
 }  // namespace engine

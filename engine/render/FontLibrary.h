@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -15,8 +17,13 @@ namespace engine {
 // the regional forms of one family, chosen by the language being shown.
 enum class FontFace { Latin, CjkSC, CjkTC, CjkJP, CjkKR, Devanagari, Count };
 
-// Finds the Noto faces through fontconfig and keeps one opened font per face, weight and pixel
-// size for the life of the process. Used from the main thread only.
+// Finds the Noto faces through fontconfig and keeps opened fonts per face, weight and pixel
+// size, within a byte budget. At the end of a frame (EndFrame) the least recently used fonts
+// not used in that frame are closed until the estimate is within the budget. Between frame
+// ends (and where nothing ends frames: measuring without drawing) Get itself closes the least
+// recently used ones once the estimate passes one and a half budgets, sparing the last
+// kRecentGets fonts handed out: a font from Get is for use at once (callers hold a few at a
+// time), not for keeping. Used from the main thread only.
 class FontLibrary {
 public:
     static FontLibrary& Instance();
@@ -36,6 +43,21 @@ public:
     // The font file chosen for a face ("" when none), for diagnostics.
     std::string FileOf(FontFace face, bool bold);
 
+    // The end of a frame's drawing: closes the least recently used fonts while the estimate is
+    // over the budget (never one used since the last EndFrame).
+    void EndFrame();
+    // Estimated bytes of one open font of a face (its tables and glyph cache).
+    static std::size_t EstimatedBytes(FontFace face);
+    // The byte budget of the open fonts (default kDefaultBudget); applied at the next EndFrame.
+    void SetBudget(std::size_t bytes) { m_budget = bytes; }
+    std::size_t Budget() const { return m_budget; }
+    static constexpr std::size_t kDefaultBudget = 32u << 20;
+    // Fonts open now and their estimated bytes; fonts opened since the process started.
+    std::size_t OpenCount() const { return m_fonts.size(); }
+    std::size_t OpenBytes() const { return m_openBytes; }
+    std::size_t OpenedTotal() const { return m_openedTotal; }
+    static constexpr std::uint64_t kRecentGets = 64;
+
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
@@ -53,7 +75,19 @@ private:
     std::string m_language = "en";
     bool m_ttfReady = false;
     std::array<Location, static_cast<int>(FontFace::Count) * 2> m_locations{};
-    std::map<std::tuple<int, bool, int>, TTF_Font*> m_fonts;
+    struct Open {
+        TTF_Font* font = nullptr;  // null: the face is missing and Latin stands in
+        std::size_t bytes = 0;
+        std::uint64_t lastUse = 0;  // the frame (EndFrame count) of the last Get
+        std::uint64_t lastGet = 0;  // the Get count at the last Get
+    };
+    void CloseOldest();
+    std::map<std::tuple<int, bool, int>, Open> m_fonts;
+    std::size_t m_budget = kDefaultBudget;
+    std::size_t m_openBytes = 0;
+    std::size_t m_openedTotal = 0;
+    std::uint64_t m_frame = 1;
+    std::uint64_t m_gets = 0;
 };
 
 }  // namespace engine

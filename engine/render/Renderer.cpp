@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageCache.h"
@@ -141,7 +144,10 @@ Renderer::Cached* Renderer::Store(const std::string& key, SDL_Surface* surface) 
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     c.texture = tex;
     c.lastUse = m_frame;
-    auto [it, _] = m_textures.insert_or_assign(key, c);
+    if (auto old = m_textures.find(key); old != m_textures.end())
+        Evict(old);
+    m_textureBytes += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4u;
+    auto [it, _] = m_textures.emplace(key, c);
     return &it->second;
 }
 
@@ -265,11 +271,11 @@ bool Renderer::DrawImage(const std::string& file, const RectF& dst, Color tint, 
 }
 
 void Renderer::DrawText(const TextLayout& layout, const RectF& box, Color color,
-                        TextAlign horizontal, TextAlign vertical) {
+                        TextAlign horizontal, TextAlign vertical, float scale) {
     const TextStyle& style = layout.Style();
     if (m_signing) {
         MixAll('T', box.x, box.y, box.w, box.h, color.r, color.g, color.b, color.a, horizontal,
-               vertical, style.pixelSize, style.bold, layout.Height());
+               vertical, style.pixelSize, style.bold, layout.Height(), scale);
         for (const TextLine& line : layout.Lines())
             MixAll(line.width);
         for (const TextRun& run : layout.Runs()) {
@@ -279,11 +285,14 @@ void Renderer::DrawText(const TextLayout& layout, const RectF& box, Color color,
         }
         return;
     }
+    if (!(scale > 0.f))
+        return;
+    const bool scaled = std::fabs(scale - 1.f) > 1e-4f;
     float top = box.y;
     if (vertical == TextAlign::Center)
-        top += (box.h - layout.Height()) * 0.5f;
+        top += (box.h - layout.Height() * scale) * 0.5f;
     if (vertical == TextAlign::End)
-        top += box.h - layout.Height();
+        top += box.h - layout.Height() * scale;
     FontLibrary& fonts = FontLibrary::Instance();
     for (const TextRun& run : layout.Runs()) {
         if (run.text.empty())
@@ -291,9 +300,9 @@ void Renderer::DrawText(const TextLayout& layout, const RectF& box, Color color,
         const TextLine& line = layout.Lines()[static_cast<std::size_t>(run.line)];
         float left = box.x;
         if (horizontal == TextAlign::Center)
-            left += (box.w - line.width) * 0.5f;
+            left += (box.w - line.width * scale) * 0.5f;
         if (horizontal == TextAlign::End)
-            left += box.w - line.width;
+            left += box.w - line.width * scale;
         std::string key = fmt::format("#text:{}:{}:{}:{}:{}", static_cast<int>(run.face),
                                       style.bold ? 1 : 0, style.pixelSize, run.script, run.text);
         Cached* c = Find(key);
@@ -310,6 +319,9 @@ void Renderer::DrawText(const TextLayout& layout, const RectF& box, Color color,
         }
         RectF dst{std::round(left + run.x), std::round(top + run.y), static_cast<float>(c->w),
                   static_cast<float>(c->h)};
+        if (scaled)
+            dst = RectF{left + run.x * scale, top + run.y * scale,
+                        static_cast<float>(c->w) * scale, static_cast<float>(c->h) * scale};
         Copy(c->texture, dst, color, 0.f, .5f, .5f);
     }
 }
@@ -332,20 +344,39 @@ void Renderer::SetClip(const std::optional<RectF>& r) {
     SDL_RenderSetClipRect(m_renderer, &rect);
 }
 
+void Renderer::Evict(std::unordered_map<std::string, Cached>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    m_textureBytes -= static_cast<std::size_t>(it->second.w) *
+                      static_cast<std::size_t>(it->second.h) * 4u;
+    m_textures.erase(it);
+}
+
 void Renderer::Present() {
     if (!m_owns)
         SDL_RenderPresent(m_renderer);
-    ++m_frame;
     if (m_textures.size() > kCacheSoftLimit) {
         for (auto it = m_textures.begin(); it != m_textures.end();) {
-            if (m_frame - it->second.lastUse > kUnusedFrames && it->first != "#white") {
-                SDL_DestroyTexture(it->second.texture);
-                it = m_textures.erase(it);
-            } else {
-                ++it;
-            }
+            auto next = std::next(it);
+            if (m_frame - it->second.lastUse > kUnusedFrames && it->first != "#white")
+                Evict(it);
+            it = next;
         }
     }
+    if (m_textureBytes > m_textureBudget) {
+        // Least recently used first; what this frame drew stays.
+        std::vector<std::pair<std::uint64_t, std::string>> byAge;
+        for (const auto& [key, c] : m_textures)
+            if (c.lastUse < m_frame && key != "#white")
+                byAge.emplace_back(c.lastUse, key);
+        std::sort(byAge.begin(), byAge.end());
+        for (const auto& [age, key] : byAge) {
+            if (m_textureBytes <= m_textureBudget)
+                break;
+            Evict(m_textures.find(key));
+        }
+    }
+    ++m_frame;
+    FontLibrary::Instance().EndFrame();
 }
 
 bool Renderer::SavePNG(const std::string& path) {

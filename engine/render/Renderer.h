@@ -20,7 +20,9 @@ namespace engine {
 // Drawing over an SDL_Renderer in pixels, origin at the top-left corner, y down. Either wraps
 // the renderer of a window or owns a software renderer on a surface (no display needed), which
 // is what screenshots and tests draw into. Textures made for images, shapes and text runs are
-// cached and dropped when unused for a while. Main thread only.
+// cached within a byte budget: Present drops those unused for a while, and the least recently
+// used ones (never one drawn in the frame just presented) while the cache is over its budget.
+// Main thread only.
 class Renderer {
 public:
     // A software renderer on a new w × h surface.
@@ -45,9 +47,12 @@ public:
     // color. False when the file cannot be read (logged once per file).
     bool DrawImage(const std::string& file, const RectF& dst, Color tint, float rotationDeg = 0.f,
                    float pivotX = .5f, float pivotY = .5f);
-    // A laid-out text inside box, aligned per axis; lines are aligned one by one.
+    // A laid-out text inside box, aligned per axis; lines are aligned one by one. With a scale
+    // other than 1 the layout's runs are drawn that much larger or smaller (a text set at one
+    // size and shown at another while it animates).
     void DrawText(const TextLayout& layout, const RectF& box, Color color,
-                  TextAlign horizontal = TextAlign::Start, TextAlign vertical = TextAlign::Start);
+                  TextAlign horizontal = TextAlign::Start, TextAlign vertical = TextAlign::Start,
+                  float scale = 1.f);
 
     // Limits drawing to r (pixels); none removes the limit.
     void SetClip(const std::optional<RectF>& r);
@@ -65,8 +70,12 @@ public:
     // Writes what has been drawn to a PNG file; false (logged) on failure.
     bool SavePNG(const std::string& path);
 
-    // Cached textures, for tests of the caches.
+    // Cached textures and their bytes (4 a pixel), for tests of the caches and figures.
     std::size_t CachedTextureCount() const { return m_textures.size(); }
+    std::size_t CachedTextureBytes() const { return m_textureBytes; }
+    // The byte budget of the texture cache, applied at the next Present.
+    void SetTextureBudget(std::size_t bytes) { m_textureBudget = bytes; }
+    static constexpr std::size_t kDefaultTextureBudget = 32u << 20;
 
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -98,7 +107,10 @@ private:
     std::uint64_t m_frame = 0;
     bool m_signing = false;
     std::uint64_t m_signature = 0;
+    void Evict(std::unordered_map<std::string, Cached>::iterator it);
     std::unordered_map<std::string, Cached> m_textures;
+    std::size_t m_textureBytes = 0;
+    std::size_t m_textureBudget = kDefaultTextureBudget;
     std::unordered_set<std::string> m_missing;
 };
 

@@ -180,11 +180,33 @@ void Text::Draw(UIDrawContext& ctx) {
     int px = static_cast<int>(std::lround(static_cast<float>(fit.size) * unit));
     if (px < 1)
         return;
-    const TextLayout& layout = LayoutAt(fit.text, px, wrap || fit.wrapped ? b.w : 0.f);
+    if (m_lastPx < 0) {
+        m_lastPx = px;  // a first draw is at rest: nothing says it moves
+        m_steadyDraws = kRestFrames;
+    } else if (px == m_lastPx) {
+        if (m_steadyDraws < kRestFrames)
+            ++m_steadyDraws;
+    } else {
+        m_lastPx = px;
+        m_steadyDraws = 0;
+    }
+    const int setAt = DrawSize(px, m_steadyDraws < kRestFrames);
+    const float scale = static_cast<float>(px) / static_cast<float>(setAt);
+    const TextLayout& layout = LayoutAt(fit.text, setAt, wrap || fit.wrapped ? b.w / scale : 0.f);
     RectF box{b.cx - b.w * 0.5f, ctx.screenHeight - b.cy - b.h * 0.5f, b.w, b.h};
     // y-down drawing: the top of the box is its smallest y
     TextAlign v = verticalAlignment;
-    ctx.renderer.DrawText(layout, box, Tint(color, ctx.tint), alignment, v);
+    ctx.renderer.DrawText(layout, box, Tint(color, ctx.tint), alignment, v, scale);
+}
+
+int Text::DrawSize(int px, bool animating) {
+    px = std::clamp(px, 1, 512);
+    if (!animating)
+        return px;
+    double step = 16.0;
+    while (static_cast<int>(std::lround(step)) < px)
+        step *= std::sqrt(2.0);
+    return std::min(512, static_cast<int>(std::lround(step)));
 }
 
 void Text::Register() {

@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/BackKey.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/services/prefs/PlayerPrefs.h"
@@ -56,6 +57,7 @@ struct NetworkState {
     std::size_t nextCreative = 0;
     Ref<SceneObject> driver;
     Ref<SceneObject> overlay;
+    int backToken = 0;  // the back key's handler while an advertisement shows
 };
 
 NetworkState& State() {
@@ -176,6 +178,36 @@ void DropOverlay() {
     if (SceneObject* o = s.overlay.get())
         Destroy(o);
     s.overlay.reset();
+    if (s.backToken) {
+        BackKey::RemoveOverlay(s.backToken);
+        s.backToken = 0;
+    }
+}
+
+// While an advertisement shows it is on top of everything: its overlay is there (made again
+// when a screen change took it away, and kept the last child of the canvas so no page is
+// drawn over it), and the back key is its own: it closes the advertisement once the close
+// button is offered and is swallowed before that.
+void KeepOverlay() {
+    NetworkState& s = State();
+    if (!s.showing)
+        return;
+    if (!s.backToken)
+        s.backToken = BackKey::PushOverlay([] {
+            NetworkState& st = State();
+            if (st.showing && st.showing->CanClose())
+                AdNetwork::Close();
+        });
+    SceneObject* o = s.overlay.get();
+    if (o && o->IsDestroying())
+        o = nullptr;
+    if (!o) {
+        SpawnOverlay();
+        return;
+    }
+    if (SceneObject* parent = o->parent(); parent && parent->childCount() > 0 &&
+                                           parent->children().back().get() != o)
+        o->SetAsLastSibling();
 }
 
 void Show(std::string_view unitId, AdFormat format) {
@@ -228,7 +260,7 @@ void Show(std::string_view unitId, AdFormat format) {
     s.showing = ad;
     MainThread::Post(
         [format, info] { CallbacksOf(format).OnAdDisplayedEvent.Raise(info.adUnitId, info); });
-    SpawnOverlay();
+    KeepOverlay();
 }
 
 }  // namespace
@@ -379,6 +411,7 @@ void AdNetwork::Tick(double seconds) {
         });
     }
     if (s.showing) {
+        KeepOverlay();
         s.showing->elapsed += seconds;
         if (s.showing->info.format == AdFormat::Rewarded && !s.showing->rewardGranted &&
             s.showing->elapsed >= s.showing->countdown) {

@@ -25,9 +25,6 @@ public:
         reg.Handler("On_ClickX", static_cast<void (T::*)()>(&T::On_ClickX))
             .Handler("Dismiss", static_cast<void (T::*)()>(&T::Dismiss));
     }
-
-protected:
-    void CloseNow() { Close(); }
 };
 
 }  // namespace Tessaro

@@ -70,6 +70,10 @@ void UIPage::DiscardWrongType(UIPage* page, std::string_view path) {
 }
 
 void UIPage::Show(UIPage* parent) {
+    // Reopened while it closes: the close asked for and the destruction after it are
+    // withdrawn, so what is shown now stays until it is closed again.
+    CancelInvoke(&UIPage::CloseNow);
+    engine::CancelDestroy(gameObject());
     m_parentPage = parent;
     PushPage();
     gameObject()->SetActive(true);

@@ -75,6 +75,11 @@ public:
             .Handler("BackToMain", static_cast<void (T::*)()>(&T::BackToMain));
     }
 
+protected:
+    // The deferred close of the close buttons and of Dismiss; showing the page again withdraws
+    // it, so a page reopened while it closes stays open.
+    void CloseNow() { Close(); }
+
 private:
     static void DiscardWrongType(UIPage* page, std::string_view path);
     void DestroySelf();

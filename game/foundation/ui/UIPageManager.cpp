@@ -1,6 +1,7 @@
 #include "game/foundation/ui/UIPageManager.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/input/BackKey.h"
 #include "engine/input/Input.h"
 #include "game/foundation/core/GlobalEventManager.h"
 #include "game/foundation/ui/UIPage.h"
@@ -8,7 +9,8 @@
 namespace Tessaro {
 
 void UIPageManager::Update() {
-    if (engine::Input::BackPressed())
+    // Whatever is drawn over every page hears the key first; the pages only when nothing is.
+    if (engine::Input::BackPressed() && !engine::BackKey::DispatchToOverlay())
         UIPage::CloseTopPage();
 }
 

@@ -5,7 +5,8 @@
 
 namespace Tessaro {
 
-// Turns the back key (Escape, the system back button) into closing the top page. A press
+// Turns the back key (Escape, the system back button) into closing the top page, unless an
+// overlay over every page (an advertisement) takes it first (engine::BackKey). A press
 // closes one page: the key is read when it goes down, not for as long as it is held, so a
 // page that answers with a confirmation box does not see that box closed again at once.
 // It also keeps the text engine's language (regional CJK faces, line breaking) in step with the

@@ -51,8 +51,14 @@ void CalendarDialog::OnDestroy() {
         if (CalendarDay* d = day.get())
             engine::Destroy(d->gameObject());
     m_days.clear();
-    if (CalendarDetailDialog* detail = m_detailDlg.get())
-        engine::Destroy(detail->gameObject());
+    if (CalendarDetailDialog* detail = m_detailDlg.get()) {
+        // A detail still on screen (opened while the calendar closed) outlives the calendar
+        // and goes when it is closed itself.
+        if (detail->gameObject()->activeInHierarchy())
+            detail->SetAutoDestroy(true);
+        else
+            engine::Destroy(detail->gameObject());
+    }
     UIDialog::OnDestroy();
 }
 
