@@ -25,6 +25,7 @@
 #include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/ui/UIPage.h"
 #include "game/install/GameComponents.h"
+#include "game/shell/UIGDPRScp.h"
 
 namespace monkey_test {
 
@@ -50,6 +51,8 @@ protected:
         fs::create_directories(dir_);
         engine::DataFolder::SetRoot(dir_);
         engine::PlayerPrefs::OpenAt(dir_ / "prefs.sqlite");
+        // past the first start: the consent pages were answered
+        engine::PlayerPrefs::SetInt(Tessaro::UIGDPRScp::kAskedKey, 1);
         engine::Device::SetLanguageOverride("en_US");
         engine::Screen::SetSize(720, 1280);
         engine::Application::SetSpawner(
