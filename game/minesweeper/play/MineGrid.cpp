@@ -253,8 +253,12 @@ void MineGrid::InitGameLevel(int area, int level) {
         zoom->SetSize(ContentSize(), Vector3::Zero(), false);
     GridWorld::ShowDefaultScale();
 
-    if (m_minefield.GameStarted)
+    if (m_minefield.GameStarted) {
         UpdateGrid();
+        // The restored board redraws every cell and takes the player's present options: the
+        // saved game is the board as it is now.
+        BackupMineState();
+    }
     RaiseMineMarkCount(m_minefield.GameStarted ? CountMarks() : 0);
     m_gamestate = GameState::PLAYING;
     EventBus::GameState.Invoke(static_cast<int>(GameState::PLAYING), 0, 0);
@@ -294,6 +298,8 @@ void MineGrid::On_ChangeMode(int mode) {
 
 void MineGrid::On_OptionAutoMarkEasyMine(bool onoff) {
     m_minefield.AutoMarkEasyMine = onoff;
+    if (m_minefield.GameStarted && m_gamestate == GameState::PLAYING)
+        BackupMineState();
 }
 
 void MineGrid::On_AllowZoomDrag(bool onoff) {

@@ -1,5 +1,7 @@
 // The "Minesweeper" screen played from taps and long presses, as a player would.
 
+#include "engine/serial/Record.h"
+#include "game/minesweeper/play/MineGameSnapshot.h"
 #include "tests/scenes/minesweeper/MineSceneFixture.h"
 
 using namespace Tessaro;
@@ -254,6 +256,37 @@ TEST_F(MinesweeperSceneTest, ASavedGameIsRestoredAfterRestartingTheApp) {
     EXPECT_EQ(P().m_flags->text(), std::to_string(marks));
     EXPECT_TRUE(MineCell::Shown(G().CellView(x, y)->m_flag));
     EXPECT_EQ(P().m_gamestate, GameState::PLAYING);
+}
+
+// The saved game equals the board in memory once a saved game is restored (every cell
+// redrawn) and once the option to flag easy mines changes during a game.
+TEST_F(MinesweeperSceneTest, TheSavedGameIsTheBoardAfterARestoreAndAnOptionChange) {
+    auto savedEqualsBoard = [this] {
+        const auto saved = DataManager::Instance()->LoadObject<MineGameSnapshot>(
+            DataManager::kMineSnapshotFile);
+        if (!saved)
+            return false;
+        MineGameSnapshot board;
+        board.area = G().m_area;
+        board.level = G().m_level;
+        board.minefield = G().m_minefield;
+        return engine::nrbf::Serialize(*saved) == engine::nrbf::Serialize(board);
+    };
+    Returning();
+    Load();
+    TapCell(2, 2);
+    ASSERT_TRUE(G().m_minefield.GameStarted);
+    EXPECT_TRUE(savedEqualsBoard());
+
+    RestartProcess();
+    Load();
+    ASSERT_TRUE(G().m_minefield.GameStarted);
+    EXPECT_TRUE(savedEqualsBoard()) << "after the restore";
+
+    const bool option = G().m_minefield.AutoMarkEasyMine;
+    EventBus::OptionAutoMarkEasyMine.Invoke(!option);
+    EXPECT_EQ(G().m_minefield.AutoMarkEasyMine, !option);
+    EXPECT_TRUE(savedEqualsBoard()) << "after the option changed";
 }
 
 TEST_F(MinesweeperSceneTest, TheTipsDialogCyclesTheMinesweeperTipsAndIsKept) {
