@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/foundation/data/DataManager.h"
 #include "game/foundation/ui/UIPage.h"
 #include "tools/monkey/Monkey.h"
 
@@ -80,6 +81,47 @@ TEST(MonkeyReductionTest, AFailingRunIsCutDownToAFewStepsThatStillFail) {
     const std::string report = monkey::Report(o.seed, run, cut);
     EXPECT_NE(report.find("seed 1"), std::string::npos);
     EXPECT_NE(report.find(monkey::Describe(cut.back())), std::string::npos);
+}
+
+// Unlocking a Gomoku opponent for gems in its detail dialog is a purchase the game names: the
+// gems fall there and the run goes on. The steps open Gomoku from the main page, its opponents,
+// the first locked one, and tap its unlock button.
+TEST(MonkeyAssetsTest, GemsPaidForAGomokuOpponentAreARecognisedPurchase) {
+    monkey::Options o;
+    o.drawEvery = 0;
+    o.restartEvery = 0;
+    o.resourceRoots = {std::filesystem::path(TESSARO_SOURCE_DIR) / "assets",
+                       std::filesystem::path(TESSARO_BINARY_DIR) / "assets"};
+    o.dataDir = std::filesystem::path(testing::TempDir()) / "monkey-gomoku-unlock";
+    int gemsMax = -1, gemsMin = -1;
+    bool detailShown = false;
+    o.extraCheck = [&] {
+        if (Tessaro::DataManager* d = Tessaro::DataManager::Instance()) {
+            const int g = d->GetProfile().gems;
+            gemsMax = std::max(gemsMax, g);
+            gemsMin = gemsMin < 0 ? g : std::min(gemsMin, g);
+        }
+        for (Tessaro::UIPage* p : Tessaro::UIPage::PageStack())
+            if (engine::ComponentRegistry::NameOf(*p) == "NpcDetailDialog")
+                detailShown = true;
+        return std::string();
+    };
+    std::vector<Step> steps;
+    for (const char* line :
+         {"wait 0.0 0.0 0.0 0.0 0.596 0", "press 365.4 1029.1 0.0 0.0 1.166 0",
+          "back 0.0 0.0 0.0 0.0 0.356 0", "tap 365.5 492.0 0.0 0.0 0.098 0",
+          "tap 554.3 1220.1 0.0 0.0 0.372 0", "back 0.0 0.0 0.0 0.0 0.086 0",
+          "tap 360.6 593.4 0.0 0.0 0.052 0", "tap 363.0 589.5 0.0 0.0 0.342 0",
+          "tap 356.3 227.8 0.0 0.0 0.196 0"}) {
+        auto s = monkey::Parse(line);
+        ASSERT_TRUE(s) << line;
+        steps.push_back(*s);
+    }
+    monkey::Monkey m(o);
+    monkey::Result run = m.Replay(steps);
+    ASSERT_TRUE(detailShown) << "the steps no longer reach an opponent's details";
+    ASSERT_LT(gemsMin, gemsMax) << "the steps no longer unlock an opponent";
+    EXPECT_TRUE(run.ok) << run.failure;
 }
 
 }  // namespace

@@ -263,6 +263,10 @@ struct Monkey::Session {
             this, &eventOwner, [note](std::string item, int) { note("reward:" + item); }));
         EventBus::ShowHint.AddListener(EventBus::ePlain::ListenerType::Callable(
             this, &eventOwner, [note] { note("hint"); }));
+        // A Gomoku challenge is paid for just before it starts (the next game against the
+        // same opponent, from the page itself).
+        EventBus::ChallengeNpc.AddListener(EventBus::eInt::ListenerType::Callable(
+            this, &eventOwner, [note](int) { note("challenge"); }));
         EventBus::Revive.AddListener(EventBus::ePlain::ListenerType::Callable(
             this, &eventOwner, [note] { note("revive"); }));
     }
@@ -368,18 +372,32 @@ struct Monkey::Session {
         return false;
     }
 
-    static bool ShopShown() {
+    static bool AnyShown(std::initializer_list<std::string_view> names) {
         for (Tessaro::UIPage* p : Tessaro::UIPage::PageStack())
-            if (engine::ComponentRegistry::NameOf(*p) == "ShopPage" ||
-                engine::ComponentRegistry::NameOf(*p) == "GetHintsDialog")
-                return true;
+            for (std::string_view n : names)
+                if (engine::ComponentRegistry::NameOf(*p) == n)
+                    return true;
         return false;
     }
 
+    static std::string StackNames() {
+        std::string names;
+        for (Tessaro::UIPage* p : Tessaro::UIPage::PageStack())
+            names += (names.empty() ? "" : ", ") + engine::ComponentRegistry::NameOf(*p);
+        return names.empty() ? "none" : names;
+    }
+
+    // Pages that sell assets for assets: both ways explained.
+    static bool ShopShown() { return AnyShown({"ShopPage", "GetHintsDialog"}); }
+
+    // Pages that take coins or gems for something that is no asset (a Gomoku opponent
+    // unlocked, a challenge paid): a fall explained.
+    static bool PurchaseShown() { return ShopShown() || AnyShown({"NpcDetailDialog"}); }
+
     // After every step: each change of the player's assets has a reason the game names (a
     // win, a watched advertisement, a reward, a hint used, a purchase in the shop or the hints
-    // dialog), heard within the last few seconds.
-    void CheckAssets(bool shopWasShown) {
+    // dialog, a Gomoku opponent unlocked or challenged), heard within the last few seconds.
+    void CheckAssets(bool shopWasShown, bool purchaseWasShown) {
         const double now = app->SimulatedSeconds();
         while (!reasons.empty() && reasons.front().first < now - 5.0)
             reasons.pop_front();
@@ -393,15 +411,18 @@ struct Monkey::Session {
         }
         const Assets& b = *lastAssets;
         const bool shop = shopWasShown || ShopShown();
+        const bool purchase = shop || purchaseWasShown || PurchaseShown();
         auto check = [&](const char* what, int before, int after, bool upExplained,
                          bool downExplained) {
             if (after > before && !upExplained)
                 Fail(fmt::format("{} rose without a reason: {} -> {}", what, before, after));
             if (after < before && !downExplained)
-                Fail(fmt::format("{} fell without a reason: {} -> {}", what, before, after));
+                Fail(fmt::format("{} fell without a reason: {} -> {} (pages: {})", what, before,
+                                 after, StackNames()));
         };
-        check("coins", b.coins, a.coins, shop || Heard({"win", "ad:"}), shop);
-        check("gems", b.gems, a.gems, shop || Heard({"ad:"}), shop);
+        check("coins", b.coins, a.coins, shop || Heard({"win", "ad:"}),
+              purchase || Heard({"challenge"}));
+        check("gems", b.gems, a.gems, shop || Heard({"ad:"}), purchase);
         check("energy", b.energy, a.energy, shop || Heard({"ad:"}), shop);
         check("hints", b.hints, a.hints, shop || Heard({"reward:hints", "ad:"}), Heard({"hint"}));
         lastAssets = a;
@@ -687,9 +708,10 @@ struct Monkey::Session {
             }
             result.executed.push_back(s);
             const bool shop = ShopShown();
+            const bool purchase = PurchaseShown();
             Perform(s);
             if (failure.empty() && !Skipped("assets"))
-                CheckAssets(shop);
+                CheckAssets(shop, purchase);
             if (failure.empty() && !Skipped("saved-games"))
                 CheckSavedGames();
             if (failure.empty() && o.extraCheck)
