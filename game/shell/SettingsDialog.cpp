@@ -200,6 +200,8 @@ void SettingsDialog::On_ToggleGameDraft() {
         engine::DataFolder::Remove(DataManager::kMineSnapshotFile);
         engine::DataFolder::Remove(DataManager::kSudokuSnapshotFile);
     }
+    // Turned on, the game on screen is kept from now on, before its next move.
+    EventBus::OptionKeepGameDraft.Invoke(on);
 }
 
 void SettingsDialog::On_ToggleSudokuRotate() {

@@ -445,7 +445,9 @@ struct Monkey::Session {
         const auto expected = engine::nrbf::Serialize(snapshot);
         const auto saved = FileBytes(Tessaro::DataManager::kMineSnapshotFile);
         if (!saved)
-            Fail("saved game: an unfinished Minesweeper game has no saved game");
+            Fail(fmt::format("saved game: an unfinished Minesweeper game has no saved game "
+                             "(pages: {})",
+                             StackNames()));
         else if (*saved != expected)
             Fail("saved game: the saved Minesweeper game differs from the board in memory");
     }

@@ -70,6 +70,8 @@ public:
     static inline ePlain& AdjustCellSize = detail::MakeCatalogueEvent<ePlain>();
     static inline eBool& AllowZoomDrag = detail::MakeCatalogueEvent<eBool>();
     static inline eBool& OptionSudokuHighlightRelated = detail::MakeCatalogueEvent<eBool>();
+    // the player's option to keep an unfinished game across sessions, on or off
+    static inline eBool& OptionKeepGameDraft = detail::MakeCatalogueEvent<eBool>();
     // player 1 is the computer, player 2 is the computer
     static inline eBoolBool& HumanVsAI = detail::MakeCatalogueEvent<eBoolBool>();
     // stone colour (GoColor) of player 1

@@ -93,6 +93,7 @@ void MineGrid::Subscribe() {
     EventBus::Revive.AddListener(this, &MineGrid::On_Revive);
     EventBus::ShowHint.AddListener(this, &MineGrid::On_ShowHint);
     EventBus::OptionAutoMarkEasyMine.AddListener(this, &MineGrid::On_OptionAutoMarkEasyMine);
+    EventBus::OptionKeepGameDraft.AddListener(this, &MineGrid::On_OptionKeepGameDraft);
     EventBus::AllowZoomDrag.AddListener(this, &MineGrid::On_AllowZoomDrag);
     engine::GestureService::Subscribe(engine::GestureType::SingleTap, this,
                                       [this](const engine::Gesture& g) { On_SimpleTap(g); });
@@ -108,6 +109,7 @@ void MineGrid::Unsubscribe() {
     EventBus::Revive.RemoveListener(this, &MineGrid::On_Revive);
     EventBus::ShowHint.RemoveListener(this, &MineGrid::On_ShowHint);
     EventBus::OptionAutoMarkEasyMine.RemoveListener(this, &MineGrid::On_OptionAutoMarkEasyMine);
+    EventBus::OptionKeepGameDraft.RemoveListener(this, &MineGrid::On_OptionKeepGameDraft);
     EventBus::AllowZoomDrag.RemoveListener(this, &MineGrid::On_AllowZoomDrag);
     engine::GestureService::Unsubscribe(this);
 }
@@ -299,6 +301,11 @@ void MineGrid::On_ChangeMode(int mode) {
 void MineGrid::On_OptionAutoMarkEasyMine(bool onoff) {
     m_minefield.AutoMarkEasyMine = onoff;
     if (m_minefield.GameStarted && m_gamestate == GameState::PLAYING)
+        BackupMineState();
+}
+
+void MineGrid::On_OptionKeepGameDraft(bool onoff) {
+    if (onoff && m_minefield.GameStarted && m_gamestate == GameState::PLAYING)
         BackupMineState();
 }
 

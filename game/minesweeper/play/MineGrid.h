@@ -69,6 +69,7 @@ public:
     void On_Revive();
     void On_ShowHint();
     void On_OptionAutoMarkEasyMine(bool onoff);
+    void On_OptionKeepGameDraft(bool onoff);
     void On_AllowZoomDrag(bool onoff);
     void On_SimpleTap(const engine::Gesture& gesture);
     void On_LongTapStart(const engine::Gesture& gesture);

@@ -2,6 +2,7 @@
 // a finished board is never played again, the level reached survives, hints are charged only
 // while a game is played, the day's score never goes down, and the saved game is the board.
 
+#include "game/minesweeper/play/MineGameSnapshot.h"
 #include "game/shell/SettingsDialog.h"
 #include "tests/scenes/minesweeper/MineSceneFixture.h"
 
@@ -194,6 +195,35 @@ TEST_F(MineRewardsTest, TheSavedGameIsTheBoardAfterAHintAndARevive) {
     EXPECT_FALSE(G().m_minefield.IsExploded());
     EXPECT_TRUE(G().m_minefield.Status.Data() == before.Status.Data());
     EXPECT_EQ(P().m_gamestate, GameState::PLAYING);
+}
+
+// Keeping unfinished games turned off and on again from the page's settings, during a game:
+// the board on screen is saved at once, so leaving before the next move keeps it.
+TEST_F(MineRewardsTest, KeepingGamesTurnedBackOnSavesTheBoardOnScreen) {
+    Returning();
+    Load();
+    TapCell(G().m_width / 2, G().m_height / 2);
+    ASSERT_TRUE(G().m_minefield.GameStarted);
+    Press("Safe/Header/Settings");
+    SettingsDialog* s = SettingsDialog::Instance();
+    ASSERT_TRUE(s);
+    TapIn(s->gameObject(), "Panel/KeepGameDraft/Switch");
+    ASSERT_FALSE(LocalSettings::Instance()->KeepGameDraft());
+    EXPECT_FALSE(DataManager::Instance()->LoadObject<MineGameSnapshot>(
+        DataManager::kMineSnapshotFile));
+    TapIn(s->gameObject(), "Panel/KeepGameDraft/Switch", 0.7f);
+    ASSERT_TRUE(LocalSettings::Instance()->KeepGameDraft());
+    const auto saved =
+        DataManager::Instance()->LoadObject<MineGameSnapshot>(DataManager::kMineSnapshotFile);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->minefield.Status.Data() == G().m_minefield.Status.Data());
+    EXPECT_TRUE(saved->minefield.Data() == G().m_minefield.Data());
+
+    const MineMatrix before = G().m_minefield;
+    RestartProcess();
+    Load();
+    EXPECT_TRUE(G().m_minefield.GameStarted);
+    EXPECT_TRUE(G().m_minefield.Status.Data() == before.Status.Data());
 }
 
 TEST_F(MineRewardsTest, TheSmartSwitchFollowsTheStoredChoice) {
