@@ -337,8 +337,12 @@ private:
     }
 
     bool ReadObject(const Json& j, Value& out, int depth) {
-        Node* n =
-            graph_.NewObject(Text(j, "$type"), Text(j, "$library"), j.value("$struct", false));
+        // "$struct" is optional; anything but true or false there is refused, never thrown.
+        const auto flag = j.find("$struct");
+        if (flag != j.end() && !flag->is_boolean())
+            return Fail("\"$struct\" is not true or false");
+        const bool isStruct = flag != j.end() && flag->get<bool>();
+        Node* n = graph_.NewObject(Text(j, "$type"), Text(j, "$library"), isStruct);
         if (n->typeName.empty())
             return Fail("\"$type\" is empty");
         if (!Register(j, n))
