@@ -5,7 +5,7 @@
 //   tessaro-sudoku count      < puzzles   0, 1 or 2 (two or more solutions) a line
 //   tessaro-sudoku grade      < puzzles   grade, hardest technique, steps, givens a line
 //   tessaro-sudoku generate --grade G --count N --seed S [--catalogue]
-//   tessaro-sudoku hint       < board     the next step on a player's board
+//   tessaro-sudoku hint [--near rRcC] < board   the next step on a player's board
 //
 // `generate` prints each puzzle with its grade line; with --catalogue it prints the puzzles
 // alone, one a line, from the easiest to the hardest (hardest technique, then the steps that
@@ -20,7 +20,8 @@
 // cell: 81 fields separated by spaces, the digits of a blank or '.' for a filled cell. It
 // prints "wrong r2c7" when an entry differs from the solution, "solved" for a full correct
 // board, or the step: the technique's name, "place r3c5=7" or "eliminate r1c2-4 ...", then
-// "because" and the cells that prove it. Bad input exits with 2 and the reason.
+// "because" and the cells that prove it. Among the steps of the easiest technique the one
+// nearest the --near cell is taken. Bad input exits with 2 and the reason.
 
 #include <fmt/format.h>
 
@@ -51,7 +52,7 @@ int Usage() {
     std::fputs(
         "usage: tessaro-sudoku solve|count|grade < puzzles\n"
         "       tessaro-sudoku generate --grade G --count N --seed S\n"
-        "       tessaro-sudoku hint < givens, board [, candidates]\n",
+        "       tessaro-sudoku hint [--near rRcC] < givens, board [, candidates]\n",
         stderr);
     return 2;
 }
@@ -228,7 +229,21 @@ std::optional<std::array<std::uint16_t, 81>> ParseCandidates(const std::string& 
     return cand;
 }
 
-int Hint() {
+// "r3c5" as a cell index; -1 when it is none.
+int ReadCell(std::string_view text) {
+    if (text.size() != 4 || text[0] != 'r' || text[2] != 'c' || text[1] < '1' || text[1] > '9' ||
+        text[3] < '1' || text[3] > '9')
+        return -1;
+    return 9 * (text[1] - '1') + (text[3] - '1');
+}
+
+int Hint(int argc, char** argv) {
+    Tessaro::SudokuHintInput in;
+    for (int i = 2; i < argc; ++i) {
+        if (std::string_view(argv[i]) != "--near" || i + 1 >= argc ||
+            (in.near = ReadCell(argv[++i])) < 0)
+            return Usage();
+    }
     std::string lines[3];
     int count = 0;
     while (count < 3 && std::getline(std::cin, lines[count]))
@@ -236,7 +251,6 @@ int Hint() {
     if (count < 2)
         return BadHint("expected the givens and the board on two lines");
     std::string reason;
-    Tessaro::SudokuHintInput in;
     std::optional<Board> givens = ParseBoard(lines[0], "givens", reason);
     if (!givens)
         return BadHint(reason);
@@ -288,6 +302,6 @@ int main(int argc, char** argv) {
     if (command == "generate")
         return Generate(argc, argv);
     if (command == "hint")
-        return Hint();
+        return Hint(argc, argv);
     return Usage();
 }
