@@ -308,7 +308,8 @@ void Fish(const Grid& g, int k, const Sink& sink) {
     }
 }
 
-// The blanks other than the wing's own cells (`wing`) that see all of `cells`; they lose z.
+// The blanks other than the wing's own cells (`wing`, the pivot first) that see all of
+// `cells`; they lose z.
 bool WingStep(const Grid& g, SudokuTechnique t, std::vector<int> wing, std::vector<int> cells,
               std::uint16_t z, std::uint16_t digits, const Sink& sink) {
     SudokuStepInfo s;
@@ -325,6 +326,7 @@ bool WingStep(const Grid& g, SudokuTechnique t, std::vector<int> wing, std::vect
         return false;
     s.technique = t;
     s.digits = digits;
+    s.pivot = wing.front();
     std::sort(wing.begin(), wing.end());
     s.because = std::move(wing);
     return sink(s);

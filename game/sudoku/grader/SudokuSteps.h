@@ -34,6 +34,7 @@ struct SudokuStepInfo {
     // pincers); for the singles it is filled in by Explain.
     std::vector<int> because;
     std::uint16_t digits = 0;  // the numbers the proof is about, bit d for number d
+    int pivot = -1;            // the wings' pivot cell
 
     bool IsPlacement() const { return cell >= 0; }
     // The cells the step changes.
