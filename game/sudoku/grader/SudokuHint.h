@@ -23,8 +23,8 @@ struct SudokuHintInput {
 struct SudokuHintResult {
     enum class Kind { Invalid, Solved, Wrong, Step };
     Kind kind = Kind::Invalid;
-    std::string reason;  // Invalid: why
-    int wrongCell = -1;  // Wrong: the entry that differs from the solution
+    std::string reason;   // Invalid: why
+    int wrongCell = -1;   // Wrong: the entry that differs from the solution
     SudokuStepInfo step;  // Step
     std::array<int, 81> solution{};
 };

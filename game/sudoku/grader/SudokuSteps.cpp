@@ -121,8 +121,8 @@ void NakedSingles(const Grid& g, const Sink& sink) {
 }
 
 // The places of d in unit `from` all lie in unit `to`: d leaves the rest of `to`.
-bool Intersection(const Grid& g, SudokuTechnique t, int from, int to, int d,
-                  std::uint16_t places, const Sink& sink) {
+bool Intersection(const Grid& g, SudokuTechnique t, int from, int to, int d, std::uint16_t places,
+                  const Sink& sink) {
     SudokuStepInfo s;
     s.technique = t;
     for (std::uint8_t i : Grid::Units()[to])
@@ -149,9 +149,8 @@ void Pointing(const Grid& g, const Sink& sink) {
                 rows |= 1u << Grid::RowOf(i);
                 cols |= 1u << Grid::ColOf(i);
             }
-            if (std::popcount(rows) == 1 &&
-                Intersection(g, SudokuTechnique::Pointing, box, std::countr_zero(rows), d, places,
-                             sink))
+            if (std::popcount(rows) == 1 && Intersection(g, SudokuTechnique::Pointing, box,
+                                                         std::countr_zero(rows), d, places, sink))
                 return;
             if (std::popcount(cols) == 1 &&
                 Intersection(g, SudokuTechnique::Pointing, box, 9 + std::countr_zero(cols), d,
@@ -180,12 +179,10 @@ void Claiming(const Grid& g, const Sink& sink) {
 }
 
 SudokuTechnique SubsetTechnique(bool naked, int k) {
-    static constexpr SudokuTechnique kNaked[] = {SudokuTechnique::NakedPair,
-                                                 SudokuTechnique::NakedTriple,
-                                                 SudokuTechnique::NakedQuad};
-    static constexpr SudokuTechnique kHidden[] = {SudokuTechnique::HiddenPair,
-                                                  SudokuTechnique::HiddenTriple,
-                                                  SudokuTechnique::HiddenQuad};
+    static constexpr SudokuTechnique kNaked[] = {
+        SudokuTechnique::NakedPair, SudokuTechnique::NakedTriple, SudokuTechnique::NakedQuad};
+    static constexpr SudokuTechnique kHidden[] = {
+        SudokuTechnique::HiddenPair, SudokuTechnique::HiddenTriple, SudokuTechnique::HiddenQuad};
     return naked ? kNaked[k - 2] : kHidden[k - 2];
 }
 
@@ -448,8 +445,8 @@ std::vector<int> HoldersCovering(const Grid& g, int d, std::vector<int> blanks) 
         for (int h = 0; h < 81; ++h) {
             if (g.Value(h) != d)
                 continue;
-            int n = static_cast<int>(
-                std::count_if(blanks.begin(), blanks.end(), [&](int b) { return Grid::Sees(h, b); }));
+            int n = static_cast<int>(std::count_if(blanks.begin(), blanks.end(),
+                                                   [&](int b) { return Grid::Sees(h, b); }));
             if (n > bestCount) {
                 best = h;
                 bestCount = n;

@@ -57,8 +57,9 @@ std::string SudokuHintText::Cells(const std::vector<int>& cells) {
 }
 
 std::string SudokuHintText::Unit(int u) {
-    const enLanguage key = u < 9 ? KEY_SUDOKU_ROW_NAME : u < 18 ? KEY_SUDOKU_COLUMN_NAME
-                                                                : KEY_SUDOKU_BOX_NAME;
+    const enLanguage key = u < 9    ? KEY_SUDOKU_ROW_NAME
+                           : u < 18 ? KEY_SUDOKU_COLUMN_NAME
+                                    : KEY_SUDOKU_BOX_NAME;
     return Fill(T(key), {fmt::format("{}", u % 9 + 1)});
 }
 
@@ -86,7 +87,8 @@ std::string SudokuHintText::Why(const SudokuHintResult& r) {
     switch (s.technique) {
         case SudokuTechnique::HiddenSingle:
             if (s.because.empty())
-                return Fill(T(KEY_SUDOKU_HINT_HIDDEN_SINGLE_NOTES), {Unit(s.unit), d, Cell(s.cell)});
+                return Fill(T(KEY_SUDOKU_HINT_HIDDEN_SINGLE_NOTES),
+                            {Unit(s.unit), d, Cell(s.cell)});
             return Fill(T(KEY_SUDOKU_HINT_HIDDEN_SINGLE),
                         {Unit(s.unit), d, Cell(s.cell), Cells(s.because)});
         case SudokuTechnique::NakedSingle:
@@ -114,8 +116,7 @@ std::string SudokuHintText::Why(const SudokuHintResult& r) {
                 s.eliminations.begin(), s.eliminations.end(),
                 [&](const SudokuElimination& e) { return (cols >> Grid::ColOf(e.cell)) & 1u; });
             return Fill(T(KEY_SUDOKU_HINT_FISH),
-                        {d, coverColumns ? Lines(true, rows) : Lines(false, cols),
-                         Cells(s.because),
+                        {d, coverColumns ? Lines(true, rows) : Lines(false, cols), Cells(s.because),
                          coverColumns ? Lines(false, cols) : Lines(true, rows)});
         }
         case SudokuTechnique::XYWing:
