@@ -405,7 +405,7 @@ TEST_F(SudokuPlayTest, SettingsShowTheLanguageRowRightUnderTheSudokuOptions) {
     Open(0, 0);
     TapPage("Header/Settings");
     app.Advance(0.5f);
-    const float gap = GapUnderOptions("Panel/SudokuGamePlay/Shortcut");
+    const float gap = GapUnderOptions("Panel/SudokuGamePlay/CheckMistakes");
     EXPECT_GT(gap, 4.0f);
     EXPECT_LT(gap, 30.0f);
 }
