@@ -201,6 +201,7 @@ void SettingsDialog::On_ToggleGameDraft() {
         s->SetMineStateBackup("");
         engine::DataFolder::Remove(DataManager::kMineSnapshotFile);
         engine::DataFolder::Remove(DataManager::kSudokuSnapshotFile);
+        engine::DataFolder::Remove(DataManager::kSudokuExtrasFile);
     }
     // Turned on, the game on screen is kept from now on, before its next move.
     EventBus::OptionKeepGameDraft.Invoke(on);

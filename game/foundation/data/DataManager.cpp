@@ -98,7 +98,8 @@ std::vector<std::string> DataManager::AllFiles() {
     for (int id = 0; id < kProgressIds; ++id)
         files.push_back(ProgressFile(id));
     files.insert(files.end(),
-                 {kMineSnapshotFile, kSudokuSnapshotFile, kGomokuSnapshotFile, kSudokuTimesFile});
+                 {kMineSnapshotFile, kSudokuSnapshotFile, kGomokuSnapshotFile, kSudokuExtrasFile,
+                  kSudokuTimesFile});
     return files;
 }
 

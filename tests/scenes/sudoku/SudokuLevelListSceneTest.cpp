@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/services/prefs/PlayerPrefs.h"
+#include "game/sudoku/play/SudokuBestTimes.h"
 
 using namespace sudoku_test;
 
@@ -47,6 +48,26 @@ TEST_F(SudokuLevelListTest, LevelsShowTheirResultsAndOnlyOpenOnesPlay) {
     ASSERT_TRUE(Playing());
     EXPECT_EQ(P().m_level, 3);
     EXPECT_EQ(P().m_title->text(), "Beginner - 4");
+}
+
+// A level finished with help reads as solved (a bulb, not a cross), and a level's best time
+// stands on its tile.
+TEST_F(SudokuLevelListTest, HelpedLevelsReadAsSolvedAndBestTimesAreShown) {
+    Returning();
+    SetProgress(0, {3, 0});
+    Tessaro::SudokuBestTimes times;
+    times.Offer(0, 0, 247);
+    times.Save();
+    Load();
+    SudokuLevelCell* helped = Tile(1);
+    ASSERT_TRUE(helped);
+    EXPECT_EQ(helped->m_mark->sprite.name, "ui/hint");
+    EXPECT_FALSE(helped->m_best->gameObject()->activeSelf());
+    SudokuLevelCell* timed = Tile(0);
+    ASSERT_TRUE(timed);
+    EXPECT_EQ(timed->m_mark->sprite.name, "ui/yes");
+    EXPECT_TRUE(timed->m_best->gameObject()->activeSelf());
+    EXPECT_EQ(timed->m_best->text(), "4:07");
 }
 
 TEST_F(SudokuLevelListTest, WinningTheNextLevelMovesTheArrowOn) {
