@@ -5,6 +5,8 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/services/prefs/PlayerPrefs.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/sudoku/play/SudokuBestTimes.h"
 
 using namespace sudoku_test;
@@ -68,6 +70,37 @@ TEST_F(SudokuLevelListTest, HelpedLevelsReadAsSolvedAndBestTimesAreShown) {
     EXPECT_EQ(timed->m_mark->sprite.name, "ui/yes");
     EXPECT_TRUE(timed->m_best->gameObject()->activeSelf());
     EXPECT_EQ(timed->m_best->text(), "4:07");
+}
+
+// Dragged slowly and held before the finger lifts, the list stays where the finger left it;
+// the mouse wheel scrolls it.
+TEST_F(SudokuLevelListTest, TheListStopsWithTheFingerAndFollowsTheWheel) {
+    Returning();
+    Load();
+    app.Advance(1.0f);  // the opening scroll is over
+    auto* scroll = L().m_scrollSource->m_scroll->GetComponent<engine::ScrollRect>();
+    ASSERT_TRUE(scroll);
+    engine::Canvas::ForceUpdateCanvases();
+    SudokuLevelCell* t = Tile(20);
+    ASSERT_TRUE(t);
+    auto box = t->GetComponent<engine::Graphic>()->ScreenRect();
+    engine::Input::InjectTouch({0, engine::TouchPhase::Began, box.cx, box.cy});
+    app.Frame();
+    for (int k = 1; k <= 40; ++k) {  // 160 px in two thirds of a second
+        engine::Input::InjectTouch({0, engine::TouchPhase::Moved, box.cx, box.cy - 4.f * k});
+        app.Frame();
+    }
+    app.Advance(0.7f);
+    const float held = scroll->position().y;
+    engine::Input::InjectTouch({0, engine::TouchPhase::Ended, box.cx, box.cy - 160});
+    app.Frame();
+    app.Advance(2.0f);
+    EXPECT_NEAR(scroll->position().y, held, 2.0f);
+    EXPECT_FALSE(Playing());
+
+    engine::Input::InjectWheel(box.cx, box.cy, 1);
+    app.Frame();
+    EXPECT_NEAR(scroll->position().y, std::max(0.f, held - scroll->wheelStep), 2.0f);
 }
 
 TEST_F(SudokuLevelListTest, WinningTheNextLevelMovesTheArrowOn) {
