@@ -8,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Time.h"
 #include "engine/core/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/LocManager.h"
 #include "game/content/NumericManager.h"
@@ -26,6 +28,7 @@
 #include "game/shell/SettingsDialog.h"
 #include "game/shell/TipsDialog.h"
 #include "game/sudoku/model/DancingLinkOptimizedSolver.h"
+#include "game/sudoku/play/SudokuBestTimes.h"
 #include "game/sudoku/play/SudokuCell.h"
 #include "game/sudoku/play/SudokuGameSnapshot.h"
 
@@ -117,6 +120,7 @@ void SudokuPage::Subscribe() {
     EventBus::GameState.AddListener(this, &SudokuPage::On_UpdateGameState);
     EventBus::ChangeDifficulty.AddListener(this, &SudokuPage::On_ChangeDifficulty);
     EventBus::RewardItem.AddListener(this, &SudokuPage::On_RewardItem);
+    EventBus::OptionKeepGameDraft.AddListener(this, &SudokuPage::On_OptionKeepGameDraft);
     if (auto* g = Tessaro::GlobalEventManager::Instance())
         g->SubscribeEvent(Tessaro::EVENT_LANGUAGE_CONFIG_CHANGE, this,
                           &SudokuPage::HandleLoctxtUpdate);
@@ -129,6 +133,7 @@ void SudokuPage::Unsubscribe() {
     EventBus::GameState.RemoveListener(this, &SudokuPage::On_UpdateGameState);
     EventBus::ChangeDifficulty.RemoveListener(this, &SudokuPage::On_ChangeDifficulty);
     EventBus::RewardItem.RemoveListener(this, &SudokuPage::On_RewardItem);
+    EventBus::OptionKeepGameDraft.RemoveListener(this, &SudokuPage::On_OptionKeepGameDraft);
     if (auto* g = Tessaro::GlobalEventManager::GetInstanceWithoutCreate())
         g->UnSubscribeEvent(Tessaro::EVENT_LANGUAGE_CONFIG_CHANGE, this,
                             &SudokuPage::HandleLoctxtUpdate);
@@ -136,6 +141,39 @@ void SudokuPage::Unsubscribe() {
 
 void SudokuPage::Update() {
     CheckWinCondition();
+    const float dt = engine::Time::unscaledDeltaTime();
+    // The clock runs while the game is on screen with nothing over it and the app is in front.
+    const auto pages = Tessaro::UIPage::PageStack();
+    const bool onTop = !pages.empty() && pages.back() == this;
+    if (m_gamestate == GameState::PLAYING && onTop && !m_appPaused)
+        m_seconds += dt;
+    ShowTimer();
+    // The settings may have turned the marking of mistakes on or off.
+    if (MistakesMarked() != m_mistakesMarked) {
+        m_mistakesMarked = MistakesMarked();
+        RefreshValidation();
+        RefreshKeypadStatus();
+    }
+    // A hint stands until the board changes.
+    if (m_hintStage > 0 && m_history.size() != m_hintHistory)
+        ClearHint();
+    // A key held down writes a note.
+    for (std::size_t i = 0; i < m_keypad.size(); ++i) {
+        engine::Button* b =
+            m_keypad[i] ? m_keypad[i]->gameObject()->GetComponent<engine::Button>() : nullptr;
+        if (i >= m_keyHeld.size())
+            m_keyHeld.resize(i + 1, 0);
+        if (!b || !b->pressed()) {
+            m_keyHeld[i] = 0;
+            continue;
+        }
+        m_keyHeld[i] += dt;
+        if (m_keyHeld[i] >= m_longPressSeconds) {
+            b->SetPressed(false);  // its release is no tap
+            m_keyHeld[i] = 0;
+            On_LongPressNumberPad(static_cast<int>(i) + 1);
+        }
+    }
 }
 
 void SudokuPage::HandleLoctxtUpdate(int, const Tessaro::EventArgs*) {
@@ -169,8 +207,12 @@ void SudokuPage::NewGame() {
     const std::string marker = s ? s->SudokuStateBackup() : std::string();
     if (marker.empty() || !RestoreSudokuState(marker))
         LoadLevel(m_area, m_level);
+    ComputeSolution();
+    m_mistakesMarked = MistakesMarked();
     ChangeTitleText();
     RefreshDisplay();
+    RefreshValidation();
+    RefreshNotes();
     RefreshKeypadStatus();
     if (m_solvedMark)
         m_solvedMark->SetActive(false);
@@ -178,6 +220,17 @@ void SudokuPage::NewGame() {
         m_tipsDot->SetActive(false);
     ShowHintCount();
     EventBus::GameState.Invoke(static_cast<int>(GameState::PLAYING), 0, 0);
+    ShowToolStates();
+    ShowTimer();
+}
+
+bool SudokuPage::SolvedBefore() const {
+    Tessaro::DataManager* data = Tessaro::DataManager::Instance();
+    if (!data)
+        return false;
+    const auto& stars = data->GetProgress(kSudokuProgressBase + m_area).stars;
+    return m_level >= 0 && static_cast<std::size_t>(m_level) < stars.size() &&
+           stars[static_cast<std::size_t>(m_level)] > 0;
 }
 
 void SudokuPage::ShowSolvedState() {
@@ -191,6 +244,7 @@ void SudokuPage::ShowSolvedState() {
         FlashResolve(false);
     if (m_solvedMark)
         m_solvedMark->SetActive(solved);
+    ShowToolStates();
 }
 
 void SudokuPage::LoadLevel(int, int) {
@@ -229,6 +283,11 @@ void SudokuPage::Reset() {
     m_status = Matrix(kSize, kSize, static_cast<int>(CellState::NORMAL));
     m_selected = {-1, -1};
     m_shortcutNumber = 0;
+    m_struck.fill(0);
+    m_redo.clear();
+    m_seconds = 0;
+    m_mistakes = 0;
+    ClearHint();
 }
 
 engine::Vector3 SudokuPage::CellXYToPos(int x, int y) {
@@ -337,6 +396,14 @@ void SudokuPage::RefreshGridStatusColor() {
                     cell->SetColor(m_selectedColor);
                     cell->SetFrame(m_selectedFrame, m_selectedFrameWidth);
                     break;
+                case CellState::HINT:
+                    cell->SetColor(m_hintColor);
+                    cell->SetFrame(m_hintFrame, m_selectedFrameWidth);
+                    break;
+                case CellState::PROOF:
+                    cell->SetColor(m_proofColor);
+                    cell->SetFrame(m_blankColor, 0);
+                    break;
                 default:
                     break;
             }
@@ -355,7 +422,8 @@ void SudokuPage::RefreshKeypadStatus() {
     }
     for (int i = 0; i < kSize; ++i) {
         const int number = i + 1;
-        const int count = m_sudokuMatrix.Count(number);
+        // Only numbers that stand accepted count: a clashing one does not finish a number.
+        const int count = CountAccepted(number);
         if (m_showKeypadCount && static_cast<std::size_t>(i) < m_keypadCount.size() &&
             m_keypadCount[static_cast<std::size_t>(i)])
             m_keypadCount[static_cast<std::size_t>(i)]->SetText(fmt::format("{}", count));
@@ -370,8 +438,16 @@ void SudokuPage::RefreshKeypadStatus() {
             c = m_keyShortcut;
             frame = 4;
         }
-        if (static_cast<std::size_t>(i) < m_keypad.size() && m_keypad[static_cast<std::size_t>(i)])
+        // While keys write notes, every key that is not marked otherwise says so.
+        if (m_NoteMode && c == m_keyNormal)
+            c = m_keyNoteMode;
+        if (static_cast<std::size_t>(i) < m_keypad.size() && m_keypad[static_cast<std::size_t>(i)]) {
             m_keypad[static_cast<std::size_t>(i)]->color = c;
+            // ... and its number stands small, as a note does.
+            if (auto* label = m_keypad[static_cast<std::size_t>(i)]->gameObject()->FindChild("Number"))
+                label->transform().localScale =
+                    m_NoteMode ? engine::Vector3{0.6f, 0.6f, 1} : engine::Vector3{1, 1, 1};
+        }
         if (static_cast<std::size_t>(i) < m_keypadFrame.size() &&
             m_keypadFrame[static_cast<std::size_t>(i)]) {
             engine::Image* f = m_keypadFrame[static_cast<std::size_t>(i)].get();
@@ -426,6 +502,9 @@ void SudokuPage::FloatKey(int key, Color color, float seconds) {
 }
 
 void SudokuPage::Spin(const Matrix& mask) {
+    LocalSettings* s = Settings();
+    if (!(s ? s->SudokuRotate() : LocalSettings::Default::SudokuRotate))
+        return;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
             if (mask.GetValue(x, y) > 0 && Cell(x, y)) {
@@ -446,7 +525,7 @@ void SudokuPage::SelectCell(int x, int y) {
     }
     if (m_selected != std::pair<int, int>{x, y})
         m_shortcutNumber = 0;
-    if (m_shortcutNumber > 0 && m_sudokuMatrix.Count(m_shortcutNumber) >= 9)
+    if (m_shortcutNumber > 0 && CountAccepted(m_shortcutNumber) >= 9)
         m_shortcutNumber = 0;
     SetAllStatus(CellState::NORMAL);
     LocalSettings* s = Settings();
@@ -493,10 +572,23 @@ void SudokuPage::On_ClickCell(int x, int y) {
         RefreshGridStatusColor();
     } else {
         m_shortcutNumber = m_shortcutNumber == 0 ? v : 0;
-        if (m_sudokuMatrix.Count(v) > 8)
+        if (CountAccepted(v) > 8)
             m_shortcutNumber = 0;
+        ShowHeldNumber();
     }
     RefreshKeypadStatus();
+}
+
+void SudokuPage::ShowHeldNumber() {
+    // The held number's cells stand out, over the selection's own marks.
+    if (HasSelection())
+        SelectCell(m_selected.first, m_selected.second);
+    if (m_shortcutNumber > 0) {
+        HighlightSameNumber(m_shortcutNumber);
+        if (HasSelection())
+            SetStatus(m_selected.first, m_selected.second, CellState::SELECTED);
+        RefreshGridStatusColor();
+    }
 }
 
 // ---------------------------------------------------------------- keys and input
@@ -525,7 +617,24 @@ void SudokuPage::On_ClickNumberPad(int n) {
         }
     }
     m_shortcutNumber = m_shortcutNumber != 0 ? 0 : n;
+    ShowHeldNumber();
     RefreshKeypadStatus();
+}
+
+void SudokuPage::On_LongPressNumberPad(int n) {
+    if (n < 1 || n > 9 || !HasSelection() || AIRunning())
+        return;
+    ++m_steps;
+    auto [x, y] = m_selected;
+    if (m_sudokuMatrix.GetValue(x, y) != 0) {
+        FloatKey(static_cast<int>(enLanguage::KEY_ALREADY_FILLED), kGreen, 2.0f);
+        return;
+    }
+    const auto& notes = m_notes[x][y];
+    if (std::find(notes.begin(), notes.end(), n) != notes.end())
+        UnNoteIntoCell(x, y, n, true);
+    else
+        NoteIntoCell(x, y, n, true);
 }
 
 void SudokuPage::AnimateInputIntoCell(int n) {
@@ -562,7 +671,7 @@ void SudokuPage::FinishAnimateInput() {
     // Each completion enters the number of its own key press into the cell it flew to: of
     // two keys pressed in quick succession the last one is what the cell shows, and the same
     // key twice takes the number away again.
-    InputIntoCell(input.x, input.y, input.n, false);
+    InputIntoCell(input.x, input.y, input.n, true);
     // The highlights follow the selection, which a quick player may have moved on meanwhile.
     if (HasSelection())
         SelectCell(m_selected.first, m_selected.second);
@@ -575,7 +684,7 @@ void SudokuPage::DeleteNumber(int x, int y) {
         cell->SetNumber(0, m_inputFontColor);
 }
 
-void SudokuPage::InputIntoCell(int x, int y, int n, bool) {
+void SudokuPage::InputIntoCell(int x, int y, int n, bool recordUndo) {
     SudokuStep step(SudokuVerb::INPUT, x, y, n);
     for (int m : m_notes[x][y])
         step.Push(SudokuVerb::NOTE, x, y, m);
@@ -586,6 +695,8 @@ void SudokuPage::InputIntoCell(int x, int y, int n, bool) {
     if (n == old)
         n = 0;
     m_sudokuMatrix.SetValue(x, y, n);
+    if (recordUndo && n > 0 && m_hasSolution && m_solution[static_cast<std::size_t>(9 * y + x)] != n)
+        ++m_mistakes;
     SudokuCell* cell = Cell(x, y);
     if (n == 0) {
         m_validated.SetValue(x, y, 0);
@@ -628,12 +739,15 @@ void SudokuPage::InputIntoCell(int x, int y, int n, bool) {
             Mark(*conflicts, CellState::CONFLICT);
     }
     step.Push(SudokuVerb::DELETE, x, y, n);
-    m_history.push_back(std::move(step));
-    ShowUndoCount();
+    // Taking a move back enters its old number again without making a move of it.
+    if (recordUndo)
+        PushHistory(std::move(step));
+    RefreshValidation();
+    RefreshNotes();
     SetStatus(x, y, CellState::SELECTED);
     RefreshGridStatusColor();
     RefreshKeypadStatus();
-    if (!m_aiUsed)
+    if (recordUndo && !m_aiUsed)
         BackupSudokuState();
 }
 
@@ -641,27 +755,25 @@ void SudokuPage::NoteIntoCell(int x, int y, int n, bool recordUndo) {
     if (recordUndo) {
         SudokuStep step(SudokuVerb::NOTE, x, y, n);
         step.Push(SudokuVerb::UNNOTE, x, y, n);
-        m_history.push_back(std::move(step));
-        ShowUndoCount();
+        PushHistory(std::move(step));
     }
     m_notes[x][y].push_back(n);
-    if (SudokuCell* cell = Cell(x, y)) {
-        const bool ok = m_sudokuMatrix.IsAllowed(x, y, n);
-        cell->SetNote(n, ok ? m_inputFontColor : m_errorFontColor, true);
-    }
+    ShowCellNotes(x, y);
+    if (recordUndo)
+        BackupSudokuState();
 }
 
 void SudokuPage::UnNoteIntoCell(int x, int y, int n, bool recordUndo) {
     if (recordUndo) {
         SudokuStep step(SudokuVerb::UNNOTE, x, y, n);
         step.Push(SudokuVerb::NOTE, x, y, n);
-        m_history.push_back(std::move(step));
-        ShowUndoCount();
+        PushHistory(std::move(step));
     }
     auto& notes = m_notes[x][y];
     notes.erase(std::remove(notes.begin(), notes.end(), n), notes.end());
-    if (SudokuCell* cell = Cell(x, y))
-        cell->RemoveNote(n);
+    ShowCellNotes(x, y);
+    if (recordUndo)
+        BackupSudokuState();
 }
 
 void SudokuPage::On_ClickTrash() {
@@ -681,10 +793,11 @@ void SudokuPage::On_ClickTrash() {
     const int old = m_sudokuMatrix.GetValue(x, y);
     if (old > 0)
         step.Push(SudokuVerb::INPUT, x, y, old);
-    m_history.push_back(std::move(step));
-    ShowUndoCount();
+    PushHistory(std::move(step));
     DeleteNumber(x, y);
     m_shortcutNumber = 0;
+    RefreshValidation();
+    RefreshNotes();
     SelectCell(x, y);
     BackupSudokuState();
 }
@@ -694,7 +807,10 @@ void SudokuPage::On_ClickUndo() {
     if (m_history.empty())
         return;
     ++m_steps;
+    const SudokuStep& last = m_history.back();
+    SudokuStep move(static_cast<SudokuVerb>(last.verb), last.x, last.y, last.n);
     Undo();
+    m_redo.push_back(std::move(move));
     BackupSudokuState();
 }
 
@@ -726,6 +842,9 @@ void SudokuPage::Undo() {
                 break;
         }
     }
+    RefreshValidation();
+    RefreshNotes();
+    RefreshKeypadStatus();
     if (step.x >= 0 && step.y >= 0 && step.x < kSize && step.y < kSize)
         SelectCell(step.x, step.y);
 }
@@ -734,10 +853,8 @@ void SudokuPage::On_ClickToggleNote() {
     Tessaro::UISound::Click();
     m_NoteMode = !m_NoteMode;
     ShowNoteMode();
-    if (m_shortcutNumber != 0) {
-        m_shortcutNumber = 0;
-        RefreshKeypadStatus();
-    }
+    m_shortcutNumber = 0;
+    RefreshKeypadStatus();
 }
 
 // ---------------------------------------------------------------- winning
@@ -745,7 +862,8 @@ void SudokuPage::On_ClickToggleNote() {
 void SudokuPage::CheckWinCondition() {
     if (m_gamestate != GameState::PLAYING)
         return;
-    if (m_sudokuMatrix.Count(0) != 0 || m_validated.Count(0) != 0)
+    // A full board without a clash is solved, whatever its numbers were marked on the way.
+    if (m_sudokuMatrix.Count(0) != 0 || !m_sudokuMatrix.ValidateAll9Full())
         return;
     m_gamestate = GameState::WIN;
     Invoke(&SudokuPage::Win, kWinDelay);
@@ -762,6 +880,7 @@ void SudokuPage::On_UpdateGameState(int state, int param, int steps) {
     if (!m_winDialog)
         m_winDialog = CreateFromPrefab<Tessaro::WinDialog>(Tessaro::WinDialog::kTemplate, false);
     m_gamestate = static_cast<GameState>(state);
+    ShowToolStates();
     if (m_gamestate == GameState::PLAYING) {
         CancelInvoke(&SudokuPage::PopupWinDialog);
         if (m_winDialog && m_winDialog->gameObject()->activeSelf())
@@ -773,6 +892,38 @@ void SudokuPage::On_UpdateGameState(int state, int param, int steps) {
     Tessaro::DataManager* data = Tessaro::DataManager::Instance();
     if (!data)
         return;
+    ClearHint();
+    // The time and the mistakes of the game, and the level's best time.
+    const int seconds = static_cast<int>(m_seconds);
+    m_winText = T(enLanguage::KEY_REWARDX2_TIPS);
+    auto line = [](enLanguage key, const std::string& value) {
+        std::string text = T(key);
+        if (auto at = text.find("{0}"); at != std::string::npos)
+            text.replace(at, 3, value);
+        return text;
+    };
+    std::string stats = line(enLanguage::KEY_SUDOKU_WIN_TIME, Tessaro::SudokuBestTimes::Format(seconds));
+    if (!IsOwnPuzzle() && !m_aiUsed) {
+        Tessaro::SudokuBestTimes times = Tessaro::SudokuBestTimes::Load();
+        if (times.Offer(m_area, m_level, std::max(seconds, 1)))
+            times.Save();
+        stats += "   " + line(enLanguage::KEY_SUDOKU_BEST_TIME,
+                              Tessaro::SudokuBestTimes::Format(times.Best(m_area, m_level)));
+    }
+    if (MistakesMarked())
+        stats += "   " + line(enLanguage::KEY_SUDOKU_WIN_MISTAKES, fmt::format("{}", m_mistakes));
+    if (IsOwnPuzzle()) {
+        // A puzzle of the player's own: no level, no coins, no day's score.
+        m_winText = T(enLanguage::KEY_SUDOKU_OWN_PUZZLE) + "\n" + stats;
+        ClearSudokuStateBackup();
+        if (m_winDialog) {
+            m_winDialog->SetRewards(0);
+            m_winDialog->SetText(T(enLanguage::KEY_SUCCESS), m_winText);
+        }
+        Invoke(&SudokuPage::PopupWinDialog, kWinDialogDelay);
+        return;
+    }
+    m_winText += "\n" + stats;
     const int slot = kSudokuProgressBase + m_area;
     Tessaro::GameProgress& progress = data->GetProgress(slot);
     const bool hasEntry =
@@ -787,15 +938,21 @@ void SudokuPage::On_UpdateGameState(int state, int param, int steps) {
     }
     if (m_solvedMark)
         m_solvedMark->SetActive(true);
-    progress.UpdateLevelStar(m_level, 3);
-    data->SaveProgress(slot, progress);
-    EventBus::GameProgress.Invoke();
-    Tessaro::CalendarData& calendar = data->GetCalendar();
-    calendar.AddScore(Tessaro::GlobalStatus::m_playDate, kGameIdSudoku, steps);
-    data->SaveCalendar(calendar);
+    // A level solved before and played again earns nothing a second time.
+    const bool again = hasEntry && progress.stars[static_cast<std::size_t>(m_level)] > 0;
+    if (!again) {
+        progress.UpdateLevelStar(m_level, 3);
+        data->SaveProgress(slot, progress);
+        EventBus::GameProgress.Invoke();
+        Tessaro::CalendarData& calendar = data->GetCalendar();
+        calendar.AddScore(Tessaro::GlobalStatus::m_playDate, kGameIdSudoku, steps);
+        data->SaveCalendar(calendar);
+    } else {
+        EventBus::GameProgress.Invoke();  // the best time may have changed
+    }
     if (m_winDialog) {
-        m_winDialog->SetRewards(param);
-        m_winDialog->SetText(T(enLanguage::KEY_SUCCESS), T(enLanguage::KEY_REWARDX2_TIPS));
+        m_winDialog->SetRewards(again ? 0 : param);
+        m_winDialog->SetText(T(enLanguage::KEY_SUCCESS), m_winText);
     }
     // The game is over: its saved copy is of no more use.
     ClearSudokuStateBackup();
@@ -811,7 +968,8 @@ void SudokuPage::PopupWinDialog() {
     m_winDialog->m_askDifficulty = false;
     m_winDialog->Popup(this);
     // After showing: the dialog's localised labels refresh when it is shown.
-    m_winDialog->SetText(T(enLanguage::KEY_SUCCESS), T(enLanguage::KEY_REWARDX2_TIPS));
+    m_winDialog->SetText(T(enLanguage::KEY_SUCCESS),
+                         m_winText.empty() ? T(enLanguage::KEY_REWARDX2_TIPS) : m_winText);
 }
 
 void SudokuPage::On_ChangeDifficulty(int difficulty) {
@@ -864,15 +1022,19 @@ void SudokuPage::On_ClickNewGame() {
                 return;
             ClearSudokuStateBackup();
             self->NewGame();
-            self->ShowSolvedState();
+            if (self->m_solvedMark)
+                self->m_solvedMark->SetActive(self->SolvedBefore());
         });
         return;
     }
+    // A board solved or won: the same puzzle again from its givens (a solved level is played
+    // again, for no second reward).
     if (auto* audio = Tessaro::AudioManager::Instance())
         audio->NewGame();
     ClearSudokuStateBackup();
     NewGame();
-    ShowSolvedState();
+    if (m_solvedMark)
+        m_solvedMark->SetActive(SolvedBefore());
 }
 
 void SudokuPage::On_ClickBackButton() {
@@ -880,36 +1042,39 @@ void SudokuPage::On_ClickBackButton() {
     Close();
 }
 
-// The back button and the back key both come here. A game left is gone: the saved game goes
-// only once the player has said so, and stays when they answer No and play on.
+// The back button and the back key both come here. With unfinished games kept, a game left
+// is kept and comes back when the level is entered again; without, it is gone once the player
+// has said so, and stays when they answer No and play on.
 void SudokuPage::Close() {
     if (m_gamestate != GameState::PLAYING) {
         ClearSudokuStateBackup();
         UIPage::Close();
         return;
     }
+    LocalSettings* s = Settings();
+    const bool keep = s ? s->KeepGameDraft() : LocalSettings::Default::KeepGameDraft;
     engine::Ref<SudokuPage> self(this);
-    Confirm(static_cast<int>(enLanguage::KEY_CONFIRM_LEAVE), [self] {
-        if (!self)
-            return;
-        ClearSudokuStateBackup();
-        self->UIPage::Close();
-    });
+    Confirm(static_cast<int>(keep ? enLanguage::KEY_SUDOKU_LEAVE_KEPT
+                                  : enLanguage::KEY_CONFIRM_LEAVE),
+            [self, keep] {
+                if (!self)
+                    return;
+                if (keep)
+                    self->BackupSudokuState();
+                else
+                    ClearSudokuStateBackup();
+                self->UIPage::Close();
+            });
 }
 
+// Empties the board for a puzzle of the player's own, once the player has said so.
 void SudokuPage::On_ClickClearAll() {
     Tessaro::UISound::Click();
-    Reset();
-    m_sudokuMatrix = SudokuMatrix();
-    // A puzzle of the player's own: nothing is given any more, also in the saved game.
-    m_matrixPuzzle = Matrix(kSize, kSize, 0);
-    m_nOriginBlanks = 81;
-    m_sudokuMatrixFixed = Matrix(kSize, kSize, 0);
-    m_validated = Matrix(kSize, kSize, 0);
-    RefreshDisplay();
-    RefreshKeypadStatus();
-    EventBus::GameState.Invoke(static_cast<int>(GameState::PLAYING), 0, 0);
-    FloatKey(static_cast<int>(enLanguage::KEY_CELL_CLEARED), kGreen, 3.0f);
+    engine::Ref<SudokuPage> self(this);
+    Confirm(static_cast<int>(enLanguage::KEY_SUDOKU_CLEAR_CONFIRM), [self] {
+        if (self)
+            self->ClearBoard();
+    });
 }
 
 // ---------------------------------------------------------------- groups and dialogs
@@ -979,6 +1144,7 @@ void SudokuPage::BackupSudokuState() {
     snapshot.matrix = m_sudokuMatrix.Copy();
     snapshot.history = m_history;
     data->SaveObject(snapshot, Tessaro::DataManager::kSudokuSnapshotFile);
+    SaveExtras();
 }
 
 bool SudokuPage::RestoreSudokuState(const std::string& strStateBackup) {
@@ -1032,6 +1198,7 @@ bool SudokuPage::RestoreSudokuState(const std::string& strStateBackup) {
             m_validated.SetValue(x, y, filled && !wrong ? 1 : 0);
         }
     m_history = snapshot->history;
+    RestoreExtras();
     return true;
 }
 
@@ -1058,6 +1225,17 @@ void SudokuPage::RegisterComponent() {
         .Field("m_animateAI", &SudokuPage::m_animateAI)
         .Field("m_solvedMark", &SudokuPage::m_solvedMark)
         .Field("m_undoCount", &SudokuPage::m_undoCount)
+        .Field("m_timerText", &SudokuPage::m_timerText)
+        .Field("m_newGameLabel", &SudokuPage::m_newGameLabel)
+        .Field("m_autoNotesOutline", &SudokuPage::m_autoNotesOutline)
+        .Field("m_darkenOutline", &SudokuPage::m_darkenOutline)
+        .Field("m_hintColor", &SudokuPage::m_hintColor)
+        .Field("m_proofColor", &SudokuPage::m_proofColor)
+        .Field("m_hintFrame", &SudokuPage::m_hintFrame)
+        .Field("m_keyNoteMode", &SudokuPage::m_keyNoteMode)
+        .Field("m_switchOn", &SudokuPage::m_switchOn)
+        .Field("m_switchOff", &SudokuPage::m_switchOff)
+        .Field("m_longPressSeconds", &SudokuPage::m_longPressSeconds)
         .Field("m_blankColor", &SudokuPage::m_blankColor)
         .Field("m_relatedColor", &SudokuPage::m_relatedColor)
         .Field("m_darkColor", &SudokuPage::m_darkColor)
@@ -1089,6 +1267,7 @@ void SudokuPage::RegisterComponent() {
         .Handler("On_ClickNumberPad_9", &SudokuPage::On_ClickNumberPad_9)
         .Handler("On_ClickTrash", &SudokuPage::On_ClickTrash)
         .Handler("On_ClickUndo", &SudokuPage::On_ClickUndo)
+        .Handler("On_ClickRedo", &SudokuPage::On_ClickRedo)
         .Handler("On_ClickToggleNote", &SudokuPage::On_ClickToggleNote)
         .Handler("On_ClickNewGame", &SudokuPage::On_ClickNewGame)
         .Handler("On_ClickBackButton", &SudokuPage::On_ClickBackButton)

@@ -31,6 +31,7 @@
 #include "game/foundation/ui/UIOnOff.h"
 #include "game/foundation/ui/UIPage.h"
 #include "game/grid/Matrix.h"
+#include "game/sudoku/grader/SudokuHint.h"
 #include "game/sudoku/model/SudokuMatrix.h"
 #include "game/sudoku/play/SudokuStep.h"
 
@@ -50,6 +51,8 @@ enum class CellState : int {
     SAME = 3,
     CONFLICT = 4,
     SELECTED = 5,
+    HINT = 6,   // where the hint points
+    PROOF = 7,  // the cells that prove the hint's step
 };
 
 // A blank cell and its candidates, ordered by how many it has.
@@ -108,6 +111,10 @@ public:
     engine::Ref<engine::SceneObject> m_ToolboxGroup, m_aiGroup;
     engine::Ref<engine::SceneObject> m_solvedMark;
     engine::Ref<engine::Text> m_undoCount;
+    engine::Ref<engine::Text> m_timerText;              // optional: the time played
+    engine::Ref<engine::Text> m_newGameLabel;           // optional: "Restart" while playing
+    engine::Ref<engine::Image> m_autoNotesOutline;      // optional: shows the switch is on
+    engine::Ref<engine::Image> m_darkenOutline;         // optional: shows the switch is on
 
     Color m_blankColor = Rgb(0xFFFFFF);
     Color m_relatedColor = Rgb(0xE4ECF3);
@@ -128,6 +135,14 @@ public:
     Color m_sameFrame = Rgb(0x56B4E9);
     Color m_conflictFrame = Rgb(0xD55E00);
     float m_selectedFrameWidth = 5, m_sameFrameWidth = 3, m_conflictFrameWidth = 4;
+    Color m_hintColor = Rgb(0xFFE08A);       // where the hint points
+    Color m_proofColor = Rgb(0xFFF1C7);      // the cells that prove it
+    Color m_hintFrame = Rgb(0x009E73);       // the cell or cells the step changes
+    Color m_keyNoteMode = Rgb(0xE4ECF3);     // every key while keys write notes
+    Color m_switchOn = Rgb(0x0072B2);        // outline of a tool switch that is on
+    Color m_switchOff{1, 1, 1, 0};
+    // A press on a key held this long writes a note, whatever the mode.
+    float m_longPressSeconds = 0.5f;
 
     // ---- state ----
     int m_difficulty = 0;
@@ -160,6 +175,26 @@ public:
     std::vector<BackupState> m_backup;  // back = newest guess
     std::unique_ptr<Tessaro::DancingLinkOptimizedSolver> m_sudokuSolver;
     int m_shortcutNumber = 0;
+    // The board as it is judged: the puzzle's solution (none for a board of the player's own).
+    std::array<int, 81> m_solution{};
+    bool m_hasSolution = false;
+    // Bit n set: a hint showed that n cannot go in that cell.
+    std::array<std::uint16_t, 81> m_struck{};
+    // Moves taken back, newest at the back, that Redo puts back; a new move empties it.
+    std::vector<SudokuStep> m_redo;
+    bool m_redoing = false;
+    double m_seconds = 0;  // time played in this game
+    int m_mistakes = 0;    // numbers entered that differ from the solution
+    bool m_appPaused = false;
+    // The staged hint: 0 none shown, 1 where to look, 2 why; the third tap applies it.
+    int m_hintStage = 0;
+    Tessaro::SudokuHintResult m_hint;
+    std::size_t m_hintHistory = 0;  // the history depth the hint was made for
+    engine::Ref<engine::SceneObject> m_hintPanel;
+    std::string m_hintText;  // what the hint panel says (for tests and tools)
+    std::string m_winText;   // the win dialog's text: time, best time, mistakes
+    bool m_mistakesMarked = false;  // the option as the board was last judged
+    std::vector<float> m_keyHeld;   // how long each key has been held down
 
     SudokuPage();
     ~SudokuPage() override;
@@ -199,6 +234,10 @@ public:
     void On_ToggleAIGroup();
     void On_ClickSettings();
     void On_ClickTips();
+    void On_ClickRedo();
+    void On_OptionKeepGameDraft(bool on);
+    // A key pressed and held: a note, whatever the mode.
+    void On_LongPressNumberPad(int n);
 
     // ---- board operations ----
     void NewGame();
@@ -221,6 +260,33 @@ public:
     void NoteIntoCell(int x, int y, int n, bool recordUndo);
     void UnNoteIntoCell(int x, int y, int n, bool recordUndo);
     void Undo();
+    // Every entry's state from the board as it is now: accepted unless it clashes (or, with
+    // mistakes marked, differs from the solution).
+    void RefreshValidation();
+    // Each blank's notes: the player's, with the automatic ones beside them while those are on.
+    void RefreshNotes();
+    void ShowCellNotes(int x, int y);
+    // Accepted numbers n on the board (what the key's count shows).
+    int CountAccepted(int n) const;
+    // A board the player typed in after clearing: nothing given.
+    bool IsOwnPuzzle() const;
+    // The level has a solved entry in its catalogue's progress.
+    bool SolvedBefore() const;
+    void ShowHeldNumber();
+    bool MistakesMarked() const;
+    void ComputeSolution();
+    void PushHistory(SudokuStep step);
+    void ClearBoard();
+    void ShowToolStates();
+    void ShowTimer();
+    void SaveExtras();
+    void RestoreExtras();
+    // The staged hint.
+    void StepHint();
+    void ClearHint();
+    void MarkHint();
+    void ShowHintPanel(const std::string& text);
+    Tessaro::SudokuHintInput HintInput() const;
     void CheckWinCondition();
     void Win();
     void Close() override;
@@ -259,6 +325,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
+    void OnApplicationPause(bool paused) override;
 
     static void RegisterComponent();
 

@@ -226,10 +226,6 @@ void SudokuPage::On_ClickAnimateAI() {
     Do_AiDemo();
 }
 
-void SudokuPage::On_ClickHints() {
-    Tessaro::UISound::Click();
-    AutoInput(true);
-}
 
 bool SudokuPage::FlashResolve(bool bUI) {
     if (!m_sudokuSolver)
@@ -262,9 +258,11 @@ bool SudokuPage::FlashResolve(bool bUI) {
             cell->SetColor(m_blankColor);
             cell->SetFrame(m_blankColor, 0);
         }
+    RefreshValidation();
     SetAllStatus(CellState::NORMAL);
     RefreshKeypadStatus();
     m_gamestate = GameState::WIN;
+    ShowToolStates();
     if (bUI) {
         Spin(Matrix(kSize, kSize, 1));
         m_aiUsed = true;
@@ -283,28 +281,18 @@ void SudokuPage::On_ClickFlashSolve() {
     FlashResolve(true);
 }
 
+// The automatic notes are a layer of their own: turning them on or off leaves the player's
+// notes as they are.
 void SudokuPage::NoteAll() {
     m_noteAll = true;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            if (m_sudokuMatrix.GetValue(x, y) != 0)
-                continue;
-            m_notes[x][y] = m_sudokuMatrix.FindAllowNumbers(x, y);
-            if (SudokuCell* cell = Cell(x, y))
-                cell->SetNote(m_notes[x][y], m_tipsFontColor, false);
-        }
+    RefreshNotes();
+    ShowToolStates();
 }
 
 void SudokuPage::ClearAllNote() {
     m_noteAll = false;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            if (m_sudokuMatrix.GetValue(x, y) != 0)
-                continue;
-            m_notes[x][y].clear();
-            if (SudokuCell* cell = Cell(x, y))
-                cell->SetNote(std::vector<int>{}, m_tipsFontColor, false);
-        }
+    RefreshNotes();
+    ShowToolStates();
 }
 
 void SudokuPage::On_ClickAutoFillNote() {
@@ -321,11 +309,13 @@ void SudokuPage::On_ClickDarkenConflictGrid() {
     ++m_steps;
     if (m_darkenConflict) {
         m_darkenConflict = false;
+        ShowToolStates();
         if (HasSelection())
             SelectCell(m_selected.first, m_selected.second);
         return;
     }
     Do_Darken();
+    ShowToolStates();
 }
 
 void SudokuPage::Do_Darken() {
