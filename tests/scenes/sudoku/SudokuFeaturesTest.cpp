@@ -1,0 +1,190 @@
+// What Sudoku players expect of the play page, driven by taps: the timer and its pauses, redo,
+// mistakes marked against the solution, the keys' look in note mode and a long press for a
+// note, the held number's cells, and tool switches that show they are on.
+
+#include "tests/scenes/sudoku/SudokuSceneFixture.h"
+
+#include "game/economy/WinDialog.h"
+#include "game/shell/SettingsDialog.h"
+#include "game/sudoku/play/SudokuBestTimes.h"
+
+using namespace sudoku_test;
+using Tessaro::enLanguage;
+using Tessaro::GameState;
+
+namespace {
+
+class SudokuFeaturesTest : public SudokuSceneFixture {
+protected:
+    void Play(const std::string& puzzle) {
+        Returning();
+        Load();
+        Open(0, 0);
+        if (!puzzle.empty())
+            SetPuzzle(puzzle);
+    }
+    void Hold(engine::SceneObject* obj, float seconds) {
+        ASSERT_TRUE(obj);
+        engine::Canvas::ForceUpdateCanvases();
+        auto box = obj->GetComponent<engine::Graphic>()->ScreenRect();
+        engine::Input::InjectTouch({0, engine::TouchPhase::Began, box.cx, box.cy});
+        app.Frame();
+        app.Advance(seconds);
+        engine::Input::InjectTouch({0, engine::TouchPhase::Ended, box.cx, box.cy});
+        app.Frame();
+    }
+    engine::SceneObject* Key(int n) {
+        return P().gameObject()->FindChild("Safe/Fit/Keypad/Key" + std::to_string(n));
+    }
+    std::string Timer() { return P().m_timerText->text(); }
+    bool Rejected(int x, int y) { return Same(NumberColour(x, y), P().m_errorFontColor); }
+};
+
+TEST_F(SudokuFeaturesTest, TheTimerRunsOnlyWhileTheGameIsInFront) {
+    Play(Blanked({2, 40}));
+    app.Advance(5.2f);
+    EXPECT_EQ(Timer(), "0:05");
+    EXPECT_TRUE(P().m_timerText->gameObject()->activeSelf());
+    // A dialog over the game stops it.
+    TapPage("Header/Settings");
+    app.Advance(10.0f);
+    Back();
+    EXPECT_EQ(Timer(), "0:05");
+    // So does the app going to the background.
+    P().OnApplicationPause(true);
+    app.Advance(10.0f);
+    P().OnApplicationPause(false);
+    EXPECT_EQ(Timer(), "0:05");
+    app.Advance(2.0f);
+    EXPECT_EQ(Timer(), "0:07");
+    // The setting hides it.
+    Tessaro::LocalSettings::Instance()->SetSudokuShowTimer(false);
+    app.Frame();
+    EXPECT_FALSE(P().m_timerText->gameObject()->activeSelf());
+    Tessaro::LocalSettings::Instance()->SetSudokuShowTimer(true);
+    // The win dialog tells the time and the level's best time, which the list then shows.
+    Enter(2, 0, 4);
+    Enter(4, 4, 5);
+    app.Advance(1.5f);
+    ASSERT_EQ(P().m_gamestate, GameState::WIN);
+    const int best = Tessaro::SudokuBestTimes::Load().Best(0, 0);
+    EXPECT_GE(best, 7);
+    EXPECT_LE(best, 9);
+    const std::string t = Tessaro::SudokuBestTimes::Format(best);
+    EXPECT_NE(P().m_winText.find("Time " + t), std::string::npos) << P().m_winText;
+    EXPECT_NE(P().m_winText.find("Best " + t), std::string::npos) << P().m_winText;
+}
+
+TEST_F(SudokuFeaturesTest, ASavedGameKeepsItsTime) {
+    Play("");
+    app.Advance(3.5f);
+    int bx = -1;
+    for (int i = 0; i < 81 && bx < 0; ++i)
+        if (P().m_sudokuMatrix.GetValue(i % 9, i / 9) == 0)
+            bx = i;
+    Enter(bx % 9, bx / 9, Solution(Puzzle(0, 0))[static_cast<std::size_t>(bx)]);
+    Back();
+    app.Advance(0.5f);
+    PressBox(0);  // leave; the game is kept
+    app.Advance(5.0f);  // not counted: the page is gone
+    Restart();
+    app.Advance(0.3f);
+    ASSERT_TRUE(Playing());
+    EXPECT_EQ(Timer().substr(0, 3), "0:0");
+    EXPECT_GE(P().m_seconds, 3.0);
+    EXPECT_LT(P().m_seconds, 5.0);
+}
+
+TEST_F(SudokuFeaturesTest, RedoPutsBackWhatUndoTookAndANewMoveEndsIt) {
+    Play(Blanked({2, 11, 40}));
+    Enter(2, 0, 4);
+    Note(2, 1, 7);
+    NotesOff();
+    TapPage("Tools/Undo");
+    TapPage("Tools/Undo");
+    EXPECT_EQ(Shown(2, 0), "");
+    EXPECT_TRUE(P().m_notes[2][1].empty());
+    TapPage("Tools/Redo");
+    EXPECT_EQ(Shown(2, 0), "4");
+    TapPage("Tools/Redo");
+    EXPECT_EQ(P().m_notes[2][1], (std::vector<int>{7}));
+    EXPECT_EQ(P().m_undoCount->text(), "2");
+    TapPage("Tools/Redo");  // nothing left to put back
+    EXPECT_EQ(P().m_undoCount->text(), "2");
+    TapPage("Tools/Undo");
+    Enter(4, 4, 5);  // a new move
+    TapPage("Tools/Redo");
+    EXPECT_TRUE(P().m_notes[2][1].empty());
+}
+
+TEST_F(SudokuFeaturesTest, MistakesAreMarkedAgainstTheSolutionWhenAsked) {
+    // (3,0) and (8,0) blank, and the other 2s of column 3 and box 1: a 2 at (3,0) clashes with
+    // nothing but is wrong (the 6 goes there).
+    const std::string puzzle = Blanked({3, 8, 75, 23});
+    Play(puzzle);
+    Enter(3, 0, 2);
+    EXPECT_FALSE(Rejected(3, 0));  // off: only clashes are shown
+    Tessaro::LocalSettings::Instance()->SetSudokuCheckMistakes(true);
+    app.Frame();
+    EXPECT_TRUE(Rejected(3, 0));
+    Enter(3, 0, 6);
+    Enter(8, 0, 2);
+    Enter(3, 8, 2);
+    Enter(5, 2, 2);
+    app.Advance(1.5f);
+    ASSERT_EQ(P().m_gamestate, GameState::WIN);
+    EXPECT_NE(P().m_winText.find("Mistakes 1"), std::string::npos) << P().m_winText;
+    Tessaro::LocalSettings::Instance()->SetSudokuCheckMistakes(false);
+}
+
+TEST_F(SudokuFeaturesTest, NoteModeChangesTheKeysAndALongPressWritesANote) {
+    Play(Blanked({2, 11, 40}));
+    const engine::Color normal = KeyColour(3);
+    TapPage("Tools/Notes");
+    EXPECT_TRUE(Same(KeyColour(3), P().m_keyNoteMode) || Same(KeyColour(3), P().m_keyDisable));
+    EXPECT_TRUE(Same(KeyColour(4), P().m_keyNoteMode));  // 4 misses one: an ordinary key
+    EXPECT_LT(Key(4)->FindChild("Number")->transform().localScale.x, 1.0f);
+    TapPage("Tools/Notes");
+    EXPECT_TRUE(Same(KeyColour(3), normal));
+    EXPECT_TRUE(Same(KeyColour(4), P().m_keyNormal));
+    EXPECT_FLOAT_EQ(Key(4)->FindChild("Number")->transform().localScale.x, 1.0f);
+    // Numbers mode, a key held: a note, and no number.
+    TapCell(2, 0);
+    Hold(Key(3), 0.7f);
+    app.Advance(0.4f);
+    EXPECT_EQ(Shown(2, 0), "");
+    EXPECT_EQ(P().m_notes[2][0], (std::vector<int>{3}));
+    EXPECT_TRUE(P().Cell(2, 0)->NoteShown(3));
+    // A short tap still enters the number.
+    TapKey(4);
+    app.Advance(0.4f);
+    EXPECT_EQ(Shown(2, 0), "4");
+}
+
+TEST_F(SudokuFeaturesTest, TheHeldNumbersCellsStandOut) {
+    Play(Blanked({2, 11, 40}));
+    TapCell(0, 0);  // a 5
+    TapCell(0, 0);  // held
+    ASSERT_EQ(P().m_shortcutNumber, 5);
+    EXPECT_EQ(StatusAt(5, 1), CellState::SAME);  // the 5 of row 1
+    EXPECT_EQ(StatusAt(1, 3), CellState::SAME);  // and of row 3, unrelated to (0,0)
+    TapCell(0, 0);  // dropped
+    EXPECT_EQ(P().m_shortcutNumber, 0);
+}
+
+TEST_F(SudokuFeaturesTest, AutoNotesAndShadeShowWhenTheyAreOn) {
+    Play(Blanked({2, 11, 40}));
+    TapPage("Tools/Toolbox");
+    EXPECT_TRUE(Same(P().m_autoNotesOutline->color, P().m_switchOff));
+    TapPage("Extra/ToolboxGroup/AutoNotes");
+    EXPECT_TRUE(Same(P().m_autoNotesOutline->color, P().m_switchOn));
+    EXPECT_NEAR(P().m_autoNotesOutline->color.a, 1.0f, 1e-3);
+    TapPage("Extra/ToolboxGroup/Darken");
+    EXPECT_TRUE(Same(P().m_darkenOutline->color, P().m_switchOn));
+    TapPage("Extra/ToolboxGroup/Darken");
+    EXPECT_NEAR(P().m_darkenOutline->color.a, 0.0f, 1e-3);
+    TapPage("Extra/ToolboxGroup/AutoNotes");
+    EXPECT_NEAR(P().m_autoNotesOutline->color.a, 0.0f, 1e-3);
+}
+
+}  // namespace
