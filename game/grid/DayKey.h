@@ -3,6 +3,7 @@
 // the date itself (never the clock or the device), so every player on every machine, natively
 // and in the browser, derives the same numbers for the same date and game.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,11 @@ struct DayKey {
     int year = 2000;
     int month = 1;  // 1..12
     int day = 1;    // 1..31
+
+    static constexpr DayKey Of(const std::chrono::year_month_day& d) {
+        return {static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
+                static_cast<int>(static_cast<unsigned>(d.day()))};
+    }
 
     // The date as yyyymmdd (20270102), the form the records store.
     constexpr std::int32_t Number() const { return year * 10000 + month * 100 + day; }
