@@ -11,11 +11,11 @@
 #include "engine/core/Templates.h"
 #include "engine/input/GestureService.h"
 #include "engine/ui/SpriteRenderer.h"
+#include "game/board/ZoomDrag.h"
 #include "game/content/NumericManager.h"
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/settings/AudioManager.h"
 #include "game/foundation/settings/LocalSettings.h"
-#include "game/minesweeper/play/ZoomDrag.h"
 
 namespace Tessaro {
 
@@ -115,11 +115,9 @@ Vector3 GomokuGrid::GetContentSize() const {
 }
 
 void GomokuGrid::On_SetGridScreenRect(engine::Rect rect) {
-    const Vector3 min = ScreenToWorld(rect.min());
-    const Vector3 max = ScreenToWorld(rect.max());
-    gameObject()->transform().SetPosition((min + max) * 0.5f);
+    const BoardWorldArea area = CentreInArea(rect);
     gameObject()->transform().localScale = {1, 1, 1};
-    const float side = std::min(std::fabs(max.x - min.x), std::fabs(max.y - min.y));
+    const float side = std::min(area.width(), area.height());
     if (side > 0)
         m_cellSize = side * 100.0f / kPictureCells;
     if (m_board)

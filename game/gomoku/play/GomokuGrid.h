@@ -17,11 +17,11 @@
 #include "engine/core/Routine.h"
 #include "engine/input/Gesture.h"
 #include "engine/ui/Sprite.h"
+#include "game/board/GameState.h"
+#include "game/board/GridWorld.h"
 #include "game/gomoku/model/GoColor.h"
 #include "game/gomoku/model/GomokuMatrix.h"
 #include "game/gomoku/model/GomokuMovePicker.h"
-#include "game/foundation/core/GameState.h"
-#include "game/minesweeper/play/GridWorld.h"
 
 namespace engine {
 class SpriteRenderer;

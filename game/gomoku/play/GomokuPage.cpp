@@ -5,9 +5,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/Camera.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "game/board/BoardArea.h"
 #include "game/content/LocManager.h"
 #include "game/content/NumericManager.h"
 #include "game/content/enLanguage.h"
@@ -182,13 +182,7 @@ void GomokuPage::Unsubscribe() {
 }
 
 void GomokuPage::SendGridRect() {
-    if (!m_gridArea) {
-        engine::Log::Warning("GomokuPage: no board area");
-        return;
-    }
-    m_gridArea->EnsureLayout();
-    EventBus::GridScreenRect.Invoke(
-        RectTransformToScreenSpace(m_gridArea.get(), engine::Camera::main(), false));
+    AnnounceBoardArea(m_gridArea.get(), "GomokuPage");
 }
 
 // ---------------------------------------------------------------- operations

@@ -12,11 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/board/GameState.h"
 #include "game/foundation/ui/MessageBox.h"
 #include "game/foundation/ui/UIOnOff.h"
 #include "game/foundation/ui/UIPage.h"
 #include "game/gomoku/model/GoColor.h"
-#include "game/foundation/core/GameState.h"
 
 namespace Tessaro {
 

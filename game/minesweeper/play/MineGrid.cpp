@@ -13,6 +13,7 @@
 #include "engine/input/Camera.h"
 #include "engine/input/GestureService.h"
 #include "engine/ui/SpriteRenderer.h"
+#include "game/board/ZoomDrag.h"
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/AudioManager.h"
@@ -21,7 +22,6 @@
 #include "game/minesweeper/model/NoGuessLayout.h"
 #include "game/minesweeper/play/MineGameSnapshot.h"
 #include "game/minesweeper/play/NoGuessFirstDig.h"
-#include "game/minesweeper/play/ZoomDrag.h"
 
 namespace Tessaro {
 
@@ -122,12 +122,9 @@ void MineGrid::On_SetGridScreenRect(engine::Rect rect) {
         zoom->SetEnabled(settings && settings->MineAllowZoom());
         zoom->SetViewport(rect);
     }
-    const Vector3 min = ScreenToWorld(rect.min());
-    const Vector3 max = ScreenToWorld(rect.max());
-    gameObject()->transform().SetPosition((min + max) * 0.5f);
-
-    const float worldW = std::fabs(max.x - min.x);
-    const float worldH = std::fabs(max.y - min.y);
+    const BoardWorldArea area = CentreInArea(rect);
+    const float worldW = area.width();
+    const float worldH = area.height();
     float size = static_cast<float>(settings ? settings->MineCellSize() : 32);
     // At least one whole cell in the area, and not so small that the board becomes a sea of
     // specks.

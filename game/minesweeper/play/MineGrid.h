@@ -15,12 +15,12 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Gesture.h"
+#include "game/board/GameState.h"
+#include "game/board/GridWorld.h"
+#include "game/board/TapMode.h"
 #include "game/minesweeper/model/FlowCurve.h"
 #include "game/minesweeper/model/MineMatrix.h"
-#include "game/foundation/core/GameState.h"
-#include "game/minesweeper/play/GridWorld.h"
 #include "game/minesweeper/play/MineCell.h"
-#include "game/foundation/core/TapMode.h"
 
 namespace engine {
 class SpriteRenderer;

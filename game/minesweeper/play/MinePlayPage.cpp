@@ -7,8 +7,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/Camera.h"
 #include "engine/services/prefs/PlayerPrefs.h"
+#include "game/board/BoardArea.h"
 #include "game/content/LocManager.h"
 #include "game/content/enLanguage.h"
 #include "game/economy/AdManager.h"
@@ -137,13 +137,7 @@ void MinePlayPage::Unsubscribe() {
 }
 
 void MinePlayPage::SendGridRect() {
-    if (!m_gridArea) {
-        engine::Log::Warning("MinePlayPage: no board area");
-        return;
-    }
-    m_gridArea->EnsureLayout();
-    EventBus::GridScreenRect.Invoke(
-        RectTransformToScreenSpace(m_gridArea.get(), engine::Camera::main(), false));
+    AnnounceBoardArea(m_gridArea.get(), "MinePlayPage");
 }
 
 // ---------------------------------------------------------------- operations

@@ -9,11 +9,11 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/board/GameState.h"
+#include "game/board/TapMode.h"
 #include "game/foundation/ui/MessageBox.h"
 #include "game/foundation/ui/UIOnOff.h"
 #include "game/foundation/ui/UIPage.h"
-#include "game/foundation/core/GameState.h"
-#include "game/foundation/core/TapMode.h"
 
 namespace Tessaro {
 
