@@ -83,27 +83,20 @@ void GomokuGrid::OnDestroy() {
 
 void GomokuGrid::Subscribe() {
     Unsubscribe();
-    EventBus::GridScreenRect.AddListener(this, &GomokuGrid::On_SetGridScreenRect);
-    EventBus::NewGame.AddListener(this, &GomokuGrid::On_NewGame);
-    EventBus::ChangeDifficulty.AddListener(this, &GomokuGrid::On_ChangeDifficulty);
-    EventBus::ToggleRedLine.AddListener(this, &GomokuGrid::On_ToggleRedLine);
-    EventBus::HighlightNewPiece.AddListener(this, &GomokuGrid::On_HighlightNewPiece);
-    EventBus::HumanVsAI.AddListener(this, &GomokuGrid::On_HumanVsAI);
-    EventBus::ChallengeNpc.AddListener(this, &GomokuGrid::On_ChallengeNpc);
-    EventBus::ShowHint.AddListener(this, &GomokuGrid::On_ShowHint);
+    m_events.Add(EventBus::GridScreenRect, this, &GomokuGrid::On_SetGridScreenRect);
+    m_events.Add(EventBus::NewGame, this, &GomokuGrid::On_NewGame);
+    m_events.Add(EventBus::ChangeDifficulty, this, &GomokuGrid::On_ChangeDifficulty);
+    m_events.Add(EventBus::ToggleRedLine, this, &GomokuGrid::On_ToggleRedLine);
+    m_events.Add(EventBus::HighlightNewPiece, this, &GomokuGrid::On_HighlightNewPiece);
+    m_events.Add(EventBus::HumanVsAI, this, &GomokuGrid::On_HumanVsAI);
+    m_events.Add(EventBus::ChallengeNpc, this, &GomokuGrid::On_ChallengeNpc);
+    m_events.Add(EventBus::ShowHint, this, &GomokuGrid::On_ShowHint);
     engine::GestureService::Subscribe(engine::GestureType::SingleTap, this,
                                       [this](const engine::Gesture& g) { On_SimpleTap(g); });
 }
 
 void GomokuGrid::Unsubscribe() {
-    EventBus::GridScreenRect.RemoveListener(this, &GomokuGrid::On_SetGridScreenRect);
-    EventBus::NewGame.RemoveListener(this, &GomokuGrid::On_NewGame);
-    EventBus::ChangeDifficulty.RemoveListener(this, &GomokuGrid::On_ChangeDifficulty);
-    EventBus::ToggleRedLine.RemoveListener(this, &GomokuGrid::On_ToggleRedLine);
-    EventBus::HighlightNewPiece.RemoveListener(this, &GomokuGrid::On_HighlightNewPiece);
-    EventBus::HumanVsAI.RemoveListener(this, &GomokuGrid::On_HumanVsAI);
-    EventBus::ChallengeNpc.RemoveListener(this, &GomokuGrid::On_ChallengeNpc);
-    EventBus::ShowHint.RemoveListener(this, &GomokuGrid::On_ShowHint);
+    m_events.Clear();
     engine::GestureService::Unsubscribe(this);
 }
 

@@ -158,27 +158,19 @@ GomokuGrid* GomokuPage::Grid() const {
 }
 
 void GomokuPage::Subscribe() {
-    if (m_subscribed)
+    if (!m_events.empty())
         return;
-    m_subscribed = true;
-    EventBus::NewGame.AddListener(this, &GomokuPage::On_NewGame);
-    EventBus::NextGame.AddListener(this, &GomokuPage::On_NextGame);
-    EventBus::GameState.AddListener(this, &GomokuPage::On_UpdateGameState);
-    EventBus::Player1GoColor.AddListener(this, &GomokuPage::On_Player1GoColor);
-    EventBus::NextGoColor.AddListener(this, &GomokuPage::On_NextGoColor);
-    EventBus::NpcList.AddListener(this, &GomokuPage::On_NpcList);
-    EventBus::ChallengeNpc.AddListener(this, &GomokuPage::On_ChallengeNpc);
+    m_events.Add(EventBus::NewGame, this, &GomokuPage::On_NewGame);
+    m_events.Add(EventBus::NextGame, this, &GomokuPage::On_NextGame);
+    m_events.Add(EventBus::GameState, this, &GomokuPage::On_UpdateGameState);
+    m_events.Add(EventBus::Player1GoColor, this, &GomokuPage::On_Player1GoColor);
+    m_events.Add(EventBus::NextGoColor, this, &GomokuPage::On_NextGoColor);
+    m_events.Add(EventBus::NpcList, this, &GomokuPage::On_NpcList);
+    m_events.Add(EventBus::ChallengeNpc, this, &GomokuPage::On_ChallengeNpc);
 }
 
 void GomokuPage::Unsubscribe() {
-    m_subscribed = false;
-    EventBus::NewGame.RemoveListener(this, &GomokuPage::On_NewGame);
-    EventBus::NextGame.RemoveListener(this, &GomokuPage::On_NextGame);
-    EventBus::GameState.RemoveListener(this, &GomokuPage::On_UpdateGameState);
-    EventBus::Player1GoColor.RemoveListener(this, &GomokuPage::On_Player1GoColor);
-    EventBus::NextGoColor.RemoveListener(this, &GomokuPage::On_NextGoColor);
-    EventBus::NpcList.RemoveListener(this, &GomokuPage::On_NpcList);
-    EventBus::ChallengeNpc.RemoveListener(this, &GomokuPage::On_ChallengeNpc);
+    m_events.Clear();
 }
 
 void GomokuPage::SendGridRect() {

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/GameState.h"
+#include "game/foundation/core/Subscriptions.h"
 #include "game/foundation/ui/MessageBox.h"
 #include "game/foundation/ui/UIOnOff.h"
 #include "game/foundation/ui/UIPage.h"
@@ -107,8 +108,8 @@ private:
     void SetWinText(const std::string& title, const std::string& text);
     void SetLoseText(const std::string& title, const std::string& text);
     std::string m_dialogTitle, m_dialogText;
-    bool m_subscribed = false;
     static inline engine::Ref<GomokuPage> s_instance;
+    Subscriptions m_events;  // the listeners added while enabled
 };
 
 }  // namespace Tessaro

@@ -86,15 +86,15 @@ void MineGrid::OnDestroy() {
 }
 
 void MineGrid::Subscribe() {
-    EventBus::GridScreenRect.AddListener(this, &MineGrid::On_SetGridScreenRect);
-    EventBus::NewGame.AddListener(this, &MineGrid::On_NewGame);
-    EventBus::ChangeDifficulty.AddListener(this, &MineGrid::On_ChangeDifficulty);
-    EventBus::TapMode.AddListener(this, &MineGrid::On_ChangeMode);
-    EventBus::Revive.AddListener(this, &MineGrid::On_Revive);
-    EventBus::ShowHint.AddListener(this, &MineGrid::On_ShowHint);
-    EventBus::OptionAutoMarkEasyMine.AddListener(this, &MineGrid::On_OptionAutoMarkEasyMine);
-    EventBus::OptionKeepGameDraft.AddListener(this, &MineGrid::On_OptionKeepGameDraft);
-    EventBus::AllowZoomDrag.AddListener(this, &MineGrid::On_AllowZoomDrag);
+    m_events.Add(EventBus::GridScreenRect, this, &MineGrid::On_SetGridScreenRect);
+    m_events.Add(EventBus::NewGame, this, &MineGrid::On_NewGame);
+    m_events.Add(EventBus::ChangeDifficulty, this, &MineGrid::On_ChangeDifficulty);
+    m_events.Add(EventBus::TapMode, this, &MineGrid::On_ChangeMode);
+    m_events.Add(EventBus::Revive, this, &MineGrid::On_Revive);
+    m_events.Add(EventBus::ShowHint, this, &MineGrid::On_ShowHint);
+    m_events.Add(EventBus::OptionAutoMarkEasyMine, this, &MineGrid::On_OptionAutoMarkEasyMine);
+    m_events.Add(EventBus::OptionKeepGameDraft, this, &MineGrid::On_OptionKeepGameDraft);
+    m_events.Add(EventBus::AllowZoomDrag, this, &MineGrid::On_AllowZoomDrag);
     engine::GestureService::Subscribe(engine::GestureType::SingleTap, this,
                                       [this](const engine::Gesture& g) { On_SimpleTap(g); });
     engine::GestureService::Subscribe(engine::GestureType::LongPressStart, this,
@@ -102,15 +102,7 @@ void MineGrid::Subscribe() {
 }
 
 void MineGrid::Unsubscribe() {
-    EventBus::GridScreenRect.RemoveListener(this, &MineGrid::On_SetGridScreenRect);
-    EventBus::NewGame.RemoveListener(this, &MineGrid::On_NewGame);
-    EventBus::ChangeDifficulty.RemoveListener(this, &MineGrid::On_ChangeDifficulty);
-    EventBus::TapMode.RemoveListener(this, &MineGrid::On_ChangeMode);
-    EventBus::Revive.RemoveListener(this, &MineGrid::On_Revive);
-    EventBus::ShowHint.RemoveListener(this, &MineGrid::On_ShowHint);
-    EventBus::OptionAutoMarkEasyMine.RemoveListener(this, &MineGrid::On_OptionAutoMarkEasyMine);
-    EventBus::OptionKeepGameDraft.RemoveListener(this, &MineGrid::On_OptionKeepGameDraft);
-    EventBus::AllowZoomDrag.RemoveListener(this, &MineGrid::On_AllowZoomDrag);
+    m_events.Clear();
     engine::GestureService::Unsubscribe(this);
 }
 

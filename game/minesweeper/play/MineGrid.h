@@ -18,6 +18,7 @@
 #include "game/board/GameState.h"
 #include "game/board/GridWorld.h"
 #include "game/board/TapMode.h"
+#include "game/foundation/core/Subscriptions.h"
 #include "game/minesweeper/model/FlowCurve.h"
 #include "game/minesweeper/model/MineMatrix.h"
 #include "game/minesweeper/play/MineCell.h"
@@ -106,6 +107,7 @@ private:
     std::vector<engine::Ref<MineCell>> m_cells;     // [x * m_height + y]
     engine::Ref<engine::SpriteRenderer> m_hitArea;  // the board's touch area
     bool m_loggedPrefab = false;
+    Subscriptions m_events;  // the listeners added while enabled
 };
 
 }  // namespace Tessaro

@@ -111,29 +111,20 @@ MineGrid* MinePlayPage::Grid() const {
 }
 
 void MinePlayPage::Subscribe() {
-    if (m_subscribed)
+    if (!m_events.empty())
         return;
-    m_subscribed = true;
-    EventBus::NewGame.AddListener(this, &MinePlayPage::On_NewGame);
-    EventBus::NextGame.AddListener(this, &MinePlayPage::On_NextGame);
-    EventBus::GameState.AddListener(this, &MinePlayPage::On_UpdateGameState);
-    EventBus::MineMarkCount.AddListener(this, &MinePlayPage::On_ChangeMineMarkCount);
-    EventBus::FloodCells.AddListener(this, &MinePlayPage::On_FloodCells);
-    EventBus::AdjustCellSize.AddListener(this, &MinePlayPage::On_AdjustCellSize);
-    EventBus::RewardItem.AddListener(this, &MinePlayPage::On_RewardItem);
-    EventBus::OptionSmartSwitchMark.AddListener(this, &MinePlayPage::On_OptionSmartSwitchMark);
+    m_events.Add(EventBus::NewGame, this, &MinePlayPage::On_NewGame);
+    m_events.Add(EventBus::NextGame, this, &MinePlayPage::On_NextGame);
+    m_events.Add(EventBus::GameState, this, &MinePlayPage::On_UpdateGameState);
+    m_events.Add(EventBus::MineMarkCount, this, &MinePlayPage::On_ChangeMineMarkCount);
+    m_events.Add(EventBus::FloodCells, this, &MinePlayPage::On_FloodCells);
+    m_events.Add(EventBus::AdjustCellSize, this, &MinePlayPage::On_AdjustCellSize);
+    m_events.Add(EventBus::RewardItem, this, &MinePlayPage::On_RewardItem);
+    m_events.Add(EventBus::OptionSmartSwitchMark, this, &MinePlayPage::On_OptionSmartSwitchMark);
 }
 
 void MinePlayPage::Unsubscribe() {
-    m_subscribed = false;
-    EventBus::NewGame.RemoveListener(this, &MinePlayPage::On_NewGame);
-    EventBus::NextGame.RemoveListener(this, &MinePlayPage::On_NextGame);
-    EventBus::GameState.RemoveListener(this, &MinePlayPage::On_UpdateGameState);
-    EventBus::MineMarkCount.RemoveListener(this, &MinePlayPage::On_ChangeMineMarkCount);
-    EventBus::FloodCells.RemoveListener(this, &MinePlayPage::On_FloodCells);
-    EventBus::AdjustCellSize.RemoveListener(this, &MinePlayPage::On_AdjustCellSize);
-    EventBus::RewardItem.RemoveListener(this, &MinePlayPage::On_RewardItem);
-    EventBus::OptionSmartSwitchMark.RemoveListener(this, &MinePlayPage::On_OptionSmartSwitchMark);
+    m_events.Clear();
 }
 
 void MinePlayPage::SendGridRect() {

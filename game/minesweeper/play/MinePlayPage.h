@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/GameState.h"
 #include "game/board/TapMode.h"
+#include "game/foundation/core/Subscriptions.h"
 #include "game/foundation/ui/MessageBox.h"
 #include "game/foundation/ui/UIOnOff.h"
 #include "game/foundation/ui/UIPage.h"
@@ -106,8 +107,8 @@ private:
     void ShowCellSize();
     static void GrantWinGems(int gems);
     void PayPendingWin();
-    bool m_subscribed = false;
     engine::Ref<MessageBox> m_firstRunBox;  // the first-run question while it is open
+    Subscriptions m_events;  // the listeners added while enabled
 };
 
 }  // namespace Tessaro

@@ -16,7 +16,6 @@
 #include "game/economy/WinDialog.h"
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/core/GlobalEventDef.h"
-#include "game/foundation/core/GlobalEventManager.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/AudioManager.h"
 #include "game/foundation/settings/GlobalStatus.h"
@@ -109,29 +108,19 @@ void SudokuPage::OnDestroy() {
 }
 
 void SudokuPage::Subscribe() {
-    if (m_subscribed)
+    if (!m_events.empty())
         return;
-    m_subscribed = true;
-    EventBus::NewGame.AddListener(this, &SudokuPage::On_NewGame);
-    EventBus::NextGame.AddListener(this, &SudokuPage::On_NextGame);
-    EventBus::GameState.AddListener(this, &SudokuPage::On_UpdateGameState);
-    EventBus::ChangeDifficulty.AddListener(this, &SudokuPage::On_ChangeDifficulty);
-    EventBus::RewardItem.AddListener(this, &SudokuPage::On_RewardItem);
-    if (auto* g = Tessaro::GlobalEventManager::Instance())
-        g->SubscribeEvent(Tessaro::EVENT_LANGUAGE_CONFIG_CHANGE, this,
-                          &SudokuPage::HandleLoctxtUpdate);
+    m_events.Add(EventBus::NewGame, this, &SudokuPage::On_NewGame);
+    m_events.Add(EventBus::NextGame, this, &SudokuPage::On_NextGame);
+    m_events.Add(EventBus::GameState, this, &SudokuPage::On_UpdateGameState);
+    m_events.Add(EventBus::ChangeDifficulty, this, &SudokuPage::On_ChangeDifficulty);
+    m_events.Add(EventBus::RewardItem, this, &SudokuPage::On_RewardItem);
+    m_events.AddGlobal(Tessaro::EVENT_LANGUAGE_CONFIG_CHANGE, this,
+                       &SudokuPage::HandleLoctxtUpdate);
 }
 
 void SudokuPage::Unsubscribe() {
-    m_subscribed = false;
-    EventBus::NewGame.RemoveListener(this, &SudokuPage::On_NewGame);
-    EventBus::NextGame.RemoveListener(this, &SudokuPage::On_NextGame);
-    EventBus::GameState.RemoveListener(this, &SudokuPage::On_UpdateGameState);
-    EventBus::ChangeDifficulty.RemoveListener(this, &SudokuPage::On_ChangeDifficulty);
-    EventBus::RewardItem.RemoveListener(this, &SudokuPage::On_RewardItem);
-    if (auto* g = Tessaro::GlobalEventManager::GetInstanceWithoutCreate())
-        g->UnSubscribeEvent(Tessaro::EVENT_LANGUAGE_CONFIG_CHANGE, this,
-                            &SudokuPage::HandleLoctxtUpdate);
+    m_events.Clear();
 }
 
 void SudokuPage::Update() {

@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/GameState.h"
 #include "game/foundation/core/EventArgs.h"
+#include "game/foundation/core/Subscriptions.h"
 #include "game/foundation/ui/MessageBox.h"
 #include "game/foundation/ui/UIOnOff.h"
 #include "game/foundation/ui/UIPage.h"
@@ -289,8 +290,8 @@ private:
     bool HasSelection() const { return m_selected.first >= 0 && m_selected.second >= 0; }
     void ShowSolvedState();
     void FloatKey(int key, Color color, float seconds);
-    bool m_subscribed = false;
     bool m_aiAlive = false;            // the routine has not reached its end
     std::uint64_t m_aiGeneration = 0;  // tells a stale routine it is no longer the one running
     std::deque<PendingInput> m_pending;
+    Tessaro::Subscriptions m_events;  // the listeners added while enabled
 };
