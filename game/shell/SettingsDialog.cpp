@@ -8,11 +8,11 @@
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/LocalSettings.h"
+#include "game/foundation/ui/MessageBox.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/shell/AppConfigConst.h"
 #include "game/shell/DebugPage.h"
 #include "game/shell/FeedbackDialog.h"
-#include "game/foundation/ui/MessageBox.h"
 #include "game/shell/LanguageDialog.h"
 #include "game/shell/UIPrivacyPolicyScp.h"
 

@@ -42,10 +42,6 @@ constexpr int kSudokuProgressBase = 0;  // progress slots SUDOKU_0 ... SUDOKU_4
 constexpr float kFloatHeight = 200.0f;
 const engine::Color kGreen{0, 1, 0, 1};
 
-std::string T(enLanguage key) {
-    return Tessaro::LocManager::T(static_cast<int>(key));
-}
-
 LocalSettings* Settings() {
     return LocalSettings::Instance();
 }
@@ -58,9 +54,19 @@ bool MaskEmpty(const Matrix& m) {
     return m.Count(0) == m.Area();
 }
 
+const Tessaro::GamePage::Rules kRules{
+    .name = "SudokuPage",
+    .settingsGame = "sudoku",
+    .tipsFirst = Tessaro::KEY_SUDOKU_TIPS_MIN,
+    .tipsLast = Tessaro::KEY_SUDOKU_TIPS_MAX,
+    .difficultyMin = SudokuPage::kDifficultyMin,
+    .difficultyMax = SudokuPage::kDifficultyMax,
+    .restartWithoutBox = true,
+};
+
 }  // namespace
 
-SudokuPage::SudokuPage() = default;
+SudokuPage::SudokuPage() : GamePage(kRules) {}
 SudokuPage::~SudokuPage() = default;
 
 // ---------------------------------------------------------------- lifecycle
@@ -73,8 +79,7 @@ void SudokuPage::Awake() {
 }
 
 void SudokuPage::OnEnable() {
-    UIPage::OnEnable();
-    Subscribe();
+    GamePage::OnEnable();
     LocalSettings* s = Settings();
     const bool toolbox = s ? s->SudokuToolbox() : LocalSettings::Default::SudokuToolbox;
     const bool ai = s ? s->SudokuAI() : LocalSettings::Default::SudokuAI;
@@ -94,33 +99,25 @@ void SudokuPage::OnEnable() {
 }
 
 void SudokuPage::OnDisable() {
-    Unsubscribe();
+    GamePage::OnDisable();
     StopAI();
-    UIPage::OnDisable();
 }
 
 void SudokuPage::OnDestroy() {
-    Unsubscribe();
+    GamePage::OnDestroy();
     if (m_sudokuSolver) {
         m_sudokuSolver->Destroy();
         m_sudokuSolver.reset();
     }
 }
 
-void SudokuPage::Subscribe() {
-    if (!m_events.empty())
-        return;
-    m_events.Add(EventBus::NewGame, this, &SudokuPage::On_NewGame);
-    m_events.Add(EventBus::NextGame, this, &SudokuPage::On_NextGame);
-    m_events.Add(EventBus::GameState, this, &SudokuPage::On_UpdateGameState);
-    m_events.Add(EventBus::ChangeDifficulty, this, &SudokuPage::On_ChangeDifficulty);
-    m_events.Add(EventBus::RewardItem, this, &SudokuPage::On_RewardItem);
-    m_events.AddGlobal(Tessaro::EVENT_LANGUAGE_CONFIG_CHANGE, this,
-                       &SudokuPage::HandleLoctxtUpdate);
-}
-
-void SudokuPage::Unsubscribe() {
-    m_events.Clear();
+void SudokuPage::Subscribe(Tessaro::Subscriptions& events) {
+    events.Add(EventBus::NewGame, this, &SudokuPage::On_NewGame);
+    events.Add(EventBus::NextGame, this, &SudokuPage::On_NextGame);
+    events.Add(EventBus::GameState, this, &SudokuPage::On_UpdateGameState);
+    events.Add(EventBus::ChangeDifficulty, this, &SudokuPage::On_ChangeDifficulty);
+    events.Add(EventBus::RewardItem, this, &SudokuPage::On_RewardItem);
+    events.AddGlobal(Tessaro::EVENT_LANGUAGE_CONFIG_CHANGE, this, &SudokuPage::HandleLoctxtUpdate);
 }
 
 void SudokuPage::Update() {
@@ -748,13 +745,11 @@ void SudokuPage::Win() {
 }
 
 void SudokuPage::On_UpdateGameState(int state, int param, int steps) {
-    if (!m_winDialog)
-        m_winDialog = CreateFromPrefab<Tessaro::WinDialog>(Tessaro::WinDialog::kTemplate, false);
+    MakeResultDialogs(false);
     m_gamestate = static_cast<GameState>(state);
     if (m_gamestate == GameState::PLAYING) {
         CancelInvoke(&SudokuPage::PopupWinDialog);
-        if (m_winDialog && m_winDialog->gameObject()->activeSelf())
-            m_winDialog->Close();
+        CloseResultDialogs();
         return;
     }
     if (m_gamestate != GameState::WIN)
@@ -779,9 +774,7 @@ void SudokuPage::On_UpdateGameState(int state, int param, int steps) {
     progress.UpdateLevelStar(m_level, 3);
     data->SaveProgress(slot, progress);
     EventBus::GameProgress.Invoke();
-    Tessaro::CalendarData& calendar = data->GetCalendar();
-    calendar.AddScore(Tessaro::GlobalStatus::m_playDate, kGameIdSudoku, steps);
-    data->SaveCalendar(calendar);
+    FileDayScore(kGameIdSudoku, steps);
     if (m_winDialog) {
         m_winDialog->SetRewards(param);
         m_winDialog->SetText(T(enLanguage::KEY_SUCCESS), T(enLanguage::KEY_REWARDX2_TIPS));
@@ -794,10 +787,7 @@ void SudokuPage::On_UpdateGameState(int state, int param, int steps) {
 void SudokuPage::PopupWinDialog() {
     if (!m_winDialog)
         return;
-    m_winDialog->m_area = m_area;
-    m_winDialog->m_level = m_level;
-    m_winDialog->SetDifficulty(m_difficulty, kDifficultyMin, kDifficultyMax);
-    m_winDialog->m_askDifficulty = false;
+    PrepareResultDialog(*m_winDialog, false);
     m_winDialog->Popup(this);
     // After showing: the dialog's localised labels refresh when it is shown.
     m_winDialog->SetText(T(enLanguage::KEY_SUCCESS), T(enLanguage::KEY_REWARDX2_TIPS));
@@ -811,14 +801,8 @@ void SudokuPage::On_ChangeDifficulty(int difficulty) {
 }
 
 void SudokuPage::On_RewardItem(std::string item, int count) {
-    if (item != "hints")
+    if (!GrantRewardHints(item, count))
         return;
-    Tessaro::DataManager* data = Tessaro::DataManager::Instance();
-    if (!data)
-        return;
-    Tessaro::PlayerProfile& profile = data->GetProfile();
-    profile.hints += count;
-    data->SaveProfile(profile);
     ShowHintCount();
     if (m_tipsDot)
         m_tipsDot->SetActive(false);
@@ -826,64 +810,17 @@ void SudokuPage::On_RewardItem(std::string item, int count) {
 
 // ---------------------------------------------------------------- restart, leave, clear
 
-Tessaro::MessageBox* SudokuPage::HelloDialog() {
-    if (!m_helloDialog)
-        m_helloDialog = CreateFromPrefab<Tessaro::MessageBox>("UI/HelloDialog", false);
-    return m_helloDialog.get();
-}
-
-void SudokuPage::Confirm(int textKey, std::function<void()> onYes) {
-    Tessaro::MessageBox* box = HelloDialog();
-    if (!box) {
-        onYes();
-        return;
-    }
-    box->SetCallback(0, T(enLanguage::KEY_YES), std::move(onYes));
-    box->SetCallback(1, T(enLanguage::KEY_NO), [] {});
-    box->Popup(this);
-    box->SetText(T(enLanguage::KEY_CONFIRM), Tessaro::LocManager::T(textKey));
-}
-
-void SudokuPage::On_ClickNewGame() {
-    if (m_gamestate == GameState::PLAYING) {
-        Tessaro::UISound::Click();
-        engine::Ref<SudokuPage> self(this);
-        Confirm(static_cast<int>(enLanguage::KEY_CONFIRM_RESTART), [self] {
-            if (!self)
-                return;
-            ClearSudokuStateBackup();
-            self->NewGame();
-            self->ShowSolvedState();
-        });
-        return;
-    }
-    if (auto* audio = Tessaro::AudioManager::Instance())
-        audio->NewGame();
+void SudokuPage::StartOver() {
     ClearSudokuStateBackup();
     NewGame();
     ShowSolvedState();
 }
 
-void SudokuPage::On_ClickBackButton() {
-    Tessaro::UISound::Click();
-    Close();
-}
-
-// The back button and the back key both come here. A game left is gone: the saved game goes
-// only once the player has said so, and stays when they answer No and play on.
-void SudokuPage::Close() {
-    if (m_gamestate != GameState::PLAYING) {
-        ClearSudokuStateBackup();
-        UIPage::Close();
-        return;
-    }
-    engine::Ref<SudokuPage> self(this);
-    Confirm(static_cast<int>(enLanguage::KEY_CONFIRM_LEAVE), [self] {
-        if (!self)
-            return;
-        ClearSudokuStateBackup();
-        self->UIPage::Close();
-    });
+// The back button and the back key both come here (through Close). A game left is gone: the
+// saved game goes only once the player has said so, and stays when they answer No and play on.
+void SudokuPage::Leave() {
+    ClearSudokuStateBackup();
+    UIPage::Close();
 }
 
 void SudokuPage::On_ClickClearAll() {
@@ -923,27 +860,6 @@ void SudokuPage::On_ToggleAIGroup() {
         m_aiGroup->SetActive(on);
     if (LocalSettings* s = Settings())
         s->SetSudokuAI(on);
-}
-
-void SudokuPage::On_ClickSettings() {
-    Tessaro::UISound::Click();
-    auto* dlg = CreateFromPrefab<Tessaro::SettingsDialog>("UI/SettingsDialog", true);
-    if (!dlg)
-        return;
-    dlg->m_GamePlay = "sudoku";
-    dlg->SetDifficulty(m_difficulty, kDifficultyMin, kDifficultyMax);
-    dlg->Popup(this);
-}
-
-void SudokuPage::On_ClickTips() {
-    Tessaro::UISound::Click();
-    if (!m_tipsDlg)
-        m_tipsDlg = CreateFromPrefab<Tessaro::TipsDialog>("UI/TipsDialog", false);
-    if (!m_tipsDlg)
-        return;
-    m_tipsDlg->SetChatStr(static_cast<int>(enLanguage::KEY_SUDOKU_TIPS_MIN),
-                          static_cast<int>(enLanguage::KEY_SUDOKU_TIPS_MAX));
-    m_tipsDlg->Popup(this);
 }
 
 // ---------------------------------------------------------------- saved game
@@ -1028,7 +944,7 @@ bool SudokuPage::RestoreSudokuState(const std::string& strStateBackup) {
 
 void SudokuPage::RegisterComponent() {
     auto reg = engine::ComponentRegistry::Register<SudokuPage>("SudokuPage");
-    RegisterPageFields(reg);
+    RegisterGamePageFields(reg);
     reg.Field("m_cellprefab", &SudokuPage::m_cellprefab)
         .Field("m_grid", &SudokuPage::m_grid)
         .Field("m_keypad", &SudokuPage::m_keypad)
@@ -1079,8 +995,6 @@ void SudokuPage::RegisterComponent() {
         .Handler("On_ClickTrash", &SudokuPage::On_ClickTrash)
         .Handler("On_ClickUndo", &SudokuPage::On_ClickUndo)
         .Handler("On_ClickToggleNote", &SudokuPage::On_ClickToggleNote)
-        .Handler("On_ClickNewGame", &SudokuPage::On_ClickNewGame)
-        .Handler("On_ClickBackButton", &SudokuPage::On_ClickBackButton)
         .Handler("On_ClickClearAll", &SudokuPage::On_ClickClearAll)
         .Handler("On_ClickHints", &SudokuPage::On_ClickHints)
         .Handler("On_ClickAnimateAI", &SudokuPage::On_ClickAnimateAI)
@@ -1088,7 +1002,5 @@ void SudokuPage::RegisterComponent() {
         .Handler("On_ClickAutoFillNote", &SudokuPage::On_ClickAutoFillNote)
         .Handler("On_ClickDarkenConflictGrid", &SudokuPage::On_ClickDarkenConflictGrid)
         .Handler("On_ToggleToolbox", &SudokuPage::On_ToggleToolbox)
-        .Handler("On_ToggleAIGroup", &SudokuPage::On_ToggleAIGroup)
-        .Handler("On_ClickSettings", &SudokuPage::On_ClickSettings)
-        .Handler("On_ClickTips", &SudokuPage::On_ClickTips);
+        .Handler("On_ToggleAIGroup", &SudokuPage::On_ToggleAIGroup);
 }

@@ -25,19 +25,16 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/GamePage.h"
 #include "game/board/GameState.h"
 #include "game/foundation/core/EventArgs.h"
-#include "game/foundation/core/Subscriptions.h"
 #include "game/foundation/ui/MessageBox.h"
 #include "game/foundation/ui/UIOnOff.h"
-#include "game/foundation/ui/UIPage.h"
 #include "game/grid/Matrix.h"
 #include "game/sudoku/model/SudokuMatrix.h"
 #include "game/sudoku/play/SudokuStep.h"
 
 namespace Tessaro {
-class WinDialog;
-class TipsDialog;
 class DancingLinkOptimizedSolver;
 }  // namespace Tessaro
 
@@ -77,7 +74,7 @@ struct BackupState {
     int historyCount = 0;
 };
 
-class SudokuPage : public Tessaro::UIPage {
+class SudokuPage : public Tessaro::GamePage {
 public:
     using Color = engine::Color;
     static constexpr int kSize = 9;
@@ -131,10 +128,6 @@ public:
     float m_selectedFrameWidth = 5, m_sameFrameWidth = 3, m_conflictFrameWidth = 4;
 
     // ---- state ----
-    int m_difficulty = 0;
-    int m_area = 0;
-    int m_level = 0;
-    Tessaro::GameState m_gamestate = Tessaro::GameState::NONE;
     int m_steps = 0;
     int m_inputNumber = 0;
     bool m_showKeypadCount = true;
@@ -148,9 +141,6 @@ public:
     bool m_inited = false;
     std::array<std::array<std::vector<int>, kSize>, kSize> m_notes;  // [x][y], in writing order
     std::pair<int, int> m_selected{-1, -1};
-    engine::Ref<Tessaro::WinDialog> m_winDialog;
-    engine::Ref<Tessaro::MessageBox> m_helloDialog;
-    engine::Ref<Tessaro::TipsDialog> m_tipsDlg;
     bool m_NoteMode = false;
     bool m_darkenConflict = false;
     std::vector<SudokuStep> m_history;  // back = newest
@@ -188,8 +178,6 @@ public:
     void On_ClickTrash();
     void On_ClickUndo();
     void On_ClickToggleNote();
-    void On_ClickNewGame();
-    void On_ClickBackButton();
     void On_ClickClearAll();
     void On_ClickHints();
     void On_ClickAnimateAI();
@@ -198,8 +186,6 @@ public:
     void On_ClickDarkenConflictGrid();
     void On_ToggleToolbox();
     void On_ToggleAIGroup();
-    void On_ClickSettings();
-    void On_ClickTips();
 
     // ---- board operations ----
     void NewGame();
@@ -224,7 +210,6 @@ public:
     void Undo();
     void CheckWinCondition();
     void Win();
-    void Close() override;
 
     // ---- assistance ----
     bool AutoInput(bool demo);
@@ -263,6 +248,12 @@ public:
 
     static void RegisterComponent();
 
+protected:
+    void Subscribe(Tessaro::Subscriptions& events) override;
+    void StartOver() override;
+    // Clears the saved game and closes the page: a game left is gone.
+    void Leave() override;
+
 private:
     static Color Rgb(std::uint32_t rgb) {
         return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
@@ -274,10 +265,6 @@ private:
         int n = 0;
         int x = -1, y = -1;  // the cell selected when the key was pressed
     };
-    void Subscribe();
-    void Unsubscribe();
-    Tessaro::MessageBox* HelloDialog();
-    void Confirm(int textKey, std::function<void()> onYes);
     void ShowHintCount();
     void ShowUndoCount();
     void ShowNoteMode();
@@ -293,5 +280,4 @@ private:
     bool m_aiAlive = false;            // the routine has not reached its end
     std::uint64_t m_aiGeneration = 0;  // tells a stale routine it is no longer the one running
     std::deque<PendingInput> m_pending;
-    Tessaro::Subscriptions m_events;  // the listeners added while enabled
 };
