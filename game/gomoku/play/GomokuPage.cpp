@@ -11,13 +11,11 @@
 #include "game/content/LocManager.h"
 #include "game/content/NumericManager.h"
 #include "game/content/enLanguage.h"
-#include "game/economy/AdManager.h"
 #include "game/economy/LoseDialog.h"
 #include "game/economy/WinDialog.h"
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/AudioManager.h"
-#include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/ui/FloatText.h"
 #include "game/foundation/ui/SpriteManager.h"
 #include "game/foundation/ui/UISound.h"
@@ -25,7 +23,6 @@
 #include "game/gomoku/play/NpcDetailDialog.h"
 #include "game/gomoku/play/NpcListDialog.h"
 #include "game/shell/SettingsDialog.h"
-#include "game/shell/TipsDialog.h"
 
 namespace Tessaro {
 

@@ -11,22 +11,18 @@
 #include "game/board/BoardArea.h"
 #include "game/content/LocManager.h"
 #include "game/content/enLanguage.h"
-#include "game/economy/AdManager.h"
 #include "game/economy/GetHintsDialog.h"
 #include "game/economy/LoseDialog.h"
 #include "game/economy/WinDialog.h"
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/AudioManager.h"
-#include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/foundation/ui/FloatText.h"
 #include "game/foundation/ui/UISafeArea.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/minesweeper/model/MineFlow.h"
 #include "game/minesweeper/play/MineGrid.h"
-#include "game/shell/SettingsDialog.h"
-#include "game/shell/TipsDialog.h"
 
 namespace Tessaro {
 

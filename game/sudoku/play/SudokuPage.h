@@ -8,6 +8,11 @@
 // steps in the calendar; an unfinished game is saved after each number and restored when the
 // level is entered again. It talks to the other screens only through the event bus.
 //
+// Its sources go by concern: SudokuPage.cpp (life, starting, winning, registration),
+// SudokuPageInput.cpp (selection, numbers, notes and undo), SudokuPageDraw.cpp (what the
+// cells and keys show), SudokuPageAssist.cpp (hints, automatic and instant solving) and
+// SudokuPageSaved.cpp (the saved game).
+//
 // The page-side types are declared at global scope; Minesweeper has its own CellState in the
 // Tessaro namespace.
 
@@ -187,20 +192,26 @@ public:
     void On_ToggleToolbox();
     void On_ToggleAIGroup();
 
-    // ---- board operations ----
+    // ---- starting and winning ----
     void NewGame();
     void LoadLevel(int area, int level);
     void Reset();
     void InitGrid();
     void ChangeTitleText();
+    void CheckWinCondition();
+    void Win();
+
+    // ---- drawing ----
     void RefreshDisplay();
     void RefreshGridStatusColor();
     void RefreshKeypadStatus();
-    void SelectCell(int x, int y);
-    void CancelSelect();
     void HighlightRelated(int x, int y);
     void HighlightSameNumber(int n);
     void DarkenConflict(int n);
+
+    // ---- input, notes and undo ----
+    void SelectCell(int x, int y);
+    void CancelSelect();
     void AnimateInputIntoCell(int n);
     void FinishAnimateInput();
     void InputIntoCell(int x, int y, int n, bool recordUndo);
@@ -208,8 +219,6 @@ public:
     void NoteIntoCell(int x, int y, int n, bool recordUndo);
     void UnNoteIntoCell(int x, int y, int n, bool recordUndo);
     void Undo();
-    void CheckWinCondition();
-    void Win();
 
     // ---- assistance ----
     bool AutoInput(bool demo);
@@ -229,6 +238,8 @@ public:
     void Do_NoteAll() { NoteAll(); }
     void Do_Darken();
     void PopupWinDialog();
+
+    // ---- saved game ----
     void BackupSudokuState();
     bool RestoreSudokuState(const std::string& strStateBackup);
     static void ClearSudokuStateBackup();
