@@ -330,6 +330,7 @@ enum enLanguage : int {
     KEY_SUDOKU_BOX_NAME = 6939,
     KEY_SUDOKU_ROWS_NAME = 6940,
     KEY_SUDOKU_COLUMNS_NAME = 6941,
+    KEY_SUDOKU_TOOLS = 6942,
     KEY_SUDOKU_TECH_HIDDEN_SINGLE = 6950,
     KEY_SUDOKU_TECH_NAKED_SINGLE = 6951,
     KEY_SUDOKU_TECH_POINTING = 6952,
@@ -348,10 +349,29 @@ enum enLanguage : int {
     // The player's data cannot be written (the disk is full or the folder cannot be written).
     KEY_SAVE_FAILED = 7100,
     KEY_SAVE_FAILED_TIPS = 7101,
+    // The boards of the day, streaks and statistics.
+    KEY_DAILY_CHALLENGE = 7400,
+    KEY_DAILY_STREAK = 7401,
+    KEY_DAILY_SOLVED = 7402,
+    KEY_DAILY_PLAY_HINT = 7403,
+    KEY_STATS = 7404,
+    KEY_STATS_PLAYED = 7405,
+    KEY_STATS_WON = 7406,
+    KEY_STATS_WIN_RATE = 7407,
+    KEY_STATS_BEST_TIME = 7408,
+    KEY_STATS_AVERAGE_TIME = 7409,
+    KEY_STATS_CHALLENGES = 7410,
+    KEY_STATS_STREAK = 7411,
+    KEY_STATS_BEST_STREAK = 7412,
+    KEY_STATS_RESET = 7413,
+    KEY_STATS_RESET_ASK = 7414,
+    KEY_STATS_OPPONENTS = 7415,
+    KEY_NEW_BEST = 7416,
+    KEY_DAILY_BEST_STREAK = 7417,
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 335> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 354> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -670,6 +690,7 @@ inline constexpr std::array<enLanguage, 335> kAllLanguageKeys = {
     KEY_SUDOKU_BOX_NAME,
     KEY_SUDOKU_ROWS_NAME,
     KEY_SUDOKU_COLUMNS_NAME,
+    KEY_SUDOKU_TOOLS,
     KEY_SUDOKU_TECH_HIDDEN_SINGLE,
     KEY_SUDOKU_TECH_NAKED_SINGLE,
     KEY_SUDOKU_TECH_POINTING,
@@ -687,6 +708,24 @@ inline constexpr std::array<enLanguage, 335> kAllLanguageKeys = {
     KEY_SUDOKU_TECH_TRIAL,
     KEY_SAVE_FAILED,
     KEY_SAVE_FAILED_TIPS,
+    KEY_DAILY_CHALLENGE,
+    KEY_DAILY_STREAK,
+    KEY_DAILY_SOLVED,
+    KEY_DAILY_PLAY_HINT,
+    KEY_STATS,
+    KEY_STATS_PLAYED,
+    KEY_STATS_WON,
+    KEY_STATS_WIN_RATE,
+    KEY_STATS_BEST_TIME,
+    KEY_STATS_AVERAGE_TIME,
+    KEY_STATS_CHALLENGES,
+    KEY_STATS_STREAK,
+    KEY_STATS_BEST_STREAK,
+    KEY_STATS_RESET,
+    KEY_STATS_RESET_ASK,
+    KEY_STATS_OPPONENTS,
+    KEY_NEW_BEST,
+    KEY_DAILY_BEST_STREAK,
 };
 
 // The member name of a key ("KEY_YES"), or "" for a number the enumeration does not name.

@@ -2,11 +2,20 @@
 // The page on which one Sudoku puzzle is played ("UI/SudokuPage", a child page of the level
 // list). It owns the board (SudokuMatrix), the masks beside it (givens, accepted entries,
 // display states), the notes, the history of moves and the 81 cell views for its whole life.
-// The player selects cells, enters and erases numbers, writes notes and takes moves back; the
-// assistant shows or plays the next logical step, guesses and goes back when a guess fails;
-// the instant solve completes the board; a won board pays its blanks in coins and files its
-// steps in the calendar; an unfinished game is saved after each number and restored when the
-// level is entered again. It talks to the other screens only through the event bus.
+// The player selects cells, enters and erases numbers, writes notes and takes moves back and
+// puts them back again; the hint teaches the next step in stages; the assistant shows or plays
+// the next logical step, guesses and goes back when a guess fails; the instant solve completes
+// the board; a won board pays its blanks in coins (once per level) and files its steps in the
+// calendar and its time as the level's best; an unfinished game is saved after each move and
+// restored when the level is entered again. It talks to the other screens only through the
+// event bus.
+//
+// Its sources go by concern: SudokuPage.cpp (life, starting, winning, registration),
+// SudokuPageInput.cpp (selection, numbers, notes and undo), SudokuPageDraw.cpp (what the
+// cells and keys show), SudokuPageRules.cpp (how the board is judged, the two layers of notes,
+// redo, the cleared board, the timer), SudokuPageHint.cpp (the staged hint),
+// SudokuPageAssist.cpp (automatic and instant solving) and SudokuPageSaved.cpp (the saved
+// game).
 //
 // The page-side types are declared at global scope; Minesweeper has its own CellState in the
 // Tessaro namespace.
@@ -25,19 +34,17 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/GamePage.h"
+#include "game/board/GameState.h"
 #include "game/foundation/core/EventArgs.h"
-#include "game/foundation/core/GameState.h"
 #include "game/foundation/ui/MessageBox.h"
 #include "game/foundation/ui/UIOnOff.h"
-#include "game/foundation/ui/UIPage.h"
 #include "game/grid/Matrix.h"
 #include "game/sudoku/grader/SudokuHint.h"
 #include "game/sudoku/model/SudokuMatrix.h"
 #include "game/sudoku/play/SudokuStep.h"
 
 namespace Tessaro {
-class WinDialog;
-class TipsDialog;
 class DancingLinkOptimizedSolver;
 }  // namespace Tessaro
 
@@ -79,7 +86,7 @@ struct BackupState {
     int historyCount = 0;
 };
 
-class SudokuPage : public Tessaro::UIPage {
+class SudokuPage : public Tessaro::GamePage {
 public:
     using Color = engine::Color;
     static constexpr int kSize = 9;
@@ -111,10 +118,10 @@ public:
     engine::Ref<engine::SceneObject> m_ToolboxGroup, m_aiGroup;
     engine::Ref<engine::SceneObject> m_solvedMark;
     engine::Ref<engine::Text> m_undoCount;
-    engine::Ref<engine::Text> m_timerText;              // optional: the time played
-    engine::Ref<engine::Text> m_newGameLabel;           // optional: "Restart" while playing
-    engine::Ref<engine::Image> m_autoNotesOutline;      // optional: shows the switch is on
-    engine::Ref<engine::Image> m_darkenOutline;         // optional: shows the switch is on
+    engine::Ref<engine::Text> m_timerText;          // optional: the time played
+    engine::Ref<engine::Text> m_newGameLabel;       // optional: "Restart" while playing
+    engine::Ref<engine::Image> m_autoNotesOutline;  // optional: shows the switch is on
+    engine::Ref<engine::Image> m_darkenOutline;     // optional: shows the switch is on
 
     Color m_blankColor = Rgb(0xFFFFFF);
     Color m_relatedColor = Rgb(0xE4ECF3);
@@ -135,20 +142,16 @@ public:
     Color m_sameFrame = Rgb(0x56B4E9);
     Color m_conflictFrame = Rgb(0xD55E00);
     float m_selectedFrameWidth = 5, m_sameFrameWidth = 3, m_conflictFrameWidth = 4;
-    Color m_hintColor = Rgb(0xFFE08A);       // where the hint points
-    Color m_proofColor = Rgb(0xFFF1C7);      // the cells that prove it
-    Color m_hintFrame = Rgb(0x009E73);       // the cell or cells the step changes
-    Color m_keyNoteMode = Rgb(0xE4ECF3);     // every key while keys write notes
-    Color m_switchOn = Rgb(0x0072B2);        // outline of a tool switch that is on
+    Color m_hintColor = Rgb(0xFFE08A);    // where the hint points
+    Color m_proofColor = Rgb(0xFFF1C7);   // the cells that prove it
+    Color m_hintFrame = Rgb(0x009E73);    // the cell or cells the step changes
+    Color m_keyNoteMode = Rgb(0xE4ECF3);  // every key while keys write notes
+    Color m_switchOn = Rgb(0x0072B2);     // outline of a tool switch that is on
     Color m_switchOff{1, 1, 1, 0};
     // A press on a key held this long writes a note, whatever the mode.
     float m_longPressSeconds = 0.5f;
 
     // ---- state ----
-    int m_difficulty = 0;
-    int m_area = 0;
-    int m_level = 0;
-    Tessaro::GameState m_gamestate = Tessaro::GameState::NONE;
     int m_steps = 0;
     int m_inputNumber = 0;
     bool m_showKeypadCount = true;
@@ -162,9 +165,6 @@ public:
     bool m_inited = false;
     std::array<std::array<std::vector<int>, kSize>, kSize> m_notes;  // [x][y], in writing order
     std::pair<int, int> m_selected{-1, -1};
-    engine::Ref<Tessaro::WinDialog> m_winDialog;
-    engine::Ref<Tessaro::MessageBox> m_helloDialog;
-    engine::Ref<Tessaro::TipsDialog> m_tipsDlg;
     bool m_NoteMode = false;
     bool m_darkenConflict = false;
     std::vector<SudokuStep> m_history;  // back = newest
@@ -186,13 +186,13 @@ public:
     double m_seconds = 0;  // time played in this game
     int m_mistakes = 0;    // numbers entered that differ from the solution
     bool m_appPaused = false;
-    // The staged hint: 0 none shown, 1 where to look, 2 why; the third tap applies it.
+    // The staged hint: 0 none shown, 1 where to look, 2 why, 3 the step taken.
     int m_hintStage = 0;
     Tessaro::SudokuHintResult m_hint;
     std::size_t m_hintHistory = 0;  // the history depth the hint was made for
     engine::Ref<engine::SceneObject> m_hintPanel;
-    std::string m_hintText;  // what the hint panel says (for tests and tools)
-    std::string m_winText;   // the win dialog's text: time, best time, mistakes
+    std::string m_hintText;         // what the hint panel says (for tests and tools)
+    std::string m_winText;          // the win dialog's text: time, best time, mistakes
     bool m_mistakesMarked = false;  // the option as the board was last judged
     std::vector<float> m_keyHeld;   // how long each key has been held down
 
@@ -222,8 +222,6 @@ public:
     void On_ClickTrash();
     void On_ClickUndo();
     void On_ClickToggleNote();
-    void On_ClickNewGame();
-    void On_ClickBackButton();
     void On_ClickClearAll();
     void On_ClickHints();
     void On_ClickAnimateAI();
@@ -232,27 +230,31 @@ public:
     void On_ClickDarkenConflictGrid();
     void On_ToggleToolbox();
     void On_ToggleAIGroup();
-    void On_ClickSettings();
-    void On_ClickTips();
     void On_ClickRedo();
     void On_OptionKeepGameDraft(bool on);
     // A key pressed and held: a note, whatever the mode.
     void On_LongPressNumberPad(int n);
 
-    // ---- board operations ----
+    // ---- starting and winning ----
     void NewGame();
     void LoadLevel(int area, int level);
     void Reset();
     void InitGrid();
     void ChangeTitleText();
+    void CheckWinCondition();
+    void Win();
+
+    // ---- drawing ----
     void RefreshDisplay();
     void RefreshGridStatusColor();
     void RefreshKeypadStatus();
-    void SelectCell(int x, int y);
-    void CancelSelect();
     void HighlightRelated(int x, int y);
     void HighlightSameNumber(int n);
     void DarkenConflict(int n);
+
+    // ---- input, notes and undo ----
+    void SelectCell(int x, int y);
+    void CancelSelect();
     void AnimateInputIntoCell(int n);
     void FinishAnimateInput();
     void InputIntoCell(int x, int y, int n, bool recordUndo);
@@ -281,15 +283,12 @@ public:
     void ShowTimer();
     void SaveExtras();
     void RestoreExtras();
-    // The staged hint.
+    // The staged hint (SudokuPageHint.cpp).
     void StepHint();
     void ClearHint();
     void MarkHint();
     void ShowHintPanel(const std::string& text);
     Tessaro::SudokuHintInput HintInput() const;
-    void CheckWinCondition();
-    void Win();
-    void Close() override;
 
     // ---- assistance ----
     bool AutoInput(bool demo);
@@ -309,6 +308,8 @@ public:
     void Do_NoteAll() { NoteAll(); }
     void Do_Darken();
     void PopupWinDialog();
+
+    // ---- saved game ----
     void BackupSudokuState();
     bool RestoreSudokuState(const std::string& strStateBackup);
     static void ClearSudokuStateBackup();
@@ -326,8 +327,17 @@ public:
     void OnDestroy() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
+    // With unfinished games kept, the question says the game is kept, and it is.
+    void Close() override;
 
     static void RegisterComponent();
+
+protected:
+    void Subscribe(Tessaro::Subscriptions& events) override;
+    void StartOver() override;
+    // Closes the page; a game in play is kept when unfinished games are, else it is gone.
+    void Leave() override;
+    static bool KeepsGames();
 
 private:
     static Color Rgb(std::uint32_t rgb) {
@@ -340,10 +350,6 @@ private:
         int n = 0;
         int x = -1, y = -1;  // the cell selected when the key was pressed
     };
-    void Subscribe();
-    void Unsubscribe();
-    Tessaro::MessageBox* HelloDialog();
-    void Confirm(int textKey, std::function<void()> onYes);
     void ShowHintCount();
     void ShowUndoCount();
     void ShowNoteMode();
@@ -356,7 +362,6 @@ private:
     bool HasSelection() const { return m_selected.first >= 0 && m_selected.second >= 0; }
     void ShowSolvedState();
     void FloatKey(int key, Color color, float seconds);
-    bool m_subscribed = false;
     bool m_aiAlive = false;            // the routine has not reached its end
     std::uint64_t m_aiGeneration = 0;  // tells a stale routine it is no longer the one running
     std::deque<PendingInput> m_pending;

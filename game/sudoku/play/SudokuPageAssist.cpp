@@ -13,22 +13,7 @@
 #include "game/sudoku/model/DancingLinkOptimizedSolver.h"
 #include "game/sudoku/play/SudokuCell.h"
 #include "game/sudoku/play/SudokuPage.h"
-
-using Tessaro::enLanguage;
-using Tessaro::GameState;
-using Tessaro::Matrix;
-using Tessaro::SudokuMatrix;
-
-namespace {
-
-const engine::Color kGreen{0, 1, 0, 1};
-const engine::Color kWhite{1, 1, 1, 1};
-
-int Key(enLanguage k) {
-    return static_cast<int>(k);
-}
-
-}  // namespace
+#include "game/sudoku/play/SudokuPageParts.h"
 
 bool SudokuPage::AutoInput(bool demo) {
     return AutoInput_NineMissingOne(demo) || AutoInput_ConflictMethod(demo) ||
@@ -114,8 +99,8 @@ bool SudokuPage::AutoInput_NoteAllMethod(bool demo) {
         return true;
     }
     if (first.n > 1)
-        m_backup.push_back(BackupState{m_sudokuMatrix.Copy(), first, 0,
-                                       static_cast<int>(m_history.size())});
+        m_backup.push_back(
+            BackupState{m_sudokuMatrix.Copy(), first, 0, static_cast<int>(m_history.size())});
     SetAllStatus(CellState::NORMAL);
     SetStatus(first.x, first.y, CellState::SELECTED);
     RefreshGridStatusColor();
@@ -225,7 +210,6 @@ void SudokuPage::On_ClickAnimateAI() {
     }
     Do_AiDemo();
 }
-
 
 bool SudokuPage::FlashResolve(bool bUI) {
     if (!m_sudokuSolver)
