@@ -288,6 +288,11 @@ public:
     void ClearHint();
     void MarkHint();
     void ShowHintPanel(const std::string& text);
+    void PlaceHintPanel();
+    // Where the hint panel stands in the safe area: its bottom over the tools, or its top
+    // just under the top edge.
+    static constexpr float kHintPanelBottom = 236;
+    static constexpr float kHintPanelTop = -6;
     Tessaro::SudokuHintInput HintInput() const;
 
     // ---- assistance ----

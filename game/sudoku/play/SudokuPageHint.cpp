@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/LocManager.h"
 #include "game/content/enLanguage.h"
@@ -143,18 +145,18 @@ void SudokuPage::MarkHint() {
     } else if (m_hint.kind == SudokuHintResult::Kind::Step) {
         const Tessaro::SudokuStepInfo& s = m_hint.step;
         if (m_hintStage == 1) {
-            // Where to look: the unit the step works in, or its own cells; a lone cell when
-            // nothing else tells of it.
+            // Where to look, lit without giving the cell away: the unit the step works in, or
+            // its own cells; the lone cell when nothing else tells of it.
             if (s.technique == Tessaro::SudokuTechnique::NakedSingle ||
                 s.technique == Tessaro::SudokuTechnique::Trial) {
                 for (int c : s.Targets())
-                    mark(c, CellState::HINT);
+                    mark(c, CellState::PROOF);
             } else if (s.unit >= 0) {
                 for (int c : CandidateGrid::Units()[static_cast<std::size_t>(s.unit)])
-                    mark(c, CellState::HINT);
+                    mark(c, CellState::PROOF);
             } else {
                 for (int c : s.because)
-                    mark(c, CellState::HINT);
+                    mark(c, CellState::PROOF);
             }
         } else {
             // Why: the cells that prove it, and the cells it changes framed.
@@ -181,6 +183,31 @@ void SudokuPage::ShowHintPanel(const std::string& text) {
     if (auto* label = m_hintPanel->FindChild("Text"))
         if (auto* t = label->GetComponent<engine::Text>())
             t->SetText(text);
+    PlaceHintPanel();
+}
+
+// Over the tools when the board leaves room there (tall screens), else over the header and
+// the status row, so that the board stays in sight.
+void SudokuPage::PlaceHintPanel() {
+    auto* rt = m_hintPanel ? m_hintPanel->GetComponent<engine::RectTransform>() : nullptr;
+    engine::SceneObject* board = gameObject()->FindChild("Safe/Fit/BoardArea/Board");
+    auto* boardRect = board ? board->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt)
+        return;
+    auto place = [&](bool top) {
+        rt->anchorMin = {0, top ? 1.0f : 0.0f};
+        rt->anchorMax = {1, top ? 1.0f : 0.0f};
+        rt->pivot = {0.5f, top ? 1.0f : 0.0f};
+        rt->SetAnchoredPosition({0, top ? kHintPanelTop : kHintPanelBottom});
+    };
+    place(false);
+    if (!boardRect)
+        return;
+    engine::Canvas::ForceUpdateCanvases();
+    const float panelTop = rt->GetWorldCorners()[1].y;
+    const float boardBottom = boardRect->GetWorldCorners()[0].y;
+    if (panelTop > boardBottom)
+        place(true);
 }
 
 void SudokuPage::ClearHint() {

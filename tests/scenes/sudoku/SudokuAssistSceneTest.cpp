@@ -47,7 +47,7 @@ TEST_F(SudokuAssistTest, HintShowsWhereThenWhyThenTakesTheStep) {
               Tessaro::LocManager::T(static_cast<int>(enLanguage::KEY_SUDOKU_HINT_WHERE)));
     // The step nearest the selected corner: row 4, lit whole, its cell not given away.
     for (int x = 0; x < 9; ++x)
-        EXPECT_EQ(StatusAt(x, 4), CellState::HINT) << x;
+        EXPECT_EQ(StatusAt(x, 4), CellState::PROOF) << x;
     EXPECT_EQ(StatusAt(8, 0), CellState::NORMAL);
     EXPECT_EQ(BoardText(), before);
 
