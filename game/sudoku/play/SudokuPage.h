@@ -125,14 +125,14 @@ public:
 
     Color m_blankColor = Rgb(0xFFFFFF);
     Color m_relatedColor = Rgb(0xE4ECF3);
-    Color m_darkColor = Rgb(0x9AA6B2);
+    Color m_darkColor = Rgb(0xC3CCD5);  // light enough for the grey notes on it
     Color m_sameColor = Rgb(0xBFE3F7);
     Color m_conflictColor = Rgb(0xF7C9AD);
-    Color m_selectedColor = Rgb(0x8CCBEF);
+    Color m_selectedColor = Rgb(0xFFE7A0);  // amber: apart from the blue same-number cells
     Color m_fixedFontColor = Rgb(0x1F2A36);
     Color m_inputFontColor = Rgb(0x0072B2);
     Color m_errorFontColor = Rgb(0xD55E00);
-    Color m_tipsFontColor = Rgb(0x6B7480);
+    Color m_tipsFontColor = Rgb(0x4F5965);
     Color m_keyNormal = Rgb(0xFFFFFF);
     Color m_keyHighlight = Rgb(0x009E73);
     Color m_keyShortcut = Rgb(0xF0E442);
@@ -142,8 +142,8 @@ public:
     Color m_sameFrame = Rgb(0x56B4E9);
     Color m_conflictFrame = Rgb(0xD55E00);
     float m_selectedFrameWidth = 5, m_sameFrameWidth = 3, m_conflictFrameWidth = 4;
-    Color m_hintColor = Rgb(0xFFE08A);    // where the hint points
-    Color m_proofColor = Rgb(0xFFF1C7);   // the cells that prove it
+    Color m_hintColor = Rgb(0xA8E6CF);    // where the hint points
+    Color m_proofColor = Rgb(0xDDF5EA);   // the cells that prove it
     Color m_hintFrame = Rgb(0x009E73);    // the cell or cells the step changes
     Color m_keyNoteMode = Rgb(0xE4ECF3);  // every key while keys write notes
     Color m_switchOn = Rgb(0x0072B2);     // outline of a tool switch that is on
