@@ -132,7 +132,7 @@ public:
     Color m_fixedFontColor = Rgb(0x1F2A36);
     Color m_inputFontColor = Rgb(0x0072B2);
     Color m_errorFontColor = Rgb(0xD55E00);
-    Color m_tipsFontColor = Rgb(0x4F5965);
+    Color m_tipsFontColor = Rgb(0x434C57);
     Color m_keyNormal = Rgb(0xFFFFFF);
     Color m_keyHighlight = Rgb(0x009E73);
     Color m_keyShortcut = Rgb(0xF0E442);

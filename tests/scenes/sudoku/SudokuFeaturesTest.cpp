@@ -4,6 +4,9 @@
 
 #include "tests/scenes/sudoku/SudokuSceneFixture.h"
 
+#include <cmath>
+
+#include "game/content/enLocalization.h"
 #include "game/economy/WinDialog.h"
 #include "game/shell/SettingsDialog.h"
 #include "game/sudoku/play/SudokuBestTimes.h"
@@ -85,7 +88,7 @@ TEST_F(SudokuFeaturesTest, ASavedGameKeepsItsTime) {
     Enter(bx % 9, bx / 9, Solution(Puzzle(0, 0))[static_cast<std::size_t>(bx)]);
     Back();
     app.Advance(0.5f);
-    PressBox(0);  // leave; the game is kept
+    PressBox(0);        // leave; the game is kept
     app.Advance(5.0f);  // not counted: the page is gone
     Restart();
     app.Advance(0.3f);
@@ -168,7 +171,7 @@ TEST_F(SudokuFeaturesTest, TheHeldNumbersCellsStandOut) {
     ASSERT_EQ(P().m_shortcutNumber, 5);
     EXPECT_EQ(StatusAt(5, 1), CellState::SAME);  // the 5 of row 1
     EXPECT_EQ(StatusAt(1, 3), CellState::SAME);  // and of row 3, unrelated to (0,0)
-    TapCell(0, 0);  // dropped
+    TapCell(0, 0);                               // dropped
     EXPECT_EQ(P().m_shortcutNumber, 0);
 }
 
@@ -185,6 +188,52 @@ TEST_F(SudokuFeaturesTest, AutoNotesAndShadeShowWhenTheyAreOn) {
     EXPECT_NEAR(P().m_darkenOutline->color.a, 0.0f, 1e-3);
     TapPage("Extra/ToolboxGroup/AutoNotes");
     EXPECT_NEAR(P().m_autoNotesOutline->color.a, 0.0f, 1e-3);
+}
+
+// Grey automatic notes stay readable on the cells the shading darkens.
+TEST_F(SudokuFeaturesTest, NotesOnShadedCellsCanBeRead) {
+    Play(Blanked({2, 11, 40, 41, 50}));
+    TapPage("Tools/Toolbox");
+    TapPage("Extra/ToolboxGroup/AutoNotes");
+    TapPage("Extra/ToolboxGroup/Darken");
+    TapCell(0, 0);  // a 5: the blanks it rules out are shaded
+    auto luminance = [](engine::Color c) {
+        auto lin = [](float v) {
+            return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    };
+    int seen = 0;
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x) {
+            if (StatusAt(x, y) != CellState::DARK || P().m_sudokuMatrix.GetValue(x, y) != 0)
+                continue;
+            for (int n = 1; n <= 9; ++n) {
+                if (!P().Cell(x, y)->NoteShown(n))
+                    continue;
+                ++seen;
+                const float a =
+                    luminance(P().Cell(x, y)->m_notes[static_cast<std::size_t>(n - 1)]->color);
+                const float b = luminance(P().Cell(x, y)->m_bg->color);
+                const float ratio = (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+                EXPECT_GE(ratio, 4.5f) << x << "," << y << " note " << n;
+            }
+        }
+    EXPECT_GT(seen, 0);
+}
+
+// The tip about shading names the switch as the page labels it, in every language.
+TEST_F(SudokuFeaturesTest, TheShadingTipNamesTheShadeSwitch) {
+    Returning();
+    Load();
+    for (int lang = Tessaro::KEY_EN; lang <= Tessaro::KEY_HI; ++lang) {
+        Tessaro::LocManager::Instance()->SetLanguage(lang);
+        const std::string tip = Tessaro::LocManager::T(167);
+        const std::string shade =
+            Tessaro::LocManager::T(static_cast<int>(enLanguage::KEY_SUDOKU_DARKEN));
+        EXPECT_NE(tip.find(shade), std::string::npos) << lang << ": " << tip << " / " << shade;
+    }
+    Tessaro::LocManager::Instance()->SetLanguage(Tessaro::KEY_EN);
 }
 
 }  // namespace
