@@ -5,11 +5,14 @@
 #include "tests/scenes/sudoku/SudokuSceneFixture.h"
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "game/content/enLocalization.h"
 #include "game/economy/WinDialog.h"
 #include "game/shell/SettingsDialog.h"
 #include "game/sudoku/play/SudokuBestTimes.h"
+#include "game/sudoku/play/SudokuHintText.h"
 
 using namespace sudoku_test;
 using Tessaro::enLanguage;
@@ -232,6 +235,64 @@ TEST_F(SudokuFeaturesTest, TheShadingTipNamesTheShadeSwitch) {
         const std::string shade =
             Tessaro::LocManager::T(static_cast<int>(enLanguage::KEY_SUDOKU_DARKEN));
         EXPECT_NE(tip.find(shade), std::string::npos) << lang << ": " << tip << " / " << shade;
+    }
+    Tessaro::LocManager::Instance()->SetLanguage(Tessaro::KEY_EN);
+}
+
+}  // namespace
+
+namespace {
+
+// Every hint sentence of the table of first steps, in every language: all its blanks filled,
+// the cells it names written the language's way.
+TEST_F(SudokuFeaturesTest, HintSentencesAreCompleteInEveryLanguage) {
+    Returning();
+    Load();
+    std::ifstream in(std::string(TESSARO_SOURCE_DIR) + "/tests/tools/tessaro-sudoku/hints.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#')
+            lines.push_back(line);
+    ASSERT_EQ(lines.size() % 4, 0u);
+    ASSERT_GE(lines.size(), 4u * 12);
+    auto board = [](const std::string& text) {
+        std::array<int, 81> b{};
+        for (int i = 0; i < 81; ++i)
+            b[static_cast<std::size_t>(i)] = text[static_cast<std::size_t>(i)] == '.'
+                                                 ? 0
+                                                 : text[static_cast<std::size_t>(i)] - '0';
+        return b;
+    };
+    for (int lang = Tessaro::KEY_EN; lang <= Tessaro::KEY_HI; ++lang) {
+        Tessaro::LocManager::Instance()->SetLanguage(lang);
+        for (std::size_t k = 0; k + 3 < lines.size(); k += 4) {
+            Tessaro::SudokuHintInput input;
+            input.givens = board(lines[k]);
+            input.board = board(lines[k + 1]);
+            if (lines[k + 2] != "-") {
+                std::array<std::uint16_t, 81> cand{};
+                std::istringstream fields(lines[k + 2]);
+                std::string f;
+                for (int i = 0; i < 81 && fields >> f; ++i)
+                    for (char c : f)
+                        if (c >= '1' && c <= '9')
+                            cand[static_cast<std::size_t>(i)] |=
+                                static_cast<std::uint16_t>(1u << (c - '0'));
+                input.candidates = cand;
+            }
+            const Tessaro::SudokuHintResult r = Tessaro::SudokuHint::Next(input);
+            ASSERT_EQ(r.kind, Tessaro::SudokuHintResult::Kind::Step) << lines[k + 3];
+            for (const std::string& text :
+                 {Tessaro::SudokuHintText::Why(r), Tessaro::SudokuHintText::What(r),
+                  Tessaro::SudokuHintText::Technique(r.step.technique)}) {
+                SCOPED_TRACE(std::to_string(lang) + " " + lines[k + 3]);
+                EXPECT_FALSE(text.empty());
+                EXPECT_EQ(text.find('{'), std::string::npos) << text;
+            }
+            const int named = r.step.IsPlacement() ? r.step.cell : r.step.eliminations.front().cell;
+            EXPECT_NE(Tessaro::SudokuHintText::What(r).find(Tessaro::SudokuHintText::Cell(named)),
+                      std::string::npos);
+        }
     }
     Tessaro::LocManager::Instance()->SetLanguage(Tessaro::KEY_EN);
 }
