@@ -234,8 +234,8 @@ TEST_F(GlossaryTest, ACountStandsLastAfterAColonWhereNounsTakePluralForms) {
             if (text.find("{0}") == std::string::npos)
                 continue;
             SCOPED_TRACE(std::string(lang) + " " + id + " \"" + text + "\"");
-            // "...: +{0}" (French puts a space before the colon)
-            EXPECT_TRUE(text.ends_with(": +{0}") || text.ends_with(":+{0}"));
+            // "...: +{0}" or "...: {0}" (French puts a space before the colon)
+            EXPECT_TRUE(text.ends_with(": +{0}") || text.ends_with(": {0}"));
         }
     }
 }
