@@ -1,6 +1,7 @@
 // The texts that events write into the screens, at their longest, in every language on two
 // phone shapes: the win dialog's reward, gems line, buttons and price, the lose dialog's
-// buttons and price, the hint counts of the Minesweeper and Sudoku pages and the wallet. Each
+// buttons and price, every sentence of the Minesweeper logic hint, the hint counts of the
+// Minesweeper and Sudoku pages and the wallet. Each
 // fits as TemplatesFitTest asks of the templates: no ellipsis, no broken word, inside its
 // button and the screen.
 #include <gtest/gtest.h>
@@ -105,9 +106,19 @@ TEST_F(EventTextsFitTest, ResultDialogsHintCountsAndWalletFitAtTheirLongestInEve
                 Check(lose->gameObject(), where + "lose " + std::to_string(variant) + " ");
                 Close(lose->gameObject());
             }
-            // the counters of the play pages
+            // the Minesweeper logic hint with each of its sentences, as wide as on the page
             engine::SceneObject* container = engine::Find("Canvas/UIPages");
             ASSERT_TRUE(container);
+            for (int key = KEY_HINT_SINGLE_SAFE; key <= KEY_HINT_NO_LOGIC; ++key) {
+                engine::SceneObject* hint = engine::Instantiate("UI/MineLogicHint", container);
+                ASSERT_TRUE(hint);
+                hint->SetActive(true);
+                Write(hint, "Text", LocManager::T(key), where);
+                app.Frame();
+                testing_support::CheckTexts(hint, where + std::to_string(key) + " ", faults);
+                engine::DestroyImmediate(hint);
+            }
+            // the counters of the play pages
             struct Counter {
                 const char* page;
                 const char* path;
