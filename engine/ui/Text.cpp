@@ -316,9 +316,10 @@ void Text::Draw(UIDrawContext& ctx) {
     }
     const int setAt = DrawSize(px, m_steadyDraws < kRestFrames);
     const float scale = static_cast<float>(px) / static_cast<float>(setAt);
-    // broken where the fit broke it
-    const TextLayout& layout =
-        LayoutAt(fit.text, setAt, fit.wrapWidth > 0 ? fit.wrapWidth * unit / scale : 0.f);
+    // broken where the fit broke it, with the margin the fit keeps for a layout in pixels that
+    // rounds a little wider
+    const float wrapAt = fit.wrapWidth > 0 ? fit.wrapWidth / kWidthSlack * unit / scale : 0.f;
+    const TextLayout& layout = LayoutAt(fit.text, setAt, wrapAt);
     RectF box{b.cx - b.w * 0.5f, ctx.screenHeight - b.cy - b.h * 0.5f, b.w, b.h};
     // y-down drawing: the top of the box is its smallest y
     TextAlign v = verticalAlignment;

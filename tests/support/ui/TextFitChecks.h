@@ -116,6 +116,20 @@ inline void CheckTexts(engine::SceneObject* root, const std::string& where,
         if (b.w <= 0.5f || b.h <= 0.5f || box.height <= 0)
             continue;
         const float unit = b.h / box.height;
+        // as it is drawn: set at its size on screen and broken at the width the fit chose, it
+        // takes no more lines than the fit measured (a pixel layout rounds a little wider)
+        {
+            const int px = static_cast<int>(std::lround(static_cast<float>(fit.size) * unit));
+            engine::TextLayout drawn = engine::TextLayout::Build(
+                fit.text, {px, t->bold, t->lineSpacing},
+                fit.wrapWidth > 0 ? fit.wrapWidth / 0.98f * unit : 0.f);
+            if (px > 0 && drawn.Lines().size() > layout.Lines().size())
+                out.push_back(name + ": drawn at " + std::to_string(px) + " px it takes " +
+                              std::to_string(drawn.Lines().size()) + " lines, not " +
+                              std::to_string(layout.Lines().size()));
+            else if (px > 0 && drawn.BrokeWord() && !layout.BrokeWord())
+                out.push_back(name + ": drawn, a word is broken between its letters");
+        }
         // the block as drawn, on screen (y up), less the blank part of its line boxes
         float x0 = t->alignment == engine::TextAlign::Start ? -box.width * 0.5f
                    : t->alignment == engine::TextAlign::End ? box.width * 0.5f - fit.width
