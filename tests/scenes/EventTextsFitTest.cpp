@@ -1,6 +1,7 @@
 // The texts that events write into the screens, at their longest, in every language on two
 // phone shapes: the win dialog's reward, gems line, buttons and price, the lose dialog's
-// buttons and price, every sentence of the Minesweeper logic hint, the hint counts of the
+// buttons and price, the first-run question of each game and its answers, every sentence of
+// the Minesweeper logic hint, the hint counts of the
 // Minesweeper and Sudoku pages and the wallet. Each
 // fits as TemplatesFitTest asks of the templates: no ellipsis, no broken word, inside its
 // button and the screen.
@@ -19,6 +20,7 @@
 #include "game/economy/LoseDialog.h"
 #include "game/economy/WinDialog.h"
 #include "game/foundation/data/DataManager.h"
+#include "game/foundation/ui/MessageBox.h"
 #include "game/foundation/ui/UIPage.h"
 #include "tests/support/ui/TextFitChecks.h"
 #include "tests/support/ui/UITest.h"
@@ -105,6 +107,17 @@ TEST_F(EventTextsFitTest, ResultDialogsHintCountsAndWalletFitAtTheirLongestInEve
                 lose->Popup(nullptr);
                 Check(lose->gameObject(), where + "lose " + std::to_string(variant) + " ");
                 Close(lose->gameObject());
+            }
+            // the first-run question of each game with its two answers
+            for (int question : {KEY_MINESWEEPER_NOVICE, KEY_SUDOKU_NOVICE, KEY_GOMOKU_NOVICE}) {
+                auto* box = UIPage::CreateFromPrefab<MessageBox>("UI/HelloDialog", false);
+                ASSERT_TRUE(box);
+                box->SetCallback(0, LocManager::T(KEY_YES_NOVICE), [] {});
+                box->SetCallback(1, LocManager::T(KEY_NO_EXPERT), [] {});
+                box->Popup(nullptr);
+                box->SetText(LocManager::T(KEY_HELLO), LocManager::T(question));
+                Check(box->gameObject(), where + "first run " + std::to_string(question) + " ");
+                Close(box->gameObject());
             }
             // the Minesweeper logic hint with each of its sentences, as wide as on the page
             engine::SceneObject* container = engine::Find("Canvas/UIPages");
