@@ -1,6 +1,7 @@
 // The texts that events write into the screens, at their longest, in every language on two
 // phone shapes: the win dialog's reward, gems line, buttons and price, the lose dialog's
-// buttons and price, the first-run question of each game and its answers, every sentence of
+// buttons and price, the first-run question of each game and its answers, the messages that
+// float over the pages, every sentence of
 // the Minesweeper logic hint, the hint counts of the
 // Minesweeper and Sudoku pages and the wallet. Each
 // fits as TemplatesFitTest asks of the templates: no ellipsis, no broken word, inside its
@@ -20,6 +21,7 @@
 #include "game/economy/LoseDialog.h"
 #include "game/economy/WinDialog.h"
 #include "game/foundation/data/DataManager.h"
+#include "game/foundation/ui/FloatText.h"
 #include "game/foundation/ui/MessageBox.h"
 #include "game/foundation/ui/UIPage.h"
 #include "tests/support/ui/TextFitChecks.h"
@@ -118,6 +120,19 @@ TEST_F(EventTextsFitTest, ResultDialogsHintCountsAndWalletFitAtTheirLongestInEve
                 box->SetText(LocManager::T(KEY_HELLO), LocManager::T(question));
                 Check(box->gameObject(), where + "first run " + std::to_string(question) + " ");
                 Close(box->gameObject());
+            }
+            // the messages that float over the pages
+            for (int key : {KEY_CLICK_GRID, KEY_FEEDBACK_FAILED, KEY_2PLAYER_TIPS, KEY_WATCH_AI_TIPS,
+                            KEY_BLACK_FIRST, KEY_NO_COIN, KEY_AI_DEMO_SOLVE, KEY_ALREADY_FILLED,
+                            KEY_CANNOT_DEL_FIXED, KEY_CELL_CLEARED, KEY_FAIL_SOLVE, KEY_GAME_OVER,
+                            KEY_MULTI_TRYFIRST, KEY_MULTI_TRYNEXT, KEY_SELECT_NUMBER,
+                            KEY_SOLVED_TIPS}) {
+                FloatText* ft = FloatText::Show(LocManager::T(key), {1, 1, 1, 1}, 5.f, 200.f);
+                ASSERT_TRUE(ft) << key;
+                app.Advance(0.5f);  // laid out around its text
+                testing_support::CheckTexts(ft->gameObject(), where + std::to_string(key) + " ",
+                                            faults);
+                engine::DestroyImmediate(ft->gameObject());
             }
             // the Minesweeper logic hint with each of its sentences, as wide as on the page
             engine::SceneObject* container = engine::Find("Canvas/UIPages");
