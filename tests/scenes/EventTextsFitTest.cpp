@@ -73,7 +73,7 @@ struct Size {
     int w, h;
 };
 
-TEST_F(EventTextsFitTest, ResultDialogsHintCountsAndWalletFitAtTheirLongestInEveryLanguage) {
+TEST_F(EventTextsFitTest, TextsEventsWriteFitAtTheirLongestInEveryLanguage) {
     const Size sizes[] = {{720, 1280}, {1080, 2340}};
     for (const Size& s : sizes) {
         engine::Screen::SetSize(s.w, s.h);
