@@ -167,8 +167,7 @@ std::vector<icu::UnicodeString> JoinWithinWords(const std::vector<icu::UnicodeSt
     std::vector<icu::UnicodeString> out;
     for (const icu::UnicodeString& seg : segs) {
         if (!out.empty() && !out.back().isEmpty() && !seg.isEmpty() &&
-            u_isalnum(out.back().char32At(out.back().length() - 1)) &&
-            u_isalnum(seg.char32At(0)))
+            u_isalnum(out.back().char32At(out.back().length() - 1)) && u_isalnum(seg.char32At(0)))
             out.back() += seg;
         else
             out.push_back(seg);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
-#include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InheritedField.h"
 #include "engine/ui/RectTransform.h"
@@ -107,9 +107,9 @@ std::optional<Text::Frame> Text::FrameOf() const {
     f.offsetY = (t.cy - p.cy) / unit;
     f.width = p.w / unit;
     f.height = p.h / unit;
-    f.radius = image->shape == Image::Shape::Circle ? std::min(f.width, f.height) * 0.5f
-                                                      : std::min({image->radius, f.width * 0.5f,
-                                                                  f.height * 0.5f});
+    f.radius = image->shape == Image::Shape::Circle
+                   ? std::min(f.width, f.height) * 0.5f
+                   : std::min({image->radius, f.width * 0.5f, f.height * 0.5f});
     f.radius = std::max(0.f, f.radius);
     // whole hundredths, so the fit does not follow the float noise of animations
     for (float* v : {&f.offsetX, &f.offsetY, &f.width, &f.height, &f.radius})
@@ -158,8 +158,8 @@ float WidthInFrame(const Text::Frame& f, float bw, float bh, float h, int size, 
 
 const Text::Fit& Text::FitIn(float bw, float bh, const std::optional<Frame>& frame) {
     const std::string& lang = FontLibrary::Instance().Language();
-    FitKey key{m_text, lang,        m_fontSize, minSize, bw,       bh,
-               bold,   wrap,        lineSpacing, frame,  alignment, verticalAlignment};
+    FitKey key{m_text, lang, m_fontSize,  minSize, bw,        bh,
+               bold,   wrap, lineSpacing, frame,   alignment, verticalAlignment};
     if (key == m_fitKey)
         return m_fit;
     m_fitKey = key;
@@ -175,8 +175,8 @@ const Text::Fit& Text::FitIn(float bw, float bh, const std::optional<Frame>& fra
     auto roomFor = [&](float h, int size) {
         float room = bw * kWidthSlack;
         if (frame)
-            room = std::min(room, WidthInFrame(*frame, bw, bh, h, size, alignment,
-                                               verticalAlignment));
+            room =
+                std::min(room, WidthInFrame(*frame, bw, bh, h, size, alignment, verticalAlignment));
         return room;
     };
     struct Set {
@@ -203,8 +203,7 @@ const Text::Fit& Text::FitIn(float bw, float bh, const std::optional<Frame>& fra
                 s.layout = TextLayout::Build(t, style, s.wrapWidth);
             }
         }
-        s.fits = !s.layout.BrokeWord() &&
-                 Fits(s.layout.Width(), s.layout.Height(), bw, bh, size) &&
+        s.fits = !s.layout.BrokeWord() && Fits(s.layout.Width(), s.layout.Height(), bw, bh, size) &&
                  s.layout.Width() <= roomFor(s.layout.Height(), size) + 0.01f;
         return s;
     };
@@ -239,9 +238,9 @@ const Text::Fit& Text::FitIn(float bw, float bh, const std::optional<Frame>& fra
         // Cut at the longest prefix that fits at the minimum size with an ellipsis.
         size = lo;
         // a label whose box holds two lines is cut on its second line
-        bool w = wrap || Fits(0, TextLayout::Build("Ag\nAg", TextStyle{lo, bold, lineSpacing})
-                                     .Height(),
-                              bw, bh, lo);
+        bool w =
+            wrap || Fits(0, TextLayout::Build("Ag\nAg", TextStyle{lo, bold, lineSpacing}).Height(),
+                         bw, bh, lo);
         std::vector<std::size_t> ends = CodePointEnds(m_text);
         std::size_t good = 0, a = 0, b = ends.size();
         while (a < b) {  // the largest count of code points that fits

@@ -122,11 +122,11 @@ TEST_F(EventTextsFitTest, TextsEventsWriteFitAtTheirLongestInEveryLanguage) {
                 Close(box->gameObject());
             }
             // the messages that float over the pages
-            for (int key : {KEY_CLICK_GRID, KEY_FEEDBACK_FAILED, KEY_2PLAYER_TIPS, KEY_WATCH_AI_TIPS,
-                            KEY_BLACK_FIRST, KEY_NO_COIN, KEY_AI_DEMO_SOLVE, KEY_ALREADY_FILLED,
-                            KEY_CANNOT_DEL_FIXED, KEY_CELL_CLEARED, KEY_FAIL_SOLVE, KEY_GAME_OVER,
-                            KEY_MULTI_TRYFIRST, KEY_MULTI_TRYNEXT, KEY_SELECT_NUMBER,
-                            KEY_SOLVED_TIPS}) {
+            for (int key :
+                 {KEY_CLICK_GRID, KEY_FEEDBACK_FAILED, KEY_2PLAYER_TIPS, KEY_WATCH_AI_TIPS,
+                  KEY_BLACK_FIRST, KEY_NO_COIN, KEY_AI_DEMO_SOLVE, KEY_ALREADY_FILLED,
+                  KEY_CANNOT_DEL_FIXED, KEY_CELL_CLEARED, KEY_FAIL_SOLVE, KEY_GAME_OVER,
+                  KEY_MULTI_TRYFIRST, KEY_MULTI_TRYNEXT, KEY_SELECT_NUMBER, KEY_SOLVED_TIPS}) {
                 FloatText* ft = FloatText::Show(LocManager::T(key), {1, 1, 1, 1}, 5.f, 200.f);
                 ASSERT_TRUE(ft) << key;
                 app.Advance(0.5f);  // laid out around its text

@@ -55,16 +55,15 @@ struct FitCase {
 TEST_F(TextFitTest, ALabelIsSetSmallerThenWrappedThenCutAndNeverLeavesItsBox) {
     const FitCase cases[] = {
         {"fits as designed", "OK", 200, 60, 30, false, FitCase::Kept},
-        {"single line a little too wide", "Nouvelle partie", 180, 50, 30, false,
-         FitCase::Smaller},
+        {"single line a little too wide", "Nouvelle partie", 180, 50, 30, false, FitCase::Smaller},
         {"single line far too wide, box holds two lines", "Benachrichtigungen und Einstellungen",
          200, 90, 30, false, FitCase::Wrapped},
         {"one word wider than the box at the minimum: cut, not broken",
          "Benachrichtigungseinstellungen", 200, 90, 30, false, FitCase::Cut},
-        {"single line far too wide, one-line box", "Benachrichtigungseinstellungen Extra", 150,
-         40, 30, false, FitCase::Cut},
-        {"wrapped paragraph too tall", "one two three four five six seven eight nine ten", 300,
-         100, 30, true, FitCase::Smaller},
+        {"single line far too wide, one-line box", "Benachrichtigungseinstellungen Extra", 150, 40,
+         30, false, FitCase::Cut},
+        {"wrapped paragraph too tall", "one two three four five six seven eight nine ten", 300, 100,
+         30, true, FitCase::Smaller},
         {"wrapped paragraph that cannot fit", "one two three four five six seven eight nine ten",
          120, 40, 30, true, FitCase::Cut},
         {"Japanese label", "マインスイーパー", 200, 50, 32, false, FitCase::Smaller},
@@ -215,8 +214,7 @@ TEST_F(TextFitTest, JapaneseAndChineseNeverLeaveOneCharacterAloneOnTheLastLine) 
     engine::Text* t = Label("はい、初心者です", 150, 84, 32, false);
     ASSERT_FALSE(t->Fitted().ellipsized);
     std::vector<std::string> lines = FittedLines(t);
-    EXPECT_TRUE(std::find(lines.begin(), lines.end(), "はい、") != lines.end() ||
-                lines.size() == 1)
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), "はい、") != lines.end() || lines.size() == 1)
         << lines.front();
 }
 
@@ -269,8 +267,8 @@ TEST_F(TextFitTest, ALabelOnAPillKeepsClearOfItsRoundedEnds) {
                 EXPECT_LE(DistanceInside(cx + sx * hx, sy * std::max(0.f, hy), c.pillW, c.pillH,
                                          c.radius),
                           -0.25f * c.radius)
-                    << "corner " << sx << "," << sy << " of " << fit.width << " x "
-                    << fit.height << " at " << fit.size;
+                    << "corner " << sx << "," << sy << " of " << fit.width << " x " << fit.height
+                    << " at " << fit.size;
     }
 }
 

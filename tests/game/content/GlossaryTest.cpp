@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 const fs::path kAssets = fs::path(TESSARO_SOURCE_DIR) / "assets";
 const std::vector<std::string> kLanguages = {"EN", "CN", "ZH_TW", "FR", "DE", "JP",
-                                             "KR", "PT", "SP", "RU", "ID", "HI"};
+                                             "KR", "PT", "SP",    "RU", "ID", "HI"};
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -173,8 +173,8 @@ TEST_F(GlossaryTest, EveryTextNamesEachThingWithItsLanguagesOneWord) {
                                      "\" in \"" + text + "\"");
                 for (const std::string& n : e.never)
                     if (Has(text, n))
-                        faults.push_back(lang + " " + id + " (" + term + "): \"" + n +
-                                         "\" in \"" + text + "\"");
+                        faults.push_back(lang + " " + id + " (" + term + "): \"" + n + "\" in \"" +
+                                         text + "\"");
             }
         }
     }
@@ -187,8 +187,7 @@ TEST_F(GlossaryTest, EveryTextNamesEachThingWithItsLanguagesOneWord) {
 TEST_F(GlossaryTest, TheTermsAndPrivacyTextsUseTheSameWords) {
     std::vector<std::string> faults;
     for (const char* doc : {"Terms", "Privacy"}) {
-        const std::string source =
-            ReadFile(kAssets / "TextFile" / (std::string(doc) + "_EN.txt"));
+        const std::string source = ReadFile(kAssets / "TextFile" / (std::string(doc) + "_EN.txt"));
         ASSERT_FALSE(source.empty()) << doc;
         for (const std::string& lang : kLanguages) {
             const std::string text =
@@ -203,8 +202,8 @@ TEST_F(GlossaryTest, TheTermsAndPrivacyTextsUseTheSameWords) {
                                      e.words[0] + "\"");
                 for (const std::string& n : e.never)
                     if (Has(text, n))
-                        faults.push_back(std::string(doc) + "_" + lang + " (" + term + "): \"" +
-                                         n + "\"");
+                        faults.push_back(std::string(doc) + "_" + lang + " (" + term + "): \"" + n +
+                                         "\"");
             }
         }
     }

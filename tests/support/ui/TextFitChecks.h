@@ -42,9 +42,9 @@ inline bool WordLetter(char32_t c) {
     if (c < 0x80)
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
     return (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||  // Latin
-           (c >= 0x400 && c <= 0x4FF) ||                            // Cyrillic
-           (c >= 0x900 && c <= 0x97F) ||                            // Devanagari
-           (c >= 0xAC00 && c <= 0xD7AF);                            // Hangul syllables
+           (c >= 0x400 && c <= 0x4FF) ||                           // Cyrillic
+           (c >= 0x900 && c <= 0x97F) ||                           // Devanagari
+           (c >= 0xAC00 && c <= 0xD7AF);                           // Hangul syllables
 }
 
 // Han, kana: characters that stand for themselves on a line.
@@ -85,8 +85,7 @@ inline void CheckTexts(engine::SceneObject* root, const std::string& where,
         std::string name = where + t->gameObject()->path() + " \"" + t->text() + "\"";
         engine::Rect box = t->rectTransform()->rect();
         if (fit.ellipsized)
-            out.push_back(name + ": does not fit its box even at size " +
-                          std::to_string(fit.size));
+            out.push_back(name + ": does not fit its box even at size " + std::to_string(fit.size));
         else if (!engine::Text::Fits(fit.width, fit.height, box.width, box.height, fit.size))
             out.push_back(name + ": leaves its box");
 
@@ -120,9 +119,9 @@ inline void CheckTexts(engine::SceneObject* root, const std::string& where,
         // takes no more lines than the fit measured (a pixel layout rounds a little wider)
         {
             const int px = static_cast<int>(std::lround(static_cast<float>(fit.size) * unit));
-            engine::TextLayout drawn = engine::TextLayout::Build(
-                fit.text, {px, t->bold, t->lineSpacing},
-                fit.wrapWidth > 0 ? fit.wrapWidth / 0.98f * unit : 0.f);
+            engine::TextLayout drawn =
+                engine::TextLayout::Build(fit.text, {px, t->bold, t->lineSpacing},
+                                          fit.wrapWidth > 0 ? fit.wrapWidth / 0.98f * unit : 0.f);
             if (px > 0 && drawn.Lines().size() > layout.Lines().size())
                 out.push_back(name + ": drawn at " + std::to_string(px) + " px it takes " +
                               std::to_string(drawn.Lines().size()) + " lines, not " +
@@ -140,7 +139,8 @@ inline void CheckTexts(engine::SceneObject* root, const std::string& where,
                         : fit.height * 0.5f;
         const float blank = std::min(fit.height * 0.5f, 0.25f * static_cast<float>(fit.size));
         const float bx0 = b.cx + x0 * unit, bx1 = b.cx + (x0 + fit.width) * unit;
-        const float by1 = b.cy + (top - blank) * unit, by0 = b.cy + (top - fit.height + blank) * unit;
+        const float by1 = b.cy + (top - blank) * unit,
+                    by0 = b.cy + (top - fit.height + blank) * unit;
         if (engine::SceneObject* parent = t->gameObject()->parent()) {
             auto* image = parent->GetComponent<engine::Image>();
             if (image && image->enabled() && !image->sprite && image->color.a > 0.f) {
@@ -155,8 +155,8 @@ inline void CheckTexts(engine::SceneObject* root, const std::string& where,
                 bool inside = true;
                 for (float x : {bx0, bx1})
                     for (float y : {by0, by1})
-                        inside = inside &&
-                                 DistanceInside(x - p.cx, y - p.cy, p.w, p.h, r) <= -clear;
+                        inside =
+                            inside && DistanceInside(x - p.cx, y - p.cy, p.w, p.h, r) <= -clear;
                 if (!inside)
                     out.push_back(name + (r > 0 ? ": touches or leaves the rounded shape under it"
                                                 : ": leaves the shape under it"));
