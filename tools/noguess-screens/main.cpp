@@ -73,6 +73,9 @@ bool Shoot(const fs::path& out, int w, int h, const std::string& language) {
     Tessaro::GameComponents::Install();
     Tessaro::GameRes::Init();
     Tessaro::LocManager::Instance()->Initlize();
+    // no device language maps to Hindi: it is chosen as the player chooses it in the settings
+    if (language.starts_with("hi"))
+        Tessaro::LocManager::Instance()->ChooseLanguage(Tessaro::KEY_HI);
     Tessaro::LocalSettings::Instance()->SetMineDifficulty(16);
     Tessaro::LocalSettings::Instance()->SetMineCellSize(48);
     Tessaro::LocalSettings::Instance()->SetMineNoGuess(true);
