@@ -1,12 +1,15 @@
-// The layers of the tree import only downward: engine, then the game's foundation, content,
-// economy, shell, the board layer and the three games, then the install unit that knows
+// The layers of the tree import only downward: engine, the grid, then the game's foundation,
+// content, economy, shell, the board layer and the three games, then the install unit that knows
 // them all, then tools and the app. A layer includes its own headers and those of the layers
 // below it; the games are siblings and never include one another. No platform library's
-// header is included in game/.
+// header is included in game/, and the models take nothing from the engine beyond logging and
+// random numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,6 +123,20 @@ TEST(LayersTest, NoLayerIncludesAHigherOneOrASibling) {
             if (std::string why = Breach(inc.file, inc.target); !why.empty())
                 ADD_FAILURE() << inc.file << ":" << inc.line << " includes " << inc.target << ": "
                               << why;
+}
+
+TEST(LayersTest, ModelsTakeOnlyLoggingAndRandomFromTheEngine) {
+    const char* models[] = {"game/grid", "game/minesweeper/model", "game/sudoku/model",
+                            "game/sudoku/grader", "game/gomoku/model"};
+    const std::string allowed[] = {"engine/core/Log.h", "engine/core/Random.h"};
+    for (const char* folder : models)
+        for (const Include& inc : IncludesUnder(folder)) {
+            if (inc.target.rfind("engine/", 0) != 0)
+                continue;
+            if (std::find(std::begin(allowed), std::end(allowed), inc.target) == std::end(allowed))
+                ADD_FAILURE() << inc.file << ":" << inc.line << " includes " << inc.target
+                              << ": a model takes only logging and random from the engine";
+        }
 }
 
 TEST(LayersTest, TheGameIncludesNoPlatformLibrary) {
