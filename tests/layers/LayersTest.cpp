@@ -61,10 +61,11 @@ std::string Breach(std::string_view from, std::string_view to) {
 struct Include {
     std::string file;  // relative to the tree's root
     int line = 0;
-    std::string target;  // the quoted path
+    std::string target;  // the included path, between quotes or angle brackets
+    bool quoted = true;
 };
 
-// Every quoted include in the .h and .cpp files below `folder`.
+// Every include in the .h and .cpp files below `folder`.
 std::vector<Include> IncludesUnder(const char* folder) {
     std::vector<Include> out;
     const fs::path root = fs::path(TESSARO_SOURCE_DIR);
@@ -78,14 +79,18 @@ std::vector<Include> IncludesUnder(const char* folder) {
         int n = 0;
         for (std::string line; std::getline(in, line);) {
             ++n;
-            const std::string_view want = "#include \"";
-            if (line.rfind(want, 0) != 0)
+            const std::string_view directive = "#include ";
+            if (line.rfind(directive, 0) != 0 || line.size() <= directive.size())
                 continue;
-            const size_t end = line.find('"', want.size());
+            const char open = line[directive.size()];
+            if (open != '"' && open != '<')
+                continue;
+            const size_t begin = directive.size() + 1;
+            const size_t end = line.find(open == '"' ? '"' : '>', begin);
             if (end == std::string::npos)
                 continue;
             out.push_back({fs::relative(e.path(), root).generic_string(), n,
-                           line.substr(want.size(), end - want.size())});
+                           line.substr(begin, end - begin), open == '"'});
         }
     }
     return out;
@@ -120,7 +125,8 @@ TEST(LayersTest, TheRuleReadsTheTableOfLayers) {
 TEST(LayersTest, NoLayerIncludesAHigherOneOrASibling) {
     for (const Layer& l : kLayers)
         for (const Include& inc : IncludesUnder(l.folder))
-            if (std::string why = Breach(inc.file, inc.target); !why.empty())
+            if (std::string why = inc.quoted ? Breach(inc.file, inc.target) : std::string();
+                !why.empty())
                 ADD_FAILURE() << inc.file << ":" << inc.line << " includes " << inc.target << ": "
                               << why;
 }
@@ -141,23 +147,11 @@ TEST(LayersTest, ModelsTakeOnlyLoggingAndRandomFromTheEngine) {
 
 TEST(LayersTest, TheGameIncludesNoPlatformLibrary) {
     const char* forbidden[] = {"SDL", "sqlite3.h", "curl/", "unicode/"};
-    const fs::path root = fs::path(TESSARO_SOURCE_DIR);
-    for (const auto& e : fs::recursive_directory_iterator(root / "game")) {
-        const std::string ext = e.path().extension().string();
-        if (!e.is_regular_file() || (ext != ".h" && ext != ".cpp"))
-            continue;
-        std::ifstream in(e.path());
-        int n = 0;
-        for (std::string line; std::getline(in, line);) {
-            ++n;
-            for (const char* f : forbidden)
-                if (line.rfind(std::string("#include \"") + f, 0) == 0 ||
-                    line.rfind(std::string("#include <") + f, 0) == 0)
-                    ADD_FAILURE() << "game must not include " << f << ": "
-                                  << fs::relative(e.path(), root).string() << ":" << n << ": "
-                                  << line;
-        }
-    }
+    for (const Include& inc : IncludesUnder("game"))
+        for (const char* f : forbidden)
+            if (inc.target.rfind(f, 0) == 0)
+                ADD_FAILURE() << "game must not include " << f << ": " << inc.file << ":"
+                              << inc.line << ": " << inc.target;
 }
 
 }  // namespace
