@@ -349,6 +349,8 @@ enum enLanguage : int {
     // The player's data cannot be written (the disk is full or the folder cannot be written).
     KEY_SAVE_FAILED = 7100,
     KEY_SAVE_FAILED_TIPS = 7101,
+    // The difficulty of a finished board, as the language writes a label and its value.
+    KEY_DIFFICULTY_VALUE = 7250,
     // The boards of the day, streaks and statistics.
     KEY_DAILY_CHALLENGE = 7400,
     KEY_DAILY_STREAK = 7401,
@@ -371,7 +373,7 @@ enum enLanguage : int {
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 354> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 355> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -708,6 +710,7 @@ inline constexpr std::array<enLanguage, 354> kAllLanguageKeys = {
     KEY_SUDOKU_TECH_TRIAL,
     KEY_SAVE_FAILED,
     KEY_SAVE_FAILED_TIPS,
+    KEY_DIFFICULTY_VALUE,
     KEY_DAILY_CHALLENGE,
     KEY_DAILY_STREAK,
     KEY_DAILY_SOLVED,

@@ -29,24 +29,24 @@ std::string Numbers(unsigned bits) {
 // The rows or columns (bits 0..8) named as a group.
 std::string Lines(bool rows, unsigned bits) {
     return SudokuHintText::Fill(T(rows ? KEY_SUDOKU_ROWS_NAME : KEY_SUDOKU_COLUMNS_NAME),
-                                {Numbers(bits)});
+                                {{"n", Numbers(bits)}});
 }
 
 }  // namespace
 
-std::string SudokuHintText::Fill(std::string text, const std::vector<std::string>& args) {
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        const std::string mark = fmt::format("{{{}}}", k);
+std::string SudokuHintText::Fill(std::string text, const Args& args) {
+    for (const auto& [name, value] : args) {
+        const std::string mark = "{" + name + "}";
         for (std::size_t at = text.find(mark); at != std::string::npos;
-             at = text.find(mark, at + args[k].size()))
-            text.replace(at, mark.size(), args[k]);
+             at = text.find(mark, at + value.size()))
+            text.replace(at, mark.size(), value);
     }
     return text;
 }
 
 std::string SudokuHintText::Cell(int i) {
-    return Fill(T(KEY_SUDOKU_CELL_NAME),
-                {fmt::format("{}", Grid::RowOf(i) + 1), fmt::format("{}", Grid::ColOf(i) + 1)});
+    return Fill(T(KEY_SUDOKU_CELL_NAME), {{"row", fmt::format("{}", Grid::RowOf(i) + 1)},
+                                          {"column", fmt::format("{}", Grid::ColOf(i) + 1)}});
 }
 
 std::string SudokuHintText::Cells(const std::vector<int>& cells) {
@@ -60,7 +60,7 @@ std::string SudokuHintText::Unit(int u) {
     const enLanguage key = u < 9    ? KEY_SUDOKU_ROW_NAME
                            : u < 18 ? KEY_SUDOKU_COLUMN_NAME
                                     : KEY_SUDOKU_BOX_NAME;
-    return Fill(T(key), {fmt::format("{}", u % 9 + 1)});
+    return Fill(T(key), {{"n", fmt::format("{}", u % 9 + 1)}});
 }
 
 std::string SudokuHintText::Digits(std::uint16_t bits) {
@@ -74,7 +74,7 @@ std::string SudokuHintText::Technique(SudokuTechnique t) {
 
 std::string SudokuHintText::Why(const SudokuHintResult& r) {
     if (r.kind == SudokuHintResult::Kind::Wrong)
-        return Fill(T(KEY_SUDOKU_HINT_WRONG), {Cell(r.wrongCell)});
+        return Fill(T(KEY_SUDOKU_HINT_WRONG), {{"spot", Cell(r.wrongCell)}});
     if (r.kind != SudokuHintResult::Kind::Step)
         return "";
     const SudokuStepInfo& s = r.step;
@@ -88,27 +88,34 @@ std::string SudokuHintText::Why(const SudokuHintResult& r) {
         case SudokuTechnique::HiddenSingle:
             if (s.because.empty())
                 return Fill(T(KEY_SUDOKU_HINT_HIDDEN_SINGLE_NOTES),
-                            {Unit(s.unit), d, Cell(s.cell)});
-            return Fill(T(KEY_SUDOKU_HINT_HIDDEN_SINGLE),
-                        {Unit(s.unit), d, Cell(s.cell), Cells(s.because)});
+                            {{"unit", Unit(s.unit)}, {"digit", d}, {"spot", Cell(s.cell)}});
+            return Fill(T(KEY_SUDOKU_HINT_HIDDEN_SINGLE), {{"unit", Unit(s.unit)},
+                                                           {"digit", d},
+                                                           {"spot", Cell(s.cell)},
+                                                           {"spots", Cells(s.because)}});
         case SudokuTechnique::NakedSingle:
-            return Fill(T(KEY_SUDOKU_HINT_NAKED_SINGLE), {Cell(s.cell), d, Cells(s.because)});
+            return Fill(T(KEY_SUDOKU_HINT_NAKED_SINGLE),
+                        {{"spot", Cell(s.cell)}, {"digit", d}, {"spots", Cells(s.because)}});
         case SudokuTechnique::Pointing:
         case SudokuTechnique::Claiming: {
             int to = 18 + Grid::BoxOf(s.because.front());
             if (s.technique == SudokuTechnique::Pointing)
                 to = std::popcount(rows) == 1 ? std::countr_zero(rows) : 9 + std::countr_zero(cols);
-            return Fill(T(KEY_SUDOKU_HINT_INTERSECTION),
-                        {Unit(s.unit), d, Cells(s.because), Unit(to)});
+            return Fill(T(KEY_SUDOKU_HINT_INTERSECTION), {{"unit", Unit(s.unit)},
+                                                          {"digit", d},
+                                                          {"spots", Cells(s.because)},
+                                                          {"other", Unit(to)}});
         }
         case SudokuTechnique::NakedPair:
         case SudokuTechnique::NakedTriple:
         case SudokuTechnique::NakedQuad:
-            return Fill(T(KEY_SUDOKU_HINT_NAKED_SUBSET), {Unit(s.unit), Cells(s.because), d});
+            return Fill(T(KEY_SUDOKU_HINT_NAKED_SUBSET),
+                        {{"unit", Unit(s.unit)}, {"spots", Cells(s.because)}, {"digits", d}});
         case SudokuTechnique::HiddenPair:
         case SudokuTechnique::HiddenTriple:
         case SudokuTechnique::HiddenQuad:
-            return Fill(T(KEY_SUDOKU_HINT_HIDDEN_SUBSET), {Unit(s.unit), d, Cells(s.because)});
+            return Fill(T(KEY_SUDOKU_HINT_HIDDEN_SUBSET),
+                        {{"unit", Unit(s.unit)}, {"digits", d}, {"spots", Cells(s.because)}});
         case SudokuTechnique::XWing:
         case SudokuTechnique::Swordfish: {
             // The struck cells lie in the covering lines, outside the base lines.
@@ -116,8 +123,10 @@ std::string SudokuHintText::Why(const SudokuHintResult& r) {
                 s.eliminations.begin(), s.eliminations.end(),
                 [&](const SudokuElimination& e) { return (cols >> Grid::ColOf(e.cell)) & 1u; });
             return Fill(T(KEY_SUDOKU_HINT_FISH),
-                        {d, coverColumns ? Lines(true, rows) : Lines(false, cols), Cells(s.because),
-                         coverColumns ? Lines(false, cols) : Lines(true, rows)});
+                        {{"digit", d},
+                         {"lines", coverColumns ? Lines(true, rows) : Lines(false, cols)},
+                         {"spots", Cells(s.because)},
+                         {"other", coverColumns ? Lines(false, cols) : Lines(true, rows)}});
         }
         case SudokuTechnique::XYWing:
         case SudokuTechnique::XYZWing: {
@@ -131,15 +140,18 @@ std::string SudokuHintText::Why(const SudokuHintResult& r) {
                 own = static_cast<std::uint16_t>(own & ~(1u << z));
             return Fill(T(s.technique == SudokuTechnique::XYWing ? KEY_SUDOKU_HINT_XY_WING
                                                                  : KEY_SUDOKU_HINT_XYZ_WING),
-                        {Cell(s.pivot), Digits(own), Cells(pincers), fmt::format("{}", z)});
+                        {{"pivot", Cell(s.pivot)},
+                         {"digits", Digits(own)},
+                         {"pincers", Cells(pincers)},
+                         {"digit", fmt::format("{}", z)}});
         }
         case SudokuTechnique::Trial:
             if (s.IsPlacement())
                 return Fill(T(KEY_SUDOKU_HINT_TRIAL_GUESS),
-                            {Cell(s.cell), fmt::format("{}", s.digit)});
+                            {{"spot", Cell(s.cell)}, {"digit", fmt::format("{}", s.digit)}});
             return Fill(T(KEY_SUDOKU_HINT_TRIAL_STRIKE),
-                        {Cell(s.eliminations.front().cell),
-                         fmt::format("{}", s.eliminations.front().digit)});
+                        {{"spot", Cell(s.eliminations.front().cell)},
+                         {"digit", fmt::format("{}", s.eliminations.front().digit)}});
     }
     return "";
 }
@@ -149,7 +161,8 @@ std::string SudokuHintText::What(const SudokuHintResult& r) {
         return "";
     const SudokuStepInfo& s = r.step;
     if (s.IsPlacement())
-        return Fill(T(KEY_SUDOKU_HINT_PLACED), {fmt::format("{}", s.digit), Cell(s.cell)});
+        return Fill(T(KEY_SUDOKU_HINT_PLACED),
+                    {{"digit", fmt::format("{}", s.digit)}, {"spot", Cell(s.cell)}});
     // "R8C1: 4; R9C6: 4, 5"
     std::string list;
     for (std::size_t k = 0; k < s.eliminations.size(); ++k) {
@@ -160,7 +173,7 @@ std::string SudokuHintText::What(const SudokuHintResult& r) {
         else
             list += fmt::format("{}{}: {}", list.empty() ? "" : "; ", Cell(e.cell), e.digit);
     }
-    return Fill(T(KEY_SUDOKU_HINT_STRUCK), {list});
+    return Fill(T(KEY_SUDOKU_HINT_STRUCK), {{"list", list}});
 }
 
 }  // namespace Tessaro

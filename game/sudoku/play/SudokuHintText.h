@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/sudoku/grader/SudokuHint.h"
@@ -24,8 +25,9 @@ public:
     static std::string Why(const SudokuHintResult& r);
     // What the game did when it took the step.
     static std::string What(const SudokuHintResult& r);
-    // `text` with {0}, {1}, ... replaced by `args`; a placeholder without an argument stays.
-    static std::string Fill(std::string text, const std::vector<std::string>& args);
+    // `text` with each {name} replaced by its value; a placeholder without a value stays.
+    using Args = std::vector<std::pair<std::string, std::string>>;
+    static std::string Fill(std::string text, const Args& args);
 };
 
 }  // namespace Tessaro

@@ -77,8 +77,8 @@ TEST_F(SudokuFeaturesTest, TheTimerRunsOnlyWhileTheGameIsInFront) {
     EXPECT_GE(best, 7);
     EXPECT_LE(best, 9);
     const std::string t = Tessaro::SudokuBestTimes::Format(best);
-    EXPECT_NE(P().m_winText.find("Time " + t), std::string::npos) << P().m_winText;
-    EXPECT_NE(P().m_winText.find("Best " + t), std::string::npos) << P().m_winText;
+    EXPECT_NE(P().m_winText.find("Time: " + t), std::string::npos) << P().m_winText;
+    EXPECT_NE(P().m_winText.find("Best: " + t), std::string::npos) << P().m_winText;
 }
 
 TEST_F(SudokuFeaturesTest, ASavedGameKeepsItsTime) {
@@ -139,7 +139,7 @@ TEST_F(SudokuFeaturesTest, MistakesAreMarkedAgainstTheSolutionWhenAsked) {
     Enter(5, 2, 2);
     app.Advance(1.5f);
     ASSERT_EQ(P().m_gamestate, GameState::WIN);
-    EXPECT_NE(P().m_winText.find("Mistakes 1"), std::string::npos) << P().m_winText;
+    EXPECT_NE(P().m_winText.find("Mistakes: 1"), std::string::npos) << P().m_winText;
     Tessaro::LocalSettings::Instance()->SetSudokuCheckMistakes(false);
 }
 
