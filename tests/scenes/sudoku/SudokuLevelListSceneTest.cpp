@@ -101,6 +101,25 @@ TEST_F(SudokuLevelListTest, TheListStopsWithTheFingerAndFollowsTheWheel) {
     engine::Input::InjectWheel(box.cx, box.cy, 1);
     app.Frame();
     EXPECT_NEAR(scroll->position().y, std::max(0.f, held - scroll->wheelStep), 2.0f);
+
+    // The scroll bar: a drag down its track to the bottom shows the last rows (the first
+    // levels), one to the top the first rows.
+    engine::SceneObject* bar = L().gameObject()->FindChild("Safe/Fit/ScrollBar");
+    ASSERT_TRUE(bar);
+    engine::Canvas::ForceUpdateCanvases();
+    auto track = bar->GetComponent<engine::Graphic>()->ScreenRect();
+    const float top = track.cy + track.h / 2 - 2, bottom = track.cy - track.h / 2 + 2;
+    engine::Input::InjectTouch({0, engine::TouchPhase::Began, track.cx, track.cy});
+    app.Frame();
+    engine::Input::InjectTouch({0, engine::TouchPhase::Moved, track.cx, top});
+    app.Frame();
+    EXPECT_NEAR(scroll->position().y, 0.0f, 2.0f);
+    engine::Input::InjectTouch({0, engine::TouchPhase::Moved, track.cx, bottom});
+    app.Frame();
+    engine::Input::InjectTouch({0, engine::TouchPhase::Ended, track.cx, bottom});
+    app.Frame();
+    EXPECT_NEAR(scroll->position().y, scroll->MaxPosition().y, 2.0f);
+    EXPECT_FALSE(Playing());
 }
 
 TEST_F(SudokuLevelListTest, WinningTheNextLevelMovesTheArrowOn) {
