@@ -2,6 +2,7 @@
 // bad ones are refused with their reason and stored nowhere.
 #include "tools/feedback-receiver/FeedbackReceiver.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -271,7 +272,9 @@ TEST(FeedbackReceiverProcessTest, AKilledReceiverHasStoredEveryMessageItAcknowle
     if (child == 0) {
         ::dup2(out[1], 1);
         // one line a message: not wanted in the test's output
-        ::freopen("/dev/null", "w", stderr);
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        if (devNull >= 0)
+            ::dup2(devNull, 2);
         ::close(out[0]);
         ::close(out[1]);
         ::execl(TESSARO_FEEDBACK_RECEIVER, TESSARO_FEEDBACK_RECEIVER, "--db", db.c_str(),
@@ -288,7 +291,7 @@ TEST(FeedbackReceiverProcessTest, AKilledReceiverHasStoredEveryMessageItAcknowle
     ASSERT_EQ(std::sscanf(line, "listening on http://127.0.0.1:%d", &port), 1) << line;
 
     constexpr int kClients = 50, kKillAfter = 300;
-    std::atomic<int> acknowledged{0};
+    std::atomic<int> acknowledged{0}, running{kClients};
     std::mutex mutex;
     std::vector<std::string> stored;
     std::vector<std::thread> clients;
@@ -301,8 +304,10 @@ TEST(FeedbackReceiverProcessTest, AKilledReceiverHasStoredEveryMessageItAcknowle
                                      {"ticketid", Ticket(t, i)}, {"os", "x"}, {"model", "x"},
                                      {"package", "x"},   {"version", "x"}};
                 auto r = c.Post("/feedback", p);
-                if (!r)
+                if (!r) {
+                    --running;
                     return;  // the receiver is gone
+                }
                 if (r->status == 200) {
                     std::lock_guard lock(mutex);
                     stored.push_back(Ticket(t, i));
@@ -310,7 +315,7 @@ TEST(FeedbackReceiverProcessTest, AKilledReceiverHasStoredEveryMessageItAcknowle
                 }
             }
         });
-    while (acknowledged.load() < kKillAfter)
+    while (acknowledged.load() < kKillAfter && running.load() > 0)
         std::this_thread::yield();
     ::kill(child, SIGKILL);
     int status = 0;
