@@ -24,6 +24,9 @@ constexpr int kNumbersPerRepair = 3;
 // share (in percent) of the repairs only fills a number, with mines from cells the play has
 // not reached: the board keeps the density of a natural one near the first opening.
 constexpr int kFillPercent = 40;
+// The same for the numbers of the first opening, whose covered neighbours are the cells the
+// clearing empties first.
+constexpr int kFillFirstPercent = 60;
 // The outer cells may hold this much more than their natural share of mines (as a part of
 // it) before mines cleared from inside go to opened inside cells rather than to outer ones.
 constexpr double kEdgeSlack = 0.125;
@@ -271,8 +274,8 @@ bool RepairOneNumber(Layout& l, const MineLogic& logic, int fx, int fy, NoGuessL
         return from.TakeKind(share.Over() || l.OnEdge(target), rng);
     };
 
-    if (rng.Range(0, 100) < kFillPercent) {
-        const int a = edge[static_cast<std::size_t>(rng.Range(0, static_cast<int>(edge.size())))];
+    const int a = edge[static_cast<std::size_t>(rng.Range(0, static_cast<int>(edge.size())))];
+    if (rng.Range(0, 100) < (l.InBlock(a, fx, fy) ? kFillFirstPercent : kFillPercent)) {
         const std::vector<int> targets = ToFill(l, logic, a, nullptr);
         if (!targets.empty()) {
             Places sources = unreached(nullptr);

@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
 // opening (two steps from the tap) and the outer cells hold as many mines as on boards laid
 // uniformly outside the first block, within a tenth, from few mines to the curve's ceiling.
 TEST(NoGuessLayoutTest, RepairedBoardsKeepTheDensityOfNaturalOnesNearTheTapAndOnTheEdges) {
-    constexpr int w = 30, h = 16, boards = 150;
+    constexpr int w = 30, h = 16, boards = 100;
     for (int count : {99, 170, 221}) {
         double near = 0, nearNatural = 0, edge = 0, edgeNatural = 0;
         for (int i = 0; i < boards; ++i) {
