@@ -12,8 +12,9 @@ namespace {
 
 // Plays from the first opening before the layout is drawn again.
 constexpr int kRoundsBeforeRedraw = 64;
-// Fresh draws of the same number of mines before every layout of that many is tried (where
-// there are few enough), and before one is taken off where there are too many to try.
+// Failed series of kRoundsBeforeRedraw plays (each series ends with a fresh draw) before
+// every layout of that many mines is tried, where there are few enough, and before one mine
+// is taken off where there are too many to try.
 constexpr int kRedrawsBeforeSearch = 1;
 constexpr int kRedrawsBeforeDropping = 64;
 // Numbers cleared of mines each time the play gets stuck.

@@ -3,18 +3,20 @@
 //
 // The layout starts as the board's own draw (the share of cells filled, shuffled, and the
 // 3 x 3 block around the first cell emptied), so it holds as many mines as the board would.
-// Then it is played by MineLogic from the first opening; wherever the play gets stuck, one
-// number on the edge of what is open is repaired: its covered neighbours are filled with
-// mines taken from covered cells that touch no open number, or cleared of mines, which go to
-// such cells. Mines move between cells of one kind (outer row or column, or inside), and
-// filling as often as clearing keeps the cells around the first opening as full as on a
-// natural board. A play from the first opening on the finished layout checks the result;
-// when it gets stuck (the moves changed numbers an earlier step relied on) the repair goes
-// on from that point. After many rounds without success the layout is drawn again; on the
-// second failure, where the layouts of that many mines are few enough (small boards, or
-// boards with few safe cells), every one is tried. One mine is taken off only when none of
-// them is cleared by logic, or, where there are too many to try, after many fresh draws:
-// never seen on the boards of the game (the benchmark counts it).
+// Then it is played by MineLogic from the first opening; wherever the play gets stuck, the
+// edge of what is open is repaired: either one number is filled (its covered neighbours all
+// become mines, taken from covered cells the play has not reached), or a few are cleared of
+// mines, which fill another stuck number where one fits and otherwise go to cells the play
+// has not reached. Mines move between cells of one kind (outer row or column, or inside),
+// and the numbers of the first opening are filled more often than cleared, so the board
+// keeps a natural board's density around the first opening and on its edges. A play from the
+// first opening on the finished layout checks the result; when it gets stuck (the moves
+// changed numbers an earlier step relied on) the repair goes on from that point. After many
+// rounds without success, where the layouts of that many mines are few enough (small boards,
+// or boards with few safe cells), every one is tried; otherwise the layout is drawn again.
+// One mine is taken off only when none of them is cleared by logic, or, where there are too
+// many to try, after many fresh draws: never seen on the boards of the game (the benchmark
+// counts it).
 //
 // The board's draw uses the process-wide random source, as the board does; the repair draws
 // from a generator of its own, seeded from that source by default, so that a repair given its
