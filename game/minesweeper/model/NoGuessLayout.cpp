@@ -24,7 +24,7 @@ constexpr int kNumbersPerRepair = 3;
 // mines cleared fill another number of the edge of what is open where one fits, and this
 // share (in percent) of the repairs only fills a number, with mines from cells the play has
 // not reached: the board keeps the density of a natural one near the first opening.
-constexpr int kFillPercent = 40;
+constexpr int kFillPercent = 15;
 // The same for the numbers of the first opening, whose covered neighbours are the cells the
 // clearing empties first.
 constexpr int kFillFirstPercent = 60;
