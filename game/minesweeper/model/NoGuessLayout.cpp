@@ -23,7 +23,9 @@ constexpr int kNumbersPerRepair = 3;
 // opening, and heaps their mines where it has not been yet, mostly the outer cells. So the
 // mines cleared fill another number of the edge of what is open where one fits, and this
 // share (in percent) of the repairs only fills a number, with mines from cells the play has
-// not reached: the board keeps the density of a natural one near the first opening.
+// not reached (from the outer cells while they hold more than their share): the board keeps
+// the density of a natural one near the first opening and on its edges. More filling keeps
+// it closer, at the cost of more repairs.
 constexpr int kFillPercent = 15;
 // The same for the numbers of the first opening, whose covered neighbours are the cells the
 // clearing empties first.
