@@ -286,4 +286,38 @@ TEST_F(SudokuFaultsTest, KeepGamesTurnedBackOnSavesTheBoardAtOnce) {
     EXPECT_EQ(P().m_sudokuMatrix.GetValue(2, 0), 4);
 }
 
+// The tool and assistant buttons' labels, in Russian and German, stand on one line at a size
+// like their neighbours', without breaking inside a word.
+TEST_F(SudokuFaultsTest, ToolLabelsFitWholeInRussianAndGerman) {
+    for (const char* lang : {"ru_RU", "de_DE"}) {
+        SCOPED_TRACE(lang);
+        engine::Device::SetLanguageOverride(std::string(lang));
+        if (page_)
+            Restart();
+        else {
+            Returning();
+            Load();
+        }
+        Open(0, 0);
+        OpenToolbox();
+        if (!P().m_aiGroup->activeSelf())
+            TapPage("Tools/AI");
+        app.Advance(0.2f);
+        engine::Canvas::ForceUpdateCanvases();
+        for (const char* path :
+             {"Extra/ToolboxGroup/AutoNotes/Label", "Extra/ToolboxGroup/Darken/Label",
+              "Extra/ToolboxGroup/Clear/Label", "Extra/AIGroup/WatchAI/Label",
+              "Extra/AIGroup/Solve/Label", "Tools/Toolbox/Label"}) {
+            auto* text = P().gameObject()->FindChild(std::string("Safe/Fit/") + path)
+                             ->GetComponent<engine::Text>();
+            ASSERT_TRUE(text) << path;
+            const engine::Text::Fit& fit = text->Fitted();
+            EXPECT_FALSE(fit.wrapped) << path << " \"" << text->text() << "\"";
+            EXPECT_FALSE(fit.ellipsized) << path;
+            EXPECT_GE(fit.size, 14) << path << " \"" << text->text() << "\"";
+        }
+    }
+    engine::Device::SetLanguageOverride("en_US");
+}
+
 }  // namespace
