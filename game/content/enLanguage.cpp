@@ -642,6 +642,8 @@ const char* ToString(enLanguage key) {
             return "KEY_SUDOKU_COLUMNS_NAME";
         case KEY_SUDOKU_TOOLS:
             return "KEY_SUDOKU_TOOLS";
+        case KEY_SUDOKU_HINT_LAST_CELL:
+            return "KEY_SUDOKU_HINT_LAST_CELL";
         case KEY_SUDOKU_TECH_HIDDEN_SINGLE:
             return "KEY_SUDOKU_TECH_HIDDEN_SINGLE";
         case KEY_SUDOKU_TECH_NAKED_SINGLE:

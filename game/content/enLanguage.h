@@ -331,6 +331,7 @@ enum enLanguage : int {
     KEY_SUDOKU_ROWS_NAME = 6940,
     KEY_SUDOKU_COLUMNS_NAME = 6941,
     KEY_SUDOKU_TOOLS = 6942,
+    KEY_SUDOKU_HINT_LAST_CELL = 6943,
     KEY_SUDOKU_TECH_HIDDEN_SINGLE = 6950,
     KEY_SUDOKU_TECH_NAKED_SINGLE = 6951,
     KEY_SUDOKU_TECH_POINTING = 6952,
@@ -373,7 +374,7 @@ enum enLanguage : int {
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 355> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 356> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -693,6 +694,7 @@ inline constexpr std::array<enLanguage, 355> kAllLanguageKeys = {
     KEY_SUDOKU_ROWS_NAME,
     KEY_SUDOKU_COLUMNS_NAME,
     KEY_SUDOKU_TOOLS,
+    KEY_SUDOKU_HINT_LAST_CELL,
     KEY_SUDOKU_TECH_HIDDEN_SINGLE,
     KEY_SUDOKU_TECH_NAKED_SINGLE,
     KEY_SUDOKU_TECH_POINTING,

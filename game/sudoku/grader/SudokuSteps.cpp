@@ -535,6 +535,7 @@ void SudokuSteps::Explain(const CandidateGrid& g, SudokuStepInfo& step) {
         for (std::uint8_t i : Grid::Units()[step.unit])
             if (i != step.cell && g.Value(i) == 0)
                 blanks.push_back(i);
+        step.lastBlank = blanks.empty();
         step.because = HoldersCovering(g, step.digit, blanks);
     } else if (step.technique == SudokuTechnique::NakedSingle) {
         // One peer holding each other number, taken from the row, then the column, then

@@ -35,6 +35,7 @@ struct SudokuStepInfo {
     std::vector<int> because;
     std::uint16_t digits = 0;  // the numbers the proof is about, bit d for number d
     int pivot = -1;            // the wings' pivot cell
+    bool lastBlank = false;    // a hidden single in the only blank of its unit (by Explain)
 
     bool IsPlacement() const { return cell >= 0; }
     // The cells the step changes.

@@ -86,6 +86,9 @@ std::string SudokuHintText::Why(const SudokuHintResult& r) {
     }
     switch (s.technique) {
         case SudokuTechnique::HiddenSingle:
+            if (s.lastBlank)
+                return Fill(T(KEY_SUDOKU_HINT_LAST_CELL),
+                            {{"unit", Unit(s.unit)}, {"spot", Cell(s.cell)}, {"digit", d}});
             if (s.because.empty())
                 return Fill(T(KEY_SUDOKU_HINT_HIDDEN_SINGLE_NOTES),
                             {{"unit", Unit(s.unit)}, {"digit", d}, {"spot", Cell(s.cell)}});

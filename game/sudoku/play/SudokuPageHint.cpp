@@ -1,5 +1,6 @@
 // The hint of the Sudoku play page, in stages for one step: where to look, why the step holds,
-// and then the step itself, taken by the game. A number that differs from the solution comes
+// and then the step itself, taken by the game; the step costs one hint, all its stages
+// together. A number that differs from the solution comes
 // first: the hint names that cell and nothing else. The step is the easiest technique that
 // makes progress on the board as it is, nearest the selected cell; the player's notes count
 // only where they hold the cell's number, and the candidates earlier hints struck stay struck.
@@ -14,6 +15,8 @@
 #include "engine/ui/Text.h"
 #include "game/content/LocManager.h"
 #include "game/content/enLanguage.h"
+#include "game/economy/GetHintsDialog.h"
+#include "game/foundation/data/DataManager.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/sudoku/grader/CandidateGrid.h"
 #include "game/sudoku/play/SudokuCell.h"
@@ -85,9 +88,24 @@ void SudokuPage::StepHint() {
                 return;
             case SudokuHintResult::Kind::Wrong:
             case SudokuHintResult::Kind::Step:
-                m_hintStage = 1;
                 break;
         }
+        // A new step costs one hint, whatever stage the player takes it to; with none left the
+        // way to more opens instead.
+        Tessaro::DataManager* data = Tessaro::DataManager::Instance();
+        if (!data)
+            return;
+        Tessaro::PlayerProfile& profile = data->GetProfile();
+        if (profile.hints <= 0) {
+            ClearHint();
+            if (auto* dlg = CreateFromPrefab<Tessaro::GetHintsDialog>("UI/GetHintsDialog", true))
+                dlg->Popup(this);
+            return;
+        }
+        profile.hints -= 1;
+        data->SaveProfile(profile);
+        ShowHintCount();
+        m_hintStage = 1;
         MarkHint();
         ShowHintPanel(
             m_hint.kind == SudokuHintResult::Kind::Wrong

@@ -4,6 +4,7 @@
 
 #include "tests/scenes/sudoku/SudokuSceneFixture.h"
 
+#include "game/economy/GetHintsDialog.h"
 #include "game/economy/WinDialog.h"
 #include "game/sudoku/play/SudokuGameSnapshot.h"
 
@@ -33,12 +34,13 @@ protected:
 };
 
 // The hint in three taps: where to look (the row with one blank), why (the technique and the
-// cells that prove it, in words), and then the number placed by the game; free, like before.
+// cells that prove it, in words), and then the number placed by the game; one hint for all
+// three, and with none left the way to more opens instead.
 TEST_F(SudokuAssistTest, HintShowsWhereThenWhyThenTakesTheStep) {
     // Row 0 misses its 2 at (8,0); row 4 misses 4, 5 and 1, and the 1 of row 2 and the 1
     // of box 4 leave the 1 only (8,4).
     Play(Blanked({8, 36, 40, 44}));
-    SetHints(0);
+    SetHints(1);
     TapCell(8, 8);
     const std::string before = BoardText();
     TapPage("Tools/Hint");
@@ -64,16 +66,34 @@ TEST_F(SudokuAssistTest, HintShowsWhereThenWhyThenTakesTheStep) {
     TapPage("Tools/Hint");
     EXPECT_EQ(P().m_sudokuMatrix.GetValue(8, 4), 1);
     EXPECT_EQ(P().m_hintText, "Placed 1 in R5C9.");
-    EXPECT_EQ(Hints(), 0);  // free, and the hints dialog never opens
+    EXPECT_EQ(Hints(), 0);
+    EXPECT_EQ(P().m_tipsNumber->text(), "0");
+    // None left: the next step is not shown, the dialog that gives more is.
+    TapPage("Tools/Hint");
+    app.Advance(0.3f);
+    EXPECT_EQ(P().m_hintStage, 0);
+    EXPECT_TRUE(engine::FindObjectOfType<Tessaro::GetHintsDialog>());
     // The next move puts the hint away.
     Enter(0, 4, 4);
     EXPECT_EQ(P().m_hintStage, 0);
     EXPECT_FALSE(P().m_hintPanel->activeSelf());
 }
 
+// The last blank of a unit is said to be so, not explained by the numbers around it.
+TEST_F(SudokuAssistTest, HintOnTheLastBlankOfARowSaysSo) {
+    Play(Blanked({8}));
+    SetHints(1);
+    TapPage("Tools/Hint");
+    TapPage("Tools/Hint");
+    EXPECT_EQ(P().m_hintText,
+              "Hidden Single\nRow 1: R1C9 is its only empty cell; it takes the missing 2.\nTap "
+              "the hint again to apply it.");
+}
+
 // A number that differs from the solution is what the first hint says, and all it says.
 TEST_F(SudokuAssistTest, HintNamesAWrongNumberFirst) {
     Play(Blanked({2, 11, 40}));
+    SetHints(3);
     Enter(4, 4, 6);  // (4,4) holds 5
     TapPage("Tools/Hint");
     EXPECT_EQ(P().m_hint.kind, Tessaro::SudokuHintResult::Kind::Wrong);
@@ -82,6 +102,7 @@ TEST_F(SudokuAssistTest, HintNamesAWrongNumberFirst) {
     TapPage("Tools/Hint");  // still only that
     EXPECT_EQ(P().m_hintText, "The number in R5C5 is not right.");
     EXPECT_EQ(P().m_sudokuMatrix.GetValue(4, 4), 6);
+    EXPECT_EQ(Hints(), 2);  // one hint for it
 }
 
 // Eliminations: the game strikes the candidates from the player's notes and from the
@@ -89,6 +110,7 @@ TEST_F(SudokuAssistTest, HintNamesAWrongNumberFirst) {
 TEST_F(SudokuAssistTest, HintStrikesCandidatesFromTheNotes) {
     // A board where the first step is a pointing pair (from the table of tessaro-sudoku).
     Play("050000800069800000003006047007105203000000000805309700640900500000001470008000020");
+    SetHints(100);
     // Walk the hint until its step strikes candidates.
     bool struck = false;
     for (int round = 0; round < 40 && !struck; ++round) {

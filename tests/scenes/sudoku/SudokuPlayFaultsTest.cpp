@@ -136,6 +136,7 @@ TEST_F(SudokuFaultsTest, AutoNotesKeepThePlayersNotesAsTheirOwnLayer) {
     EXPECT_TRUE(P().Cell(4, 4)->NoteShown(5));
     EXPECT_EQ(SortedNotes(2, 0), (std::vector<int>{1, 4}));  // the player's, untouched
     // A hint with the automatic notes on clears nobody's notes.
+    Tessaro::DataManager::Instance()->GetProfile().hints = 3;
     TapPage("Tools/Hint");
     EXPECT_EQ(SortedNotes(2, 0), (std::vector<int>{1, 4}));
     TapPage("Extra/ToolboxGroup/AutoNotes");
@@ -190,9 +191,9 @@ TEST_F(SudokuFaultsTest, ASolvedLevelCanBePlayedAgainWithoutASecondReward) {
     EXPECT_EQ(P().m_sudokuMatrix.Count(0), 0);  // shown solved
     TapPage("Status/NewGame");
     const std::string puzzle = Puzzle(0, 0);
-    EXPECT_EQ(P().m_sudokuMatrix.Count(0), static_cast<int>(std::count_if(
-                                                   puzzle.begin(), puzzle.begin() + 81,
-                                                   [](char c) { return c == '0' || c == '.'; })));
+    EXPECT_EQ(P().m_sudokuMatrix.Count(0),
+              static_cast<int>(std::count_if(puzzle.begin(), puzzle.begin() + 81,
+                                             [](char c) { return c == '0' || c == '.'; })));
     EXPECT_EQ(P().m_gamestate, GameState::PLAYING);
     const int coins = Coins();
     FillByHand(Solution(puzzle));
@@ -308,7 +309,8 @@ TEST_F(SudokuFaultsTest, ToolLabelsFitWholeInRussianAndGerman) {
              {"Extra/ToolboxGroup/AutoNotes/Label", "Extra/ToolboxGroup/Darken/Label",
               "Extra/ToolboxGroup/Clear/Label", "Extra/AIGroup/WatchAI/Label",
               "Extra/AIGroup/Solve/Label", "Tools/Toolbox/Label"}) {
-            auto* text = P().gameObject()->FindChild(std::string("Safe/Fit/") + path)
+            auto* text = P().gameObject()
+                             ->FindChild(std::string("Safe/Fit/") + path)
                              ->GetComponent<engine::Text>();
             ASSERT_TRUE(text) << path;
             const engine::Text::Fit& fit = text->Fitted();
