@@ -16,6 +16,7 @@
 #include "game/content/LocManager.h"
 #include "game/content/enLanguage.h"
 #include "game/economy/GetHintsDialog.h"
+#include "game/foundation/core/EventBus.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/sudoku/grader/CandidateGrid.h"
@@ -105,6 +106,7 @@ void SudokuPage::StepHint() {
         profile.hints -= 1;
         data->SaveProfile(profile);
         ShowHintCount();
+        Tessaro::EventBus::ShowHint.Invoke();  // a hint was taken
         m_hintStage = 1;
         MarkHint();
         ShowHintPanel(
