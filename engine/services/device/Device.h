@@ -50,6 +50,12 @@ public:
     static std::string FormatDateSkeleton(const std::string& skeleton, int year, int month,
                                           int day, const std::string& locale);
 
+    // The first day of the week in the locale's calendar (a BCP 47 tag or a locale name; a tag
+    // without a region takes the language's most likely one: "de" Monday, "en" Sunday), Sunday
+    // 0 ... Saturday 6 (a language ICU does not know gets the world's default, Monday); Sunday
+    // when ICU makes no calendar.
+    static int FirstDayOfWeek(const std::string& locale);
+
     // The operating system as the device describes itself ("Debian GNU/Linux 12 (bookworm);
     // Linux 6.1.0-18-amd64").
     static std::string OperatingSystem();
