@@ -14,6 +14,7 @@
 #include "engine/services/audio/Audio.h"
 #include "engine/services/prefs/PlayerPrefs.h"
 #include "game/shell/UIGDPRScp.h"
+#include "game/shell/PrivacyFlags.h"
 #include "game/shell/UINeedGDPRTipScp.h"
 #include "engine/services/audio/RecordingAudio.h"
 #include "game/foundation/settings/LocalSettings.h"
@@ -261,6 +262,54 @@ TEST_F(MainPageTest, TheFirstStartAsksForConsentOnceAndTheBackKeyClosesItFirst) 
 
 namespace mainpage_test {
 namespace {
+
+// Backing out of the first start's consent question is no consent: every clause the player did
+// not set is off, whether the advertising network had started or not, and the reminder shows
+// as after a decline, now and at the next start.
+struct BackOutCase {
+    float secondsBeforeBack;    // 0: before the network has started
+    bool chooseAgeRestriction;  // on page 3: age restriction tapped off and on again
+    bool consent, age, doNotSell;  // the flags afterwards
+};
+
+class ConsentBackOutTest : public MainPageTest,
+                           public ::testing::WithParamInterface<BackOutCase> {};
+
+TEST_P(ConsentBackOutTest, TheClausesNotChosenAreOffAndTheReminderShows) {
+    using Tessaro::PrivacyFlags;
+    const BackOutCase& c = GetParam();
+    engine::PlayerPrefs::DeleteKey(Tessaro::UIGDPRScp::kAskedKey);
+    LoadMain();
+    auto* consent = Tessaro::UIGDPRScp::GetInstanceWithoutCreate();
+    ASSERT_NE(consent, nullptr);
+    ASSERT_TRUE(consent->gameObject()->activeSelf());
+    if (c.secondsBeforeBack > 0)
+        app.Advance(c.secondsBeforeBack);
+    if (c.chooseAgeRestriction) {
+        const std::string pages = consent->gameObject()->path();
+        Click(pages + "/Page1/Manage");
+        Click(pages + "/Page3/Clause2");
+        Click(pages + "/Page3/Clause2");
+    }
+    engine::Input::InjectBack();
+    app.Frame();
+    EXPECT_FALSE(consent->gameObject()->activeSelf());
+    EXPECT_FALSE(engine::Application::QuitRequested());
+    app.Advance(1.f);  // the network has started by now
+    EXPECT_EQ(PrivacyFlags::Consent(), c.consent);
+    EXPECT_EQ(PrivacyFlags::AgeRestricted(), c.age);
+    EXPECT_EQ(PrivacyFlags::DoNotSell(), c.doNotSell);
+    EXPECT_TRUE(Tessaro::UINeedGDPRTipScp::IsShowing());
+    LoadMain();
+    app.Advance(1.f);
+    EXPECT_FALSE(consent->gameObject()->activeSelf());
+    EXPECT_TRUE(Tessaro::UINeedGDPRTipScp::IsShowing());
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstStart, ConsentBackOutTest,
+                         ::testing::Values(BackOutCase{0.f, false, false, false, false},
+                                           BackOutCase{0.6f, false, false, false, false},
+                                           BackOutCase{0.6f, true, false, true, false}));
 
 TEST_F(MainPageTest, ThePrivacyReminderStaysOnTheMainPageAndOffTheGames) {
     LoadMain();
