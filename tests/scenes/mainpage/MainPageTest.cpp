@@ -10,6 +10,8 @@
 #include <optional>
 
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Graphic.h"
 #include "engine/services/app/Application.h"
 #include "engine/services/audio/Audio.h"
 #include "engine/services/prefs/PlayerPrefs.h"
@@ -69,6 +71,52 @@ TEST_F(MainPageTest, StartOpensTheGameUnderDefaultGame) {
         EXPECT_EQ(Scene(), c.scene);
         EXPECT_EQ(GlobalStatus::m_playDate, Today());
     }
+}
+
+// On a phone with a notch and a home bar the page keeps its whole layout inside the safe area:
+// the bottom bar covers nothing of the start button, and a finger on the start button starts.
+TEST_F(MainPageTest, WithANotchTheBottomBarLeavesTheStartButtonFree) {
+    struct Shape {
+        int w, h, top, bottom;
+    };
+    for (const Shape& s : {Shape{720, 1280, 120, 60}, Shape{720, 1280, 0, 0},
+                           Shape{1080, 2340, 120, 60}, Shape{600, 1000, 80, 40}}) {
+        SCOPED_TRACE(testing::Message() << s.w << "x" << s.h << " insets " << s.top << ","
+                                        << s.bottom);
+        engine::Screen::SetSize(s.w, s.h);
+        engine::Screen::SetSafeArea(engine::Rect{0, static_cast<float>(s.bottom),
+                                                 static_cast<float>(s.w),
+                                                 static_cast<float>(s.h - s.top - s.bottom)});
+        engine::PlayerPrefs::DeleteKey(MainPage::kDefaultGame);
+        LoadMain();
+        app.Frame();
+        auto box = [](const std::string& path) {
+            engine::SceneObject* o = engine::Find(std::string(kPage) + path);
+            EXPECT_NE(o, nullptr) << path;
+            return o ? o->GetComponent<engine::Graphic>()->ScreenRect()
+                     : engine::Graphic::ScreenBox{};
+        };
+        const engine::Rect safe = engine::Screen::safeArea();
+        const auto start = box("/Safe/Start");
+        const auto games = box("/Safe/Games/Gomoku");
+        const auto title = box("/Safe/Title");
+        for (const char* b : {"/Safe/Bottom/Calendar", "/Safe/Bottom/Shop", "/Safe/Bottom/Settings"}) {
+            const auto bar = box(b);
+            EXPECT_GE(start.cy - start.h / 2, bar.cy + bar.h / 2) << b << " covers the start button";
+            EXPECT_GE(bar.cy - bar.h / 2, safe.y - 0.5f) << b << " under the home bar";
+        }
+        EXPECT_GE(games.cy - games.h / 2, start.cy + start.h / 2) << "the games run into Start";
+        EXPECT_LE(title.cy + title.h / 2, safe.y + safe.height + 0.5f) << "title under the notch";
+        // a finger on the start button
+        engine::Input::InjectTouch({0, engine::TouchPhase::Began, start.cx, start.cy});
+        app.Frame();
+        engine::Input::InjectTouch({0, engine::TouchPhase::Ended, start.cx, start.cy});
+        app.Frame();
+        app.Frame();
+        EXPECT_EQ(Scene(), "Minesweeper");
+    }
+    engine::Screen::SetSize(640, 1136);
+    engine::Screen::SetSafeArea(engine::Rect{0, 0, 640, 1136});
 }
 
 TEST_F(MainPageTest, AGameButtonRemembersTheGameForTheStartButton) {
