@@ -2,6 +2,7 @@
 
 #include "engine/core/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "game/foundation/ui/UIFullScreen.h"
 #include "game/foundation/ui/UISafeFit.h"
 #include "game/foundation/ui/UISound.h"
 
@@ -9,6 +10,9 @@ namespace Tessaro {
 
 void UIDialog::Popup(UIPage* parent) {
     Show(parent);
+    // The dimming covers the whole window, also beside the page's column in a landscape one.
+    if (engine::SceneObject* mask = m_mask.get(); mask && !mask->GetComponent<UIFullScreen>())
+        mask->AddComponent<UIFullScreen>()->Apply();
     if (engine::SceneObject* panel = m_dialog.get()) {
         panel->SetActive(true);
         engine::Tweens::Kill(panel);

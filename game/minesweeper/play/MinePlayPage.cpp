@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Camera.h"
 #include "engine/services/prefs/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
 #include "game/content/LocManager.h"
 #include "game/content/enLanguage.h"
 #include "game/economy/AdManager.h"
@@ -21,6 +22,7 @@
 #include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/foundation/ui/FloatText.h"
+#include "game/foundation/ui/UICanvasAutoFit.h"
 #include "game/foundation/ui/UISafeArea.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/minesweeper/model/MineFlow.h"
@@ -70,8 +72,14 @@ void MinePlayPage::Start() {
         m_AdjustUI->SetActive(false);
     if (m_PlayUI)
         m_PlayUI->SetActive(true);
-    // The safe area insets the page's controls (a notch, rounded corners); the board area is
-    // measured once they have moved, or the top row would lie under the counters.
+    // The canvas takes the screen's shape (a landscape window keeps the page's column) and the
+    // safe area insets the page's controls (a notch, rounded corners); the board area is
+    // measured once they have moved, or the board would be sized for another screen or its
+    // top row would lie under the counters.
+    if (engine::Canvas* canvas = gameObject()->GetComponentInParent<engine::Canvas>())
+        if (auto* fit = canvas->GetComponent<UICanvasAutoFit>())
+            fit->Apply();
+    engine::Canvas::ForceUpdateCanvases();
     for (UISafeArea* safe : gameObject()->GetComponentsInChildren<UISafeArea>())
         safe->Apply();
     SendGridRect();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/input/Camera.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Graphic.h"
 #include "game/economy/FlyReward.h"
@@ -104,6 +105,31 @@ TEST_F(MineScreenShapesTest, TheWinDialogsCoinCounterLeavesThePageTitleFree) {
             const engine::Graphic::ScreenBox box = BoxOf(P().gameObject()->FindChild(part));
             EXPECT_FALSE(Overlap(pill, box)) << part;
         }
+    }
+}
+
+// The board fills its area on every screen, a landscape window's full height included: no
+// more than one cell's room is left over along either side.
+TEST_F(MineScreenShapesTest, TheBoardFillsItsAreaInPortraitAndInALandscapeWindow) {
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(testing::Message() << s.w << "x" << s.h << " insets " << s.top << ","
+                                        << s.bottom);
+        UseShape(s);
+        const engine::Rect area =
+            UIPage::RectTransformToScreenSpace(P().m_gridArea.get(), engine::Camera::main(), false);
+        auto screenOf = [&](int x, int y, float dx, float dy) {
+            const float half = G().CellWorldSize() * 0.5f;
+            engine::Vector3 w = G().gameObject()->transform().TransformPoint(
+                G().CellXYToLocalPos(x, y, 0) + engine::Vector3{dx * half, dy * half, 0});
+            return engine::Camera::main()->WorldToScreenPoint(w);
+        };
+        const engine::Vector3 lo = screenOf(0, 0, -1, -1);
+        const engine::Vector3 hi = screenOf(G().m_width - 1, G().m_height - 1, 1, 1);
+        const float cell = (hi.x - lo.x) / static_cast<float>(G().m_width);
+        EXPECT_GE(hi.y - lo.y, area.height - cell - 1.f) << "rows " << G().m_height;
+        EXPECT_GE(hi.x - lo.x, area.width - cell - 1.f) << "columns " << G().m_width;
+        EXPECT_LE(hi.y - lo.y, area.height + 1.f);
+        EXPECT_LE(hi.x - lo.x, area.width + 1.f);
     }
 }
 
