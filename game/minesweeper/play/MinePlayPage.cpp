@@ -19,7 +19,6 @@
 #include "game/foundation/settings/AudioManager.h"
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/foundation/ui/FloatText.h"
-#include "game/foundation/ui/UISafeArea.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/minesweeper/model/MineFlow.h"
 #include "game/minesweeper/play/MineGrid.h"
