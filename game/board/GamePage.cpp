@@ -94,7 +94,7 @@ bool GamePage::Confirm(int textKey, std::function<void()> onYes) {
 // ---------------------------------------------------------------- buttons
 
 void GamePage::On_ClickNewGame() {
-    if (m_gamestate == GameState::PLAYING) {
+    if (m_gamestate == GameState::PLAYING && HasProgress()) {
         UISound::Click();
         engine::Ref<GamePage> self(this);
         auto restart = [self] {
@@ -106,7 +106,7 @@ void GamePage::On_ClickNewGame() {
             }
             self->StartOver();
         };
-        if (!Confirm(KEY_CONFIRM_RESTART, restart) && m_rules.restartWithoutBox)
+        if (!Confirm(m_rules.restartQuestion, restart) && m_rules.restartWithoutBox)
             restart();
         return;
     }
@@ -152,12 +152,12 @@ void GamePage::On_ClickBackButton() {
 }
 
 void GamePage::Close() {
-    if (m_gamestate != GameState::PLAYING) {
+    if (m_gamestate != GameState::PLAYING || !HasProgress() || KeepsGameOnLeave()) {
         Leave();
         return;
     }
     engine::Ref<GamePage> self(this);
-    const bool asked = Confirm(KEY_CONFIRM_LEAVE, [self] {
+    const bool asked = Confirm(m_rules.leaveQuestion, [self] {
         if (self)
             self->Leave();
     });

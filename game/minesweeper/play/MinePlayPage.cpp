@@ -41,6 +41,10 @@ const GamePage::Rules kRules{
     .settingsGame = "mine",
     .tipsFirst = KEY_MINE_TIPS_MIN,
     .tipsLast = KEY_MINE_TIPS_MAX,
+    // a restart replaces the board whatever the settings; leaving is asked about only when
+    // the unfinished board is not kept
+    .restartQuestion = KEY_CONFIRM_NEW_BOARD,
+    .leaveQuestion = KEY_CONFIRM_LEAVE_UNKEPT,
 };
 
 }  // namespace
@@ -305,8 +309,21 @@ void MinePlayPage::On_ClickAdjustOkay() {
     NewGame();
 }
 
+bool MinePlayPage::HasProgress() const {
+    // Dug or flagged since the board was set up: an untouched board loses nothing.
+    const MineGrid* g = Grid();
+    return g && (g->m_minefield.GameStarted || g->m_steps > 0);
+}
+
+bool MinePlayPage::KeepsGameOnLeave() const {
+    LocalSettings* s = LocalSettings::Instance();
+    return s && s->KeepGameDraft();
+}
+
 void MinePlayPage::Leave() {
-    ClearMineStateBackup();
+    // With "Keep Unfinished Games" the saved board waits for the next visit.
+    if (!KeepsGameOnLeave() || !HasProgress())
+        ClearMineStateBackup();
     BackToMain();
 }
 
