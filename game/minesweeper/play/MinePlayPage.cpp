@@ -210,8 +210,8 @@ void MinePlayPage::NewPlayer_Step1() {
         EventBus::ChangeDifficulty.Invoke(kExpertDifficulty);
         if (LocalSettings* s = LocalSettings::Instance()) {
             s->SetAutoMarkEasyMine(true);
-            // The stored option stays off; this visit switches after blank corners.
-            s->SetSmartSwitchMark(false);
+            // Stored as the page uses it, so the settings show what the page does.
+            s->SetSmartSwitchMark(true);
         }
         EventBus::OptionAutoMarkEasyMine.Invoke(true);
         EventBus::OptionSmartSwitchMark.Invoke(true);

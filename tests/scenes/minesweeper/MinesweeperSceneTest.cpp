@@ -2,6 +2,7 @@
 
 #include "engine/serial/Record.h"
 #include "game/minesweeper/play/MineGameSnapshot.h"
+#include "game/shell/SettingsDialog.h"
 #include "tests/scenes/minesweeper/MineSceneFixture.h"
 
 using namespace Tessaro;
@@ -57,14 +58,32 @@ TEST_F(MinesweeperSceneTest, FirstRunAsksTheQuestionThenOpensTheCellSizePanel) {
     EXPECT_FALSE(P().m_AdjustUI->activeSelf());
 }
 
-TEST_F(MinesweeperSceneTest, ExpertAnswerKeepsTheStoredSmartSwitchOffButSwitchesThisVisit) {
+// The expert answer turns the smart switch on where the page and the settings both see it:
+// the stored option, the page's switching after blank corners and the settings dialog's switch
+// agree, in this visit and the next.
+TEST_F(MinesweeperSceneTest, ExpertAnswerTurnsTheSmartSwitchOnForThePageAndTheSettingsAlike) {
     Load();
     PressBox(1);
     EXPECT_EQ(LocalSettings::Instance()->MineDifficulty(), 20);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(LocalSettings::Key::AutoMarkEasyMine, -1), 1);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(LocalSettings::Key::SmartSwitchMark, -1), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(LocalSettings::Key::SmartSwitchMark, -1), 1);
     EXPECT_TRUE(P().m_smartSwitchMark);
     EXPECT_EQ(G().GetDifficulty(), 20);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit == 0 ? "after the answer" : "next visit");
+        if (visit == 1) {
+            RestartProcess();
+            Load();
+            EXPECT_TRUE(P().m_smartSwitchMark);
+        }
+        Press("Safe/Header/Settings");
+        app.Advance(0.5f);
+        auto* settings = dynamic_cast<SettingsDialog*>(UIPage::PageStack().back());
+        ASSERT_TRUE(settings);
+        ASSERT_TRUE(settings->m_smartmark);
+        EXPECT_TRUE(settings->m_smartmark->State());
+        TapIn(settings->gameObject(), "Panel/Close", 0.7f);
+    }
 }
 
 TEST_F(MinesweeperSceneTest, AWinPaysTheMinesInCoinsAndFilesTheStepsInTheCalendar) {
