@@ -2,9 +2,10 @@
 // sizes: the consent pages of the first start, the main page, the calendar, the shop, the
 // settings, the privacy page and its policy text.
 //
-//   tessaro-shell-screens OUTDIR 720x1280 1080x2340 ...
+//   tessaro-shell-screens OUTDIR 720x1280 1080x2340:120,60 ...
 //
-// Writes OUTDIR/<screen>-<language>-<W>x<H>.png (language as the texts' column: EN, CN, ...).
+// A size may carry the insets of a notch and a home bar in pixels (":TOP,BOTTOM"). Writes
+// OUTDIR/<screen>-<language>-<W>x<H>[-notch].png (language as the texts' column: EN, CN, ...).
 // Each language starts with a fresh temporary data folder, so nothing of the player's is
 // touched and every run is a first start.
 
@@ -65,7 +66,7 @@ void CloseTop() {
     Run(0.7f);
 }
 
-bool Shoot(const fs::path& out, int w, int h, int lang) {
+bool Shoot(const fs::path& out, int w, int h, int top, int bottom, int lang) {
     std::string pattern = (fs::temp_directory_path() / "tessaro-shell-screens-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         return false;
@@ -77,15 +78,18 @@ bool Shoot(const fs::path& out, int w, int h, int lang) {
     engine::DataFolder::SetRoot(data);
     engine::PlayerPrefs::OpenAt(data / "prefs.sqlite");
     engine::Screen::SetSize(w, h);
-    engine::Screen::SetSafeArea(engine::Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
+    engine::Screen::SetSafeArea(engine::Rect{0, static_cast<float>(bottom), static_cast<float>(w),
+                                             static_cast<float>(h - top - bottom)});
     engine::Device::SetLanguageOverride("en_US");
     Tessaro::GameComponents::Install();
     Tessaro::LanguageSetting::SetForThisRun(lang);
     Tessaro::GameRes::Init();
     Tessaro::TextLanguage::Sync();
 
-    const std::string tag =
+    std::string tag =
         fmt::format("{}-{}x{}", std::string(Tessaro::ToString(static_cast<Tessaro::enLocalization>(lang))).substr(4), w, h);
+    if (top > 0 || bottom > 0)
+        tag += "-notch";
     auto shot = [&](const char* screen) { return Save(out / fmt::format("{}-{}.png", screen, tag), w, h); };
 
     bool ok = engine::SceneManager::LoadScene("Main");
@@ -136,7 +140,7 @@ bool Shoot(const fs::path& out, int w, int h, int lang) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: tessaro-shell-screens OUTDIR WxH [WxH ...]\n");
+        std::fprintf(stderr, "usage: tessaro-shell-screens OUTDIR WxH[:TOP,BOTTOM] ...\n");
         return 2;
     }
     std::error_code ec;
@@ -146,14 +150,15 @@ int main(int argc, char** argv) {
     fs::create_directories(out);
     int rc = 0;
     for (int i = 2; i < argc; ++i) {
-        int w = 0, h = 0;
-        if (std::sscanf(argv[i], "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 4000 ||
-            h > 4000) {
+        int w = 0, h = 0, top = 0, bottom = 0;
+        const int n = std::sscanf(argv[i], "%dx%d:%d,%d", &w, &h, &top, &bottom);
+        if ((n != 2 && n != 4) || w < 100 || h < 100 || w > 4000 || h > 4000 || top < 0 ||
+            bottom < 0 || top + bottom >= h / 2) {
             std::fprintf(stderr, "tessaro-shell-screens: bad size %s\n", argv[i]);
             return 2;
         }
         for (int lang = Tessaro::KEY_EN; lang <= Tessaro::KEY_HI; ++lang)
-            if (!Shoot(out, w, h, lang))
+            if (!Shoot(out, w, h, top, bottom, lang))
                 rc = 1;
     }
     return rc;
