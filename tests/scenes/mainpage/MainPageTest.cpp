@@ -119,6 +119,44 @@ TEST_F(MainPageTest, WithANotchTheBottomBarLeavesTheStartButtonFree) {
     engine::Screen::SetSafeArea(engine::Rect{0, 0, 640, 1136});
 }
 
+// The privacy reminder (shown until every clause is accepted) sits between the start button
+// and the bottom bar: it covers none of the page's buttons, on any phone shape.
+TEST_F(MainPageTest, ThePrivacyReminderCoversNoneOfTheMainPagesButtons) {
+    struct Shape {
+        int w, h, top, bottom;
+    };
+    for (const Shape& s : {Shape{640, 1136, 0, 0}, Shape{720, 1280, 120, 60},
+                           Shape{1080, 2340, 120, 60}, Shape{600, 1000, 80, 40}}) {
+        SCOPED_TRACE(testing::Message() << s.w << "x" << s.h << " insets " << s.top << ","
+                                        << s.bottom);
+        engine::Screen::SetSize(s.w, s.h);
+        engine::Screen::SetSafeArea(engine::Rect{0, static_cast<float>(s.bottom),
+                                                 static_cast<float>(s.w),
+                                                 static_cast<float>(s.h - s.top - s.bottom)});
+        LoadMain();
+        Tessaro::UINeedGDPRTipScp::Open();
+        app.Frame();
+        app.Frame();
+        ASSERT_TRUE(Tessaro::UINeedGDPRTipScp::IsShowing());
+        auto* tip = Tessaro::UINeedGDPRTipScp::GetInstanceWithoutCreate();
+        engine::SceneObject* bar = tip->gameObject()->FindChild("Safe/Bar");
+        ASSERT_NE(bar, nullptr);
+        const auto b = bar->GetComponent<engine::Graphic>()->ScreenRect();
+        for (const char* path : {"/Safe/Start", "/Safe/Bottom/Calendar", "/Safe/Bottom/Shop",
+                                 "/Safe/Bottom/Settings", "/Safe/Games/Gomoku"}) {
+            engine::SceneObject* o = engine::Find(std::string(kPage) + path);
+            ASSERT_NE(o, nullptr) << path;
+            const auto c = o->GetComponent<engine::Graphic>()->ScreenRect();
+            const bool overlap =
+                std::abs(b.cx - c.cx) * 2 < b.w + c.w && std::abs(b.cy - c.cy) * 2 < b.h + c.h;
+            EXPECT_FALSE(overlap) << "the reminder covers " << path;
+        }
+        Tessaro::UINeedGDPRTipScp::Hide();
+    }
+    engine::Screen::SetSize(640, 1136);
+    engine::Screen::SetSafeArea(engine::Rect{0, 0, 640, 1136});
+}
+
 TEST_F(MainPageTest, AGameButtonRemembersTheGameForTheStartButton) {
     const std::pair<const char*, int> buttons[] = {
         {"Sudoku", 1}, {"Gomoku", 2}, {"Minesweeper", 0}};
