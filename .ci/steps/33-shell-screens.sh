@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=build/screens/shell
 mkdir -p "$out"
-./build/tools/shell-screens/tessaro-shell-screens "$out" 720x1280 1080x2340:120,60 > /dev/null
+./build/tools/shell-screens/tessaro-shell-screens "$out" 720x1280 > /dev/null
+./build/tools/shell-screens/tessaro-shell-screens "$out" --safe-area 120,60 1080x2340 > /dev/null
 count=$(find "$out" -name '*.png' -size +10k | wc -l)
 echo "$count shell screens written to $out"
 test "$count" -ge 192

@@ -582,6 +582,8 @@ const char* ToString(enLanguage key) {
             return "KEY_CONFIRM_NEW_BOARD";
         case KEY_CONFIRM_LEAVE_UNKEPT:
             return "KEY_CONFIRM_LEAVE_UNKEPT";
+        case KEY_DIFFICULTY_VALUE:
+            return "KEY_DIFFICULTY_VALUE";
         case KEY_DAILY_CHALLENGE:
             return "KEY_DAILY_CHALLENGE";
         case KEY_DAILY_STREAK:

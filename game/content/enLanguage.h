@@ -302,6 +302,8 @@ enum enLanguage : int {
     // Confirmations of the game pages that say what happens to the board in play.
     KEY_CONFIRM_NEW_BOARD = 7200,
     KEY_CONFIRM_LEAVE_UNKEPT = 7201,
+    // The difficulty of a finished board, as the language writes a label and its value.
+    KEY_DIFFICULTY_VALUE = 7250,
     // The boards of the day, streaks and statistics.
     KEY_DAILY_CHALLENGE = 7400,
     KEY_DAILY_STREAK = 7401,
@@ -324,7 +326,7 @@ enum enLanguage : int {
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 305> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 306> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -612,6 +614,7 @@ inline constexpr std::array<enLanguage, 305> kAllLanguageKeys = {
     KEY_FEEDBACK_NO_ADDRESS,
     KEY_SAVE_FAILED,
     KEY_SAVE_FAILED_TIPS,
+    KEY_DIFFICULTY_VALUE,
     KEY_DAILY_CHALLENGE,
     KEY_DAILY_STREAK,
     KEY_DAILY_SOLVED,
