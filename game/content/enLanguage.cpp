@@ -594,8 +594,6 @@ const char* ToString(enLanguage key) {
             return "KEY_SUDOKU_LEAVE_KEPT";
         case KEY_SUDOKU_OWN_PUZZLE:
             return "KEY_SUDOKU_OWN_PUZZLE";
-        case KEY_SUDOKU_SOLVED_WITH_HELP:
-            return "KEY_SUDOKU_SOLVED_WITH_HELP";
         case KEY_SUDOKU_HINT_WRONG:
             return "KEY_SUDOKU_HINT_WRONG";
         case KEY_SUDOKU_HINT_WHERE:

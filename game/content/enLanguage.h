@@ -307,7 +307,6 @@ enum enLanguage : int {
     KEY_SUDOKU_CLEAR_CONFIRM = 6907,
     KEY_SUDOKU_LEAVE_KEPT = 6908,
     KEY_SUDOKU_OWN_PUZZLE = 6909,
-    KEY_SUDOKU_SOLVED_WITH_HELP = 6910,
     KEY_SUDOKU_HINT_WRONG = 6920,
     KEY_SUDOKU_HINT_WHERE = 6921,
     KEY_SUDOKU_HINT_HIDDEN_SINGLE = 6922,
@@ -377,7 +376,7 @@ enum enLanguage : int {
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 356> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 355> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -673,7 +672,6 @@ inline constexpr std::array<enLanguage, 356> kAllLanguageKeys = {
     KEY_SUDOKU_CLEAR_CONFIRM,
     KEY_SUDOKU_LEAVE_KEPT,
     KEY_SUDOKU_OWN_PUZZLE,
-    KEY_SUDOKU_SOLVED_WITH_HELP,
     KEY_SUDOKU_HINT_WRONG,
     KEY_SUDOKU_HINT_WHERE,
     KEY_SUDOKU_HINT_HIDDEN_SINGLE,
