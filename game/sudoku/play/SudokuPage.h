@@ -183,8 +183,9 @@ public:
     // Moves taken back, newest at the back, that Redo puts back; a new move empties it.
     std::vector<SudokuStep> m_redo;
     bool m_redoing = false;
-    double m_seconds = 0;  // time played in this game
-    int m_mistakes = 0;    // numbers entered that differ from the solution
+    double m_seconds = 0;   // time played in this game
+    int m_timerShown = -1;  // the second the timer shows
+    int m_mistakes = 0;     // numbers entered that differ from the solution
     bool m_appPaused = false;
     // The staged hint: 0 none shown, 1 where to look, 2 why, 3 the step taken.
     int m_hintStage = 0;

@@ -204,10 +204,14 @@ void SudokuPage::ShowTimer() {
         return;
     LocalSettings* s = LocalSettings::Instance();
     const bool shown = s ? s->SudokuShowTimer() : LocalSettings::Default::SudokuShowTimer;
-    m_timerText->gameObject()->SetActive(shown);
-    if (shown)
-        m_timerText->SetText(
-            Tessaro::SudokuBestTimes::Format(static_cast<int>(std::floor(m_seconds))));
+    if (m_timerText->gameObject()->activeSelf() != shown)
+        m_timerText->gameObject()->SetActive(shown);
+    // Written again only when the second it shows changes.
+    const int second = static_cast<int>(std::floor(m_seconds));
+    if (shown && (second != m_timerShown || m_timerText->text().empty())) {
+        m_timerShown = second;
+        m_timerText->SetText(Tessaro::SudokuBestTimes::Format(second));
+    }
 }
 
 void SudokuPage::OnApplicationPause(bool paused) {
