@@ -6,12 +6,12 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/data/PlayerStats.h"
 #include "game/foundation/ui/MessageBox.h"
 #include "game/grid/DayKey.h"
-#include "engine/ui/RectTransform.h"
 #include "game/shell/mainpage/CalendarDay.h"
 #include "game/shell/mainpage/CalendarDetailDialog.h"
 #include "game/shell/mainpage/MainPage.h"
@@ -167,7 +167,7 @@ TEST_F(DailyTest, TheStatisticsPageListsEachGameAndItsResetAsksFirst) {
     auto* box = Top<Tessaro::MessageBox>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(Stats().Played(PlayerStats::kMinesweeper), 2);  // nothing yet: it asks first
-    box->OnClickBtn(1);  // No
+    box->OnClickBtn(1);                                       // No
     app.Advance(0.3f);
     EXPECT_EQ(Stats().Played(PlayerStats::kMinesweeper), 2);
     Click(page->gameObject()->path() + "/Safe/Reset");
@@ -200,9 +200,8 @@ TEST_F(DailyTest, TheStatisticsListScrollsUnderAFingerWhereverItLands) {
     const struct {
         const char* where;
         engine::Vector2 start;
-    } cases[] = {{"row middle", middle},
-                 {"label", {label.x - 40.f, label.y}},
-                 {"header", Centre(header)}};
+    } cases[] = {
+        {"row middle", middle}, {"label", {label.x - 40.f, label.y}}, {"header", Centre(header)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         scroll->SetPosition({0, 0});
