@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/content/LocManager.h"
 #include "game/foundation/data/PlayerStats.h"
 #include "game/foundation/ui/MessageBox.h"
 #include "game/grid/DayKey.h"
@@ -122,6 +123,19 @@ TEST_F(DailyTest, TheCalendarMarksEachDayWithASolvedChallenge) {
         }
     }
     EXPECT_EQ(marked, 1);
+}
+
+// A language chosen while the main page stands (in the settings over it) reaches today's card
+// at once, the streak line too.
+TEST_F(DailyTest, TheStreakLineFollowsALanguageChosenOverTheMainPage) {
+    LoadMain();
+    ASSERT_EQ(TextAt(kStreak), "Days in a row: 0");
+    Tessaro::LocManager::Instance()->ChooseLanguage(Tessaro::KEY_DE);
+    app.Frame();
+    EXPECT_EQ(TextAt(kStreak), "Tage in Folge: 0");
+    Tessaro::LocManager::Instance()->ChooseLanguage(Tessaro::KEY_EN);
+    app.Frame();
+    EXPECT_EQ(TextAt(kStreak), "Days in a row: 0");
 }
 
 TEST_F(DailyTest, TheStatisticsPageListsEachGameAndItsResetAsksFirst) {
