@@ -37,8 +37,9 @@ enum Threat : std::uint8_t {
     kNoThreat = 0,
     kMakesThree = 1,  // an open three
     kMakesFour = 2,   // a four
-    kMakesSure = 3,   // an open four, two fours, a four and a three, or two threes
-    kMakesFive = 4
+    kMakesSure = 3,      // a four and a three, or two threes
+    kMakesOpenFour = 4,  // an open four or two fours: five cannot be stopped
+    kMakesFive = 5
 };
 
 constexpr int kPad = 5;
@@ -171,16 +172,17 @@ struct Combined {
     Threat threat = kNoThreat;
 };
 
-// The worth and threat of a point from its four line shapes. `blindThree` sees an open four as
-// a plain four, as a player who overlooks open threes does.
+// The worth and threat of a point from its four line shapes. `blindThree` sees threes and
+// fours as twos, as a player who overlooks the other side's open threes does.
 Combined Combine(const std::uint8_t* shapes, bool blindThree = false) {
     Combined out;
     int fours = 0, threes = 0;
     bool openFour = false, five = false;
     for (int d = 0; d < 4; ++d) {
         Shape s = static_cast<Shape>(shapes[d]);
-        if (blindThree && (s == kOpenFour || s == kOpenThree))
-            s = s == kOpenFour ? kFour : kThree;
+        // Overlooked, the threats of a three look like the shapes of a two.
+        if (blindThree && s >= kThree && s <= kOpenFour)
+            s = s == kOpenFour ? kOpenTwo : s == kThree ? kOne : kTwo;
         out.score += kShapeValue[s];
         five = five || s == kFive;
         openFour = openFour || s == kOpenFour;
@@ -197,7 +199,9 @@ Combined Combine(const std::uint8_t* shapes, bool blindThree = false) {
     }
     if (five)
         out.threat = kMakesFive;
-    else if (openFour || fours >= 2 || (fours >= 1 && threes >= 1) || threes >= 2)
+    else if (openFour || fours >= 2)
+        out.threat = kMakesOpenFour;
+    else if ((fours >= 1 && threes >= 1) || threes >= 2)
         out.threat = kMakesSure;
     else if (fours >= 1)
         out.threat = kMakesFour;
@@ -225,6 +229,19 @@ const std::vector<Combined>& CombinedTable() {
 constexpr std::array<int, 10> kPow3 = {1, 3, 9, 27, 81, 243, 729, 2187, 6561, 19683};
 // The digit of a point value for each side: empty 0, own 1, other or off the board 2.
 constexpr std::uint8_t kDigit[2][4] = {{0, 1, 2, 2}, {0, 2, 1, 2}};
+
+// Random keys of the points for each side, the same on every machine.
+constexpr int kMaxArea = (kMaxBoard + 2 * kPad) * (kMaxBoard + 2 * kPad);
+const std::vector<std::uint64_t>& Keys() {
+    static const std::vector<std::uint64_t> keys = [] {
+        std::vector<std::uint64_t> k(2 * kMaxArea + 1);
+        Draws d{0x5EED5EEDull};
+        for (std::uint64_t& v : k)
+            v = d.Next();
+        return k;
+    }();
+    return keys;
+}
 
 // ---- the board of the search -----------------------------------------------------------
 
@@ -260,6 +277,8 @@ public:
                     valid_[d][static_cast<std::size_t>(p)] = ok ? 1 : 0;
                 }
             }
+        for (int c = 0; c < 2; ++c)
+            threats_[c][kNoThreat] = static_cast<int>(area);
         for (int y = 0; y < n_; ++y)
             for (int x = 0; x < n_; ++x) {
                 const int p = Index(x, y);
@@ -267,6 +286,7 @@ public:
                     UpdateShape(p, d);
                 Rescore(p);
             }
+        box_ = {n_, n_, -1, -1};
     }
 
     int Size() const { return n_; }
@@ -284,11 +304,34 @@ public:
     const std::uint8_t* ShapesOf(int color, int p) const {
         return shapes_[color - 1].data() + 4 * static_cast<std::size_t>(p);
     }
-    int Fives(int color) const { return fives_[color - 1]; }
+    int Fives(int color) const { return threats_[color - 1][kMakesFive]; }
+    // The strongest threat `color` has anywhere on the board.
+    Threat MostThreat(int color) const {
+        for (int t = kMakesFive; t > kNoThreat; --t)
+            if (threats_[color - 1][t] > 0)
+                return static_cast<Threat>(t);
+        return kNoThreat;
+    }
     int Direction(int d) const { return dir_[static_cast<std::size_t>(d)]; }
     // The window balance, seen from `color`.
     long Balance(int color) const { return color == 1 ? balance_ : -balance_; }
     long Placed() const { return placed_; }
+    // A key of the stones on the board; `color` to move.
+    std::uint64_t Hash(int color) const {
+        return color == 2 ? hash_ ^ keys_[2 * kMaxArea] : hash_;
+    }
+
+    // The points within two of a stone's box (every point on an empty board).
+    template <class F>
+    void ForEachNearPoint(F&& f) const {
+        if (moves_.empty()) {
+            ForEachPoint(f);
+            return;
+        }
+        for (int y = box_.y0; y <= box_.y1; ++y)
+            for (int x = box_.x0; x <= box_.x1; ++x)
+                f(Index(x, y));
+    }
 
     template <class F>
     void ForEachPoint(F&& f) const {
@@ -316,8 +359,13 @@ public:
 
     void Place(int p, int color) {
         ++placed_;
+        hash_ ^= keys_[static_cast<std::size_t>((color - 1) * kMaxArea + p)];
         cell_[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(color);
         moves_.push_back(p);
+        boxes_.push_back(box_);
+        box_ = {std::max(0, std::min(box_.x0, X(p) - 2)), std::max(0, std::min(box_.y0, Y(p) - 2)),
+                std::min(n_ - 1, std::max(box_.x1, X(p) + 2)),
+                std::min(n_ - 1, std::max(box_.y1, Y(p) + 2))};
         Count(p, color, +1);
         Rescore(p);
         Relines(p, 0, color);
@@ -326,7 +374,10 @@ public:
     void Remove() {
         const int p = moves_.back();
         moves_.pop_back();
+        box_ = boxes_.back();
+        boxes_.pop_back();
         const int color = Cell(p);
+        hash_ ^= keys_[static_cast<std::size_t>((color - 1) * kMaxArea + p)];
         cell_[static_cast<std::size_t>(p)] = 0;
         Count(p, color, -1);
         for (int d = 0; d < 4; ++d)
@@ -415,10 +466,8 @@ private:
                 const std::uint8_t* sh = shapes_[c].data() + 4 * i;
                 comb = combined_[sh[0] + 9 * sh[1] + 81 * sh[2] + 729 * sh[3]];
             }
-            if (threat_[c][i] == kMakesFive)
-                --fives_[c];
-            if (comb.threat == kMakesFive)
-                ++fives_[c];
+            --threats_[c][threat_[c][i]];
+            ++threats_[c][comb.threat];
             score_[c][i] = comb.score;
             threat_[c][i] = comb.threat;
         }
@@ -439,9 +488,18 @@ private:
     std::vector<std::uint8_t> black_[4];
     std::vector<std::uint8_t> white_[4];
     std::vector<std::uint8_t> valid_[4];
-    int fives_[2] = {0, 0};
+    // Points of each threat for each side; occupied points count as no threat.
+    int threats_[2][kMakesFive + 1] = {};
+    // The box of the stones, widened by two points, and the boxes before each move.
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    Box box_{};
+    std::vector<Box> boxes_;
     long balance_ = 0;
     long placed_ = 0;
+    std::uint64_t hash_ = 0;
+    const std::uint64_t* keys_ = Keys().data();
     std::vector<int> moves_;
 };
 
@@ -460,12 +518,20 @@ public:
 
     // The `count` best points for `me` by the worth to both sides (own worth weighed by
     // `attack` percent), best first, ties in board order.
+    // With `answerThreats`, when the opponent threatens an open four (or better) next, only
+    // the points that take part in a four of either side are kept: the answers to the threat
+    // and the own fours that gain a tempo.
     std::vector<Scored> Candidates(int me, int count, int attack = 100, bool blindThree = false,
-                                   bool blindFive = false) const {
+                                   bool blindFive = false, bool answerThreats = false) const {
         std::vector<Scored> all;
+        const std::size_t keep = static_cast<std::size_t>(std::max(count, 0));
+        all.reserve(keep + 1);
         const int opp = 3 - me;
-        b_.ForEachPoint([&](int p) {
+        const bool threatened = answerThreats && b_.MostThreat(opp) >= kMakesSure;
+        b_.ForEachNearPoint([&](int p) {
             if (b_.Cell(p) != 0 || (!b_.Near(p) && b_.Stones() > 0))
+                return;
+            if (threatened && b_.ThreatOf(opp, p) < kMakesFour && b_.ThreatOf(me, p) < kMakesFour)
                 return;
             int theirs = b_.Score(opp, p);
             if (blindThree || blindFive) {
@@ -476,21 +542,27 @@ public:
                 theirs = Combine(seen.data(), blindThree).score;
             }
             const long key = static_cast<long>(b_.Score(me, p)) * attack / 100 + theirs;
-            all.push_back({p, static_cast<int>(std::min<long>(key, INT_MAX / 4))});
+            const Scored here{p, static_cast<int>(std::min<long>(key, INT_MAX / 4))};
+            // Keep the best `keep` in order; points come in rising order, so ties keep the
+            // earlier point first.
+            if (all.size() == keep && (keep == 0 || all.back().key >= here.key))
+                return;
+            auto at = all.end();
+            while (at != all.begin() && (at - 1)->key < here.key)
+                --at;
+            all.insert(at, here);
+            if (all.size() > keep)
+                all.pop_back();
         });
-        const std::size_t keep = std::min(all.size(), static_cast<std::size_t>(std::max(count, 0)));
-        std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(keep), all.end(),
-                          [](const Scored& a, const Scored& c) {
-                              return a.key != c.key ? a.key > c.key : a.p < c.p;
-                          });
-        all.resize(keep);
         return all;
     }
 
     // Points where `color` threatens at least `least`, best first.
     std::vector<int> Threats(int color, Threat least, int limit) const {
         std::vector<Scored> list;
-        b_.ForEachPoint([&](int p) {
+        if (b_.MostThreat(color) < least)
+            return {};
+        b_.ForEachNearPoint([&](int p) {
             if (b_.Cell(p) == 0 && b_.ThreatOf(color, p) >= least)
                 list.push_back({p, b_.Score(color, p)});
         });
@@ -635,12 +707,12 @@ public:
         return b_.Placed() <= limit;
     }
 
-    // Whether `color` can make an open four (or better) on the lines through `p`.
+    // Whether `color` can make an open four or two fours on the lines through `p`.
     bool SureNear(int color, int p) const {
         for (int d = 0; d < 4; ++d)
             for (int k = -5; k <= 5; ++k) {
                 const int q = p + k * b_.Direction(d);
-                if (b_.Cell(q) == 0 && b_.ThreatOf(color, q) >= kMakesSure)
+                if (b_.Cell(q) == 0 && b_.ThreatOf(color, q) >= kMakesOpenFour)
                     return true;
             }
         return false;
@@ -658,16 +730,13 @@ public:
     int Evaluate(int me) const {
         const int opp = 3 - me;
         long value = b_.Balance(me);
-        bool mySure = false, theirSure = false;
-        b_.ForEachPoint([&](int p) {
-            if (b_.Cell(p) != 0)
-                return;
-            mySure = mySure || b_.ThreatOf(me, p) >= kMakesSure;
-            theirSure = theirSure || b_.ThreatOf(opp, p) >= kMakesSure;
-        });
-        if (b_.Fives(opp) == 0 && mySure)
+        const int mine = b_.MostThreat(me);
+        const int theirs = b_.MostThreat(opp);
+        if (b_.Fives(opp) == 0 && mine >= kMakesOpenFour)
             value += 30000;
-        else if (theirSure)
+        else if (b_.Fives(opp) == 0 && mine == kMakesSure && theirs < kMakesFour)
+            value += 8000;
+        else if (theirs >= kMakesSure)
             value -= 3000;
         return static_cast<int>(std::clamp<long>(value, -kWin / 2, kWin / 2));
     }
@@ -691,27 +760,68 @@ public:
             aborted_ = true;
             return Evaluate(me);
         }
-        const std::vector<Scored> moves = Candidates(me, s_.width);
+        // Positions met before: their value when searched deep enough, else their best move
+        // first. Win values are stored as distances from this position.
+        const std::uint64_t key = b_.Hash(me);
+        Entry& e = table_[key & (kTableSize - 1)];
+        int first = -1;
+        if (e.key == key) {
+            first = e.move;
+            if (e.depth >= depth) {
+                const int v = FromTable(e.value, ply);
+                if (e.bound == kExact || (e.bound == kLower && v >= beta) ||
+                    (e.bound == kUpper && v <= alpha))
+                    return v;
+            }
+        }
+        std::vector<Scored> moves = Candidates(me, s_.width, 100, false, false, true);
         if (moves.empty())
             return 0;
+        if (first >= 0 && b_.Cell(first) == 0) {
+            const auto at = std::find_if(moves.begin(), moves.end(),
+                                         [&](const Scored& m) { return m.p == first; });
+            if (at != moves.end())
+                std::rotate(moves.begin(), at, at + 1);
+            else
+                moves.insert(moves.begin(), {first, 0});
+        }
+        const int alphaIn = alpha;
         int best = -kWin - 1;
+        int bestMove = -1;
         for (const Scored& m : moves) {
             b_.Place(m.p, me);
             const int v = -Search(opp, depth - 1, -beta, -alpha, ply + 1);
             b_.Remove();
-            if (v > best)
+            if (v > best) {
                 best = v;
+                bestMove = m.p;
+            }
             if (v > alpha)
                 alpha = v;
             if (alpha >= beta)
                 break;
         }
+        if (!aborted_) {
+            e.key = key;
+            e.value = ToTable(best, ply);
+            e.depth = static_cast<std::int16_t>(depth);
+            e.bound = best <= alphaIn ? kUpper : best >= beta ? kLower : kExact;
+            e.move = bestMove;
+        }
         return best;
+    }
+
+    static int ToTable(int v, int ply) {
+        return v >= kWin / 2 ? v + ply : v <= -kWin / 2 ? v - ply : v;
+    }
+    static int FromTable(int v, int ply) {
+        return v >= kWin / 2 ? v - ply : v <= -kWin / 2 ? v + ply : v;
     }
 
     // Iterative deepening over `roots`; the values of the deepest finished pass.
     std::vector<Scored> SearchRoots(int me, std::vector<int> roots) {
         limit_ = b_.Placed() + s_.nodes;
+        table_.assign(kTableSize, Entry{});
         std::vector<Scored> done;
         for (int depth = 1; depth <= s_.depth; ++depth) {
             aborted_ = false;
@@ -744,8 +854,19 @@ public:
     }
 
 private:
+    enum Bound : std::uint8_t { kExact, kLower, kUpper };
+    struct Entry {
+        std::uint64_t key = 0;
+        int value = 0;
+        int move = -1;
+        std::int16_t depth = -1;
+        Bound bound = kExact;
+    };
+    static constexpr std::size_t kTableSize = 1u << 15;
+
     SearchBoard& b_;
     const GomokuStrength& s_;
+    std::vector<Entry> table_;
     long limit_ = 0;
     bool aborted_ = false;
 };
@@ -883,11 +1004,14 @@ std::optional<GomokuMove> GomokuPlayer::Choose(const GomokuMatrix& board, GoColo
         if (b.Cell(p) == 0 && std::find(roots.begin(), roots.end(), p) == roots.end())
             roots.push_back(p);
     };
-    for (const Scored& c : search.Candidates(me, s.width))
+    const std::vector<Scored> answers = search.Candidates(me, s.width, 100, false, false, true);
+    for (const Scored& c : answers)
         addRoot(c.p);
-    for (const Matrix::Cell& c : board.FindPriority(toMove).TopMaxCells(s.width))
-        if (c.value > 0)
-            addRoot(b.Index(c.x, c.y));
+    // When the opponent threatens, the answers alone; else the priority map's best points too.
+    if (answers.size() == search.Candidates(me, s.width).size())
+        for (const Matrix::Cell& c : board.FindPriority(toMove).TopMaxCells(s.width))
+            if (c.value > 0)
+                addRoot(b.Index(c.x, c.y));
     for (int p : search.Threats(me, kMakesFour, 8))
         addRoot(p);
 
