@@ -574,6 +574,26 @@ const char* ToString(enLanguage key) {
             return "KEY_FEEDBACK_WRITE_TO";
         case KEY_FEEDBACK_NO_ADDRESS:
             return "KEY_FEEDBACK_NO_ADDRESS";
+        case KEY_GOMOKU_UNDO:
+            return "KEY_GOMOKU_UNDO";
+        case KEY_GOMOKU_HINT:
+            return "KEY_GOMOKU_HINT";
+        case KEY_GOMOKU_HINT_FREE:
+            return "KEY_GOMOKU_HINT_FREE";
+        case KEY_GOMOKU_PLAYER_1:
+            return "KEY_GOMOKU_PLAYER_1";
+        case KEY_GOMOKU_PLAYER_2:
+            return "KEY_GOMOKU_PLAYER_2";
+        case KEY_GOMOKU_PLAY_AGAIN:
+            return "KEY_GOMOKU_PLAY_AGAIN";
+        case KEY_GOMOKU_DRAW_IN:
+            return "KEY_GOMOKU_DRAW_IN";
+        case KEY_GOMOKU_EXACTLY_FIVE:
+            return "KEY_GOMOKU_EXACTLY_FIVE";
+        case KEY_GOMOKU_MOVE_NUMBERS:
+            return "KEY_GOMOKU_MOVE_NUMBERS";
+        case KEY_GOMOKU_NOTHING_TO_UNDO:
+            return "KEY_GOMOKU_NOTHING_TO_UNDO";
         case KEY_SAVE_FAILED:
             return "KEY_SAVE_FAILED";
         case KEY_SAVE_FAILED_TIPS:

@@ -296,6 +296,16 @@ enum enLanguage : int {
     KEY_PRIVACY_CONSENT_CHOICES = 6701,
     KEY_FEEDBACK_WRITE_TO = 6702,
     KEY_FEEDBACK_NO_ADDRESS = 6703,
+    KEY_GOMOKU_UNDO = 6800,
+    KEY_GOMOKU_HINT = 6801,
+    KEY_GOMOKU_HINT_FREE = 6802,
+    KEY_GOMOKU_PLAYER_1 = 6803,
+    KEY_GOMOKU_PLAYER_2 = 6804,
+    KEY_GOMOKU_PLAY_AGAIN = 6805,
+    KEY_GOMOKU_DRAW_IN = 6806,
+    KEY_GOMOKU_EXACTLY_FIVE = 6807,
+    KEY_GOMOKU_MOVE_NUMBERS = 6808,
+    KEY_GOMOKU_NOTHING_TO_UNDO = 6809,
     // The player's data cannot be written (the disk is full or the folder cannot be written).
     KEY_SAVE_FAILED = 7100,
     KEY_SAVE_FAILED_TIPS = 7101,
@@ -321,7 +331,7 @@ enum enLanguage : int {
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 305> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 315> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -607,6 +617,16 @@ inline constexpr std::array<enLanguage, 305> kAllLanguageKeys = {
     KEY_PRIVACY_CONSENT_CHOICES,
     KEY_FEEDBACK_WRITE_TO,
     KEY_FEEDBACK_NO_ADDRESS,
+    KEY_GOMOKU_UNDO,
+    KEY_GOMOKU_HINT,
+    KEY_GOMOKU_HINT_FREE,
+    KEY_GOMOKU_PLAYER_1,
+    KEY_GOMOKU_PLAYER_2,
+    KEY_GOMOKU_PLAY_AGAIN,
+    KEY_GOMOKU_DRAW_IN,
+    KEY_GOMOKU_EXACTLY_FIVE,
+    KEY_GOMOKU_MOVE_NUMBERS,
+    KEY_GOMOKU_NOTHING_TO_UNDO,
     KEY_SAVE_FAILED,
     KEY_SAVE_FAILED_TIPS,
     KEY_DAILY_CHALLENGE,

@@ -726,6 +726,23 @@ public:
         return withThrees && Vct(color, 5, b_.Placed() + vctBudget, nullptr);
     }
 
+    // Whether `color` has a point making a four and an open three at once.
+    bool HasFourThree(int color) const {
+        bool found = false;
+        b_.ForEachNearPoint([&](int p) {
+            if (found || b_.Cell(p) != 0 || b_.ThreatOf(color, p) != kMakesSure)
+                return;
+            const std::uint8_t* sh = b_.ShapesOf(color, p);
+            bool four = false, three = false;
+            for (int d = 0; d < 4; ++d) {
+                four = four || sh[d] == kFour;
+                three = three || sh[d] == kOpenThree;
+            }
+            found = four && three;
+        });
+        return found;
+    }
+
     // ---- the look-ahead ----
     int Evaluate(int me) const {
         const int opp = 3 - me;
@@ -753,6 +770,15 @@ public:
             const int v = -Search(opp, ply < 30 ? depth : depth - 1, -beta, -alpha, ply + 1);
             b_.Remove();
             return v;
+        }
+        // An open four (or two fours, or a four and a three) against a side that has not
+        // even a four to answer with wins.
+        if (b_.MostThreat(opp) < kMakesFour) {
+            const Threat mine = b_.MostThreat(me);
+            if (mine >= kMakesOpenFour)
+                return kWin - ply - 2;
+            if (mine == kMakesSure && HasFourThree(me))
+                return kWin - ply - 4;
         }
         if (depth <= 0)
             return Evaluate(me);
@@ -879,10 +905,11 @@ std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
 }  // namespace
 
 GomokuStrength GomokuStrength::Master() {
+    // The same as the last row of the shipped opponent table.
     GomokuStrength s;
-    s.depth = 4;
-    s.width = 10;
-    s.nodes = 25000;
+    s.depth = 9;
+    s.width = 8;
+    s.nodes = 60000;
     s.vcfNodes = 6000;
     s.vctNodes = 12000;
     s.spread = 3;
@@ -912,6 +939,8 @@ GomokuStrength GomokuStrength::FromSkill(int skill) {
 GomokuPlayer::GomokuPlayer(GomokuStrength strength, GomokuRule rule)
     : strength_(strength), rule_(rule) {
     strength_.width = std::max(1, strength_.width);
+    if (strength_.attack <= 0)
+        strength_.attack = 100;
     strength_.depth = std::clamp(strength_.depth, 0, 12);
     strength_.nodes = std::max(0, strength_.nodes);
     strength_.vcfNodes = std::max(0, strength_.vcfNodes);

@@ -7,6 +7,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/input/GestureService.h"
@@ -16,6 +17,7 @@
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/settings/AudioManager.h"
 #include "game/foundation/settings/LocalSettings.h"
+#include "game/gomoku/play/GomokuStrengthOf.h"
 
 namespace Tessaro {
 
@@ -148,6 +150,11 @@ void GomokuGrid::ClearGrid() {
         StopRoutine(m_aiRoutine);
     m_aiRoutine = {};
     m_aiRunning = false;
+    if (m_hintRoutine)
+        StopRoutine(m_hintRoutine);
+    m_hintRoutine = {};
+    HideHintMark();
+    ++m_boardSerial;
     CancelInvoke(&GomokuGrid::GetReady);
     CancelInvoke(&GomokuGrid::ShowFullBoard);
     RemoveRedLine();
@@ -176,6 +183,11 @@ void GomokuGrid::InitGameLevel(int area, int level) {
         SwitchFirstHand();
     m_gamestate = GameState::PLAYING;
     m_nextColor = GoColor::BLACK;
+    // The rule of the settings holds from a game's first stone to its end.
+    if (LocalSettings* s = LocalSettings::Instance())
+        m_rule = s->GomokuExactlyFive() ? GomokuRule::ExactlyFive : GomokuRule::FiveOrMore;
+    m_gameSeed = (static_cast<std::uint64_t>(engine::Random::Range(0, 1 << 30)) << 30) ^
+                 static_cast<std::uint64_t>(engine::Random::Range(0, 1 << 30));
     EventBus::GameState.Invoke(static_cast<int>(GameState::PLAYING), 0, 0);
     EventBus::Player1GoColor.Invoke(static_cast<int>(m_player1Color));
     EventBus::NextGoColor.Invoke(static_cast<int>(GoColor::BLACK));
@@ -201,25 +213,40 @@ bool GomokuGrid::ComputerToMove() const {
 }
 
 std::optional<GomokuMove> GomokuGrid::ChooseMove() const {
-    const Matrix priority = m_goMatrix.FindPriority(m_nextColor);
-    GomokuOpponent who = GomokuOpponent::AsPlayerOne;
-    if (m_player1IsAI && m_player2IsAI)
-        who = GomokuOpponent::ItSelf;
-    else if (m_player2IsAI)
-        who = GomokuOpponent::Person;
-    return GomokuMovePicker::Pick(m_goMatrix, priority, who, m_AI2_level);
+    GomokuPlayer player(m_strength, m_rule);
+    return player.Choose(m_goMatrix, m_nextColor, m_gameSeed);
+}
+
+std::future<std::optional<GomokuMove>> GomokuGrid::StartSearch(const GomokuStrength& strength) const {
+    auto search = [board = m_goMatrix, color = m_nextColor, strength, rule = m_rule,
+                   seed = m_gameSeed]() {
+        GomokuPlayer player(strength, rule);
+        return player.Choose(board, color, seed);
+    };
+#if defined(__EMSCRIPTEN__)
+    std::promise<std::optional<GomokuMove>> done;
+    done.set_value(search());
+    return done.get_future();
+#else
+    return std::async(std::launch::async, std::move(search));
+#endif
 }
 
 engine::Routine GomokuGrid::AI() {
     while (m_gamestate == GameState::PLAYING) {
-        co_await engine::WaitSeconds(kAIPollSeconds);
+        co_await engine::NextFrame();
         if (m_gamestate != GameState::PLAYING || !ComputerToMove())
             continue;
-        co_await engine::WaitSeconds(kAIThinkSeconds);
-        // The players may have changed meanwhile (a new game stops this routine).
-        if (m_gamestate != GameState::PLAYING || !ComputerToMove())
+        const std::uint64_t serial = m_boardSerial;
+        std::future<std::optional<GomokuMove>> search = StartSearch(m_strength);
+        co_await engine::WaitSeconds(kAnswerSeconds);
+        // The budget bounds the search far under the wait (its 99th percentile is under a
+        // tenth of a second), so the answer is there; only a clock running faster than the
+        // search (a test's) waits for it here.
+        const std::optional<GomokuMove> move = search.get();
+        // The board may have changed meanwhile (a new game stops this routine).
+        if (m_gamestate != GameState::PLAYING || !ComputerToMove() || serial != m_boardSerial)
             continue;
-        const std::optional<GomokuMove> move = ChooseMove();
         if (!move) {
             engine::Log::Error("GomokuGrid: no empty point is left for the computer");
             break;
@@ -232,21 +259,118 @@ engine::Routine GomokuGrid::AI() {
     m_aiRunning = false;
 }
 
+bool GomokuGrid::CanUndo() const {
+    if (!PersonToMove() || (m_player1IsAI && m_player2IsAI))
+        return false;
+    for (std::int32_t record : m_goMatrix.History()) {
+        const GoColor c = static_cast<GoColor>(GoMatrix::UnpackMove(record).value);
+        const bool computer = (c == m_player1Color && m_player1IsAI) || (c == m_player2Color && m_player2IsAI);
+        if (!computer)
+            return true;
+    }
+    return false;
+}
+
+bool GomokuGrid::Undo() {
+    if (!CanUndo())
+        return false;
+    auto isComputer = [&](GoColor c) {
+        return (c == m_player1Color && m_player1IsAI) || (c == m_player2Color && m_player2IsAI);
+    };
+    HideHintMark();
+    for (;;) {
+        const std::optional<Matrix::Cell> last = m_goMatrix.LastMove();
+        if (!last)
+            break;
+        const GoColor c = static_cast<GoColor>(last->value);
+        m_goMatrix.Undo();
+        ++m_boardSerial;
+        const std::size_t i = static_cast<std::size_t>(last->y * m_width + last->x);
+        if (i < m_cells.size() && m_cells[i]) {
+            engine::Object::Destroy(m_cells[i].get());
+            m_cells[i] = nullptr;
+        }
+        m_nextColor = c;
+        if (!isComputer(c))
+            break;
+    }
+    if (m_steps > 0)
+        --m_steps;
+    if (const std::optional<Matrix::Cell> last = m_goMatrix.LastMove()) {
+        if (engine::SceneObject* stone = StoneAt(last->x, last->y))
+            ShowHighlight(stone);
+    } else if (m_highlight) {
+        m_highlight->SetActive(false);
+    }
+    EventBus::NextGoColor.Invoke(static_cast<int>(m_nextColor));
+    return true;
+}
+
+bool GomokuGrid::RequestHint() {
+    if (!PersonToMove() || !m_ready)
+        return false;
+    if (m_hintRoutine)
+        StopRoutine(m_hintRoutine);
+    m_hintRoutine = StartRoutine(HintSearch());
+    return true;
+}
+
+engine::Routine GomokuGrid::HintSearch() {
+    const std::uint64_t serial = m_boardSerial;
+    std::future<std::optional<GomokuMove>> search = StartSearch(GomokuStrength::Master());
+    co_await engine::WaitSeconds(kAnswerSeconds);
+    const std::optional<GomokuMove> move = search.get();
+    m_hintRoutine = {};
+    if (move && serial == m_boardSerial && PersonToMove())
+        ShowHintMark(*move);
+}
+
+void GomokuGrid::ShowHintMark(const GomokuMove& at) {
+    if (!m_hintMark) {
+        engine::SceneObject* parent = m_grid ? m_grid.get() : gameObject();
+        engine::SceneObject* h = engine::Templates::Instantiate(m_stonePrefab, parent);
+        if (!h)
+            return;
+        h->SetName("HintMark");
+        if (auto* r = h->GetComponent<engine::SpriteRenderer>()) {
+            r->sprite = m_nextColor == GoColor::BLACK ? m_blackSprite : m_whiteSprite;
+            r->color = {0.2f, 1, 0.3f, 0.6f};
+            r->sortingOrder = kMarkerOrder;
+        }
+        m_hintMark = h;
+    }
+    Vector3 p = CellXYToLocalPos(at.x, at.y, 0);
+    p.z -= 0.001f;
+    m_hintMark->transform().localPosition = p;
+    const float k = StoneScale() * 0.8f;
+    m_hintMark->transform().localScale = {k, k, k};
+    m_hintMark->SetActive(true);
+    m_hintShown = at;
+}
+
+void GomokuGrid::HideHintMark() {
+    if (m_hintMark)
+        m_hintMark->SetActive(false);
+    m_hintShown.reset();
+}
+
 bool GomokuGrid::Go(int x, int y) {
     if (m_gamestate != GameState::PLAYING || !InBoard({x, y}))
         return false;
     const GoColor color = m_nextColor;
     if (!m_goMatrix.Go(x, y, color))
         return false;
+    ++m_boardSerial;
+    HideHintMark();
     if (AudioManager* a = AudioManager::Instance())
         a->PlayGo();
     PlaceStone(x, y, color);
 
-    if (m_goMatrix.CheckWin(m_player1Color)) {
+    if (m_goMatrix.CheckWin(m_player1Color, m_rule)) {
         EndGame(GameState::WIN, kWinValue);
         return true;
     }
-    if (m_goMatrix.CheckWin(m_player2Color)) {
+    if (m_goMatrix.CheckWin(m_player2Color, m_rule)) {
         EndGame(GameState::LOSE, 0);
         return true;
     }
@@ -412,7 +536,9 @@ void GomokuGrid::On_ChallengeNpc(int id) {
         return;
     }
     m_AI2_level = npc->mskill();
+    m_strength = GomokuStrengthOf(*npc);
 }
+
 
 // ---------------------------------------------------------------- taps
 

@@ -8,6 +8,8 @@
 // A component of the Gomoku screen; it owns the board model and the stone objects under
 // m_grid. It talks to the page only through the event bus.
 
+#include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,8 @@
 #include "game/gomoku/model/GoColor.h"
 #include "game/gomoku/model/GomokuMatrix.h"
 #include "game/gomoku/model/GomokuMovePicker.h"
+#include "game/gomoku/model/GomokuPlayer.h"
+#include "game/gomoku/model/GomokuRule.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -37,8 +41,9 @@ public:
     static constexpr float kPictureCells = 20.0f;
     static constexpr int kDrawEmptyPoints = 180;  // fewer empty points than this: a draw
     static constexpr float kReadySeconds = 0.1f;
-    static constexpr float kAIPollSeconds = 0.5f;
-    static constexpr float kAIThinkSeconds = 1.0f;
+    // The computer answers this long after the stone before it (or as soon after as its
+    // search, run off the main thread, is done).
+    static constexpr float kAnswerSeconds = 0.35f;
     static constexpr float kRescaleSeconds = 0.5f;
     static constexpr int kWinValue = 50;
 
@@ -60,6 +65,11 @@ public:
     int m_steps = 0;  // stones placed by taps in this game
     bool m_player1IsAI = false, m_player2IsAI = true;
     int m_AI1_level = 99, m_AI2_level = 99;
+    // How the computer plays (the opponent's row of the table) and by which rule.
+    GomokuStrength m_strength = GomokuStrength::Master();
+    GomokuRule m_rule = GomokuRule::FiveOrMore;
+    // Drawn when a game begins; with the board it decides every computer move.
+    std::uint64_t m_gameSeed = 0;
     GoColor m_player1Color = GoColor::WHITE, m_player2Color = GoColor::BLACK;
     GoColor m_nextColor = GoColor::BLACK;
 
@@ -72,8 +82,19 @@ public:
     engine::Vector3 GetContentSize() const;
     // Whether the side to move is played by the computer.
     bool ComputerToMove() const;
-    // The move the computer would make now (the priority map and GomokuMovePicker).
+    // The move the computer would make now.
     std::optional<GomokuMove> ChooseMove() const;
+    // Whether Undo would take something back: a game is on, a person is to move and a stone
+    // of a person is on the board.
+    bool CanUndo() const;
+    // Takes back the newest person's stone and every computer stone after it (one stone with
+    // two people). False when CanUndo is false.
+    bool Undo();
+    // Starts looking for the best point of the person to move; the mark shows on the board
+    // when found. False when no person is to move.
+    bool RequestHint();
+    // The point of the hint on show, if any.
+    std::optional<GomokuMove> HintShown() const { return m_hintShown; }
 
     // ---- event handlers ----
     void On_SetGridScreenRect(engine::Rect rect);
@@ -96,6 +117,7 @@ public:
     void RemoveRedLine();
     void SwitchFirstHand();
     engine::Routine AI();
+    engine::Routine HintSearch();
 
     void Awake() override;
     void Start() override;
@@ -114,12 +136,25 @@ private:
     void ShowHighlight(engine::SceneObject* stone);
     void EndGame(GameState state, int value);
     void ShowFullBoard();
+    // The search of the computer's move for the side to move, run off the main thread (in the
+    // browser, at once: the budget bounds it).
+    std::future<std::optional<GomokuMove>> StartSearch(const GomokuStrength& strength) const;
+    void ShowHintMark(const GomokuMove& at);
+    void HideHintMark();
+    // The colour a person plays now, if one is to move.
+    bool PersonToMove() const { return m_gamestate == GameState::PLAYING && !ComputerToMove(); }
 
     std::vector<engine::Ref<engine::SceneObject>> m_cells;  // [y * m_width + x]
     engine::Ref<engine::SceneObject> m_highlight;
     engine::Ref<engine::SceneObject> m_redline;
     engine::RoutineHandle m_aiRoutine{};
+    engine::RoutineHandle m_hintRoutine{};
     bool m_aiRunning = false;
+    engine::Ref<engine::SceneObject> m_hintMark;
+    std::optional<GomokuMove> m_hintShown;
+    // Changes with every stone placed or taken back, so a search started on another board is
+    // known when it ends.
+    std::uint64_t m_boardSerial = 0;
     Subscriptions m_events;  // the listeners added while enabled
 };
 

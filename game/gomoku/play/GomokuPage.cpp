@@ -11,6 +11,7 @@
 #include "game/content/LocManager.h"
 #include "game/content/NumericManager.h"
 #include "game/content/enLanguage.h"
+#include "game/economy/GetHintsDialog.h"
 #include "game/economy/LoseDialog.h"
 #include "game/economy/WinDialog.h"
 #include "game/foundation/core/EventBus.h"
@@ -51,6 +52,15 @@ const GamePage::Rules kRules{
 std::string T(enLanguage key) {
     return LocManager::T(static_cast<int>(key));
 }
+
+std::string WithNumber(std::string text, int n) {
+    if (auto at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(n));
+    return text;
+}
+
+// Stones before the board is full enough for a draw, from which the turn area counts down.
+constexpr int kDrawNoteStones = 20;
 
 std::string ColourName(GoColor c) {
     return T(c == GoColor::BLACK ? enLanguage::KEY_BLACK : enLanguage::KEY_WHITE);
@@ -100,8 +110,111 @@ void GomokuPage::Start() {
         m_player2AI->SetState(m_player2IsAI);
     if (m_player2Portrait)
         m_player2Portrait->color = {1, 1, 1, 0.35f};
-    if (m_player2Name)
-        SetFitted(*m_player2Name, T(enLanguage::KEY_GOMOKU_COMPUTER), kNameSize);
+    ShowPlayers();
+    ShowDrawNote();
+}
+
+void GomokuPage::ShowPlayers() {
+    const bool opponent = OpponentMode();
+    const auto npc = NumericManager::Instance()->GetNpcConfig().Find(m_npcId);
+    if (m_player1Name)
+        SetFitted(*m_player1Name,
+                  T(m_player1IsAI ? enLanguage::KEY_GOMOKU_COMPUTER
+                                  : m_player2IsAI ? enLanguage::KEY_GOMOKU_YOU
+                                                  : enLanguage::KEY_GOMOKU_PLAYER_1),
+                  kNameSize);
+    if (m_player2Name) {
+        std::string name = T(enLanguage::KEY_GOMOKU_COMPUTER);
+        if (!m_player2IsAI)
+            name = T(enLanguage::KEY_GOMOKU_PLAYER_2);
+        else if (opponent && m_opponentChosen && npc)
+            name = LocManager::T(npc->mlocname());
+        SetFitted(*m_player2Name, name, kNameSize);
+    }
+    // The portrait belongs to a chosen opponent; two people have none.
+    if (m_player2Portrait)
+        m_player2Portrait->gameObject()->SetActive(m_player2IsAI);
+    ShowButtonLabels();
+}
+
+void GomokuPage::ShowButtonLabels() {
+    DataManager* data = DataManager::Instance();
+    if (m_undoLabel)
+        m_undoLabel->SetText(T(enLanguage::KEY_GOMOKU_UNDO));
+    if (m_hintLabel)
+        m_hintLabel->SetText(TwoPeople() || !data
+                                 ? T(enLanguage::KEY_GOMOKU_HINT_FREE)
+                                 : WithNumber(T(enLanguage::KEY_GOMOKU_HINT), data->GetProfile().hints));
+}
+
+void GomokuPage::ShowDrawNote() {
+    if (!m_drawNote)
+        return;
+    GomokuGrid* g = Grid();
+    if (!g || (m_gamestate != GameState::PLAYING && m_gamestate != GameState::DRAW)) {
+        m_drawNote->gameObject()->SetActive(false);
+        return;
+    }
+    if (m_gamestate == GameState::DRAW) {
+        m_drawNote->SetText(T(enLanguage::KEY_DRAW));
+        m_drawNote->gameObject()->SetActive(true);
+        return;
+    }
+    // The game is drawn on the stone that leaves fewer than kDrawEmptyPoints points empty.
+    const int left = g->m_goMatrix.Count(0) - GomokuGrid::kDrawEmptyPoints + 1;
+    const bool show = left <= kDrawNoteStones;
+    if (show)
+        m_drawNote->SetText(WithNumber(T(enLanguage::KEY_GOMOKU_DRAW_IN), left));
+    m_drawNote->gameObject()->SetActive(show);
+}
+
+bool GomokuPage::PayHint() {
+    if (!ComputerMode())
+        return true;
+    DataManager* data = DataManager::Instance();
+    if (!data)
+        return false;
+    PlayerProfile& profile = data->GetProfile();
+    if (profile.hints <= 0) {
+        if (auto* dlg = CreateFromPrefab<GetHintsDialog>("UI/GetHintsDialog", true))
+            dlg->Popup(this);
+        return false;
+    }
+    profile.hints -= 1;
+    data->SaveProfile(profile);
+    EventBus::ProfileChange.Invoke();
+    return true;
+}
+
+void GomokuPage::On_ClickUndo() {
+    UISound::Click();
+    GomokuGrid* g = Grid();
+    if (!g || !g->CanUndo()) {
+        FloatText::Show(T(enLanguage::KEY_GOMOKU_NOTHING_TO_UNDO), kWhite, kTipSeconds, kModeTipHeight);
+        return;
+    }
+    if (!PayHint())
+        return;
+    g->Undo();
+    ShowButtonLabels();
+    ShowDrawNote();
+}
+
+void GomokuPage::On_ClickHint() {
+    UISound::Click();
+    GomokuGrid* g = Grid();
+    if (!g || m_gamestate != GameState::PLAYING || g->ComputerToMove() || g->HintShown())
+        return;
+    if (!PayHint())
+        return;
+    g->RequestHint();
+    ShowButtonLabels();
+}
+
+void GomokuPage::StartOver() {
+    m_playCost = 0;
+    m_reward = 0;
+    NewGame();
 }
 
 namespace {
@@ -130,9 +243,9 @@ void GomokuPage::ArrangeLandscape() {
     Place(root, "Safe/Players/P2", {0, 0.5f}, {1, 0.5f}, {0, -104}, {0, -8});
     Place(root, "Safe/Buttons", {1, 0}, {1, 1}, {-12 - kSide, 12}, {-12, -kTop});
     const char* buttons[] = {"Safe/Buttons/NewGame", "Safe/Buttons/Npc", "Safe/Buttons/TwoPlayers",
-                             "Safe/Buttons/WatchAI"};
-    for (int i = 0; i < 4; ++i) {
-        const float top = 150.0f - 76.0f * static_cast<float>(i);
+                             "Safe/Buttons/WatchAI", "Safe/Buttons/Undo", "Safe/Buttons/Hint"};
+    for (int i = 0; i < 6; ++i) {
+        const float top = 226.0f - 76.0f * static_cast<float>(i);
         Place(root, buttons[i], {0, 0.5f}, {1, 0.5f}, {0, top - 64}, {0, top});
     }
     Place(root, "Safe/GridArea", {0, 0}, {1, 1}, {24 + kSide, 12}, {-24 - kSide, -kTop});
@@ -150,6 +263,7 @@ void GomokuPage::Subscribe(Subscriptions& events) {
     events.Add(EventBus::NextGoColor, this, &GomokuPage::On_NextGoColor);
     events.Add(EventBus::NpcList, this, &GomokuPage::On_NpcList);
     events.Add(EventBus::ChallengeNpc, this, &GomokuPage::On_ChallengeNpc);
+    events.Add(EventBus::ProfileChange, this, &GomokuPage::ShowButtonLabels);
 }
 
 // ---------------------------------------------------------------- operations
@@ -165,6 +279,7 @@ void GomokuPage::ChangeMode(bool player1IsAI, bool player2IsAI) {
         m_player1AI->SetState(player1IsAI);
     if (m_player2AI)
         m_player2AI->SetState(player2IsAI);
+    ShowPlayers();
     EventBus::HumanVsAI.Invoke(player1IsAI, player2IsAI);
 }
 
@@ -249,15 +364,15 @@ void GomokuPage::On_ChallengeNpc(int id) {
         engine::Log::Error(fmt::format("GomokuPage: no opponent {} in the table", id));
         return;
     }
+    m_npcId = id;
+    m_opponentChosen = true;
     ChangeMode(false, true);
     if (m_player2Portrait) {
         if (SpriteManager* sm = SpriteManager::Instance())
             m_player2Portrait->sprite = sm->GetSprite("npc/" + npc->msprite2());
         m_player2Portrait->color = {1, 1, 1, 1};
     }
-    if (m_player2Name)
-        SetFitted(*m_player2Name, LocManager::T(npc->mlocname()), kNameSize);
-    m_npcId = id;
+    ShowPlayers();
     m_playCost = npc->mplayprice();
     m_reward = 2 * npc->mplayprice();
     CancelInvoke(&GomokuPage::NewGame);
@@ -290,6 +405,7 @@ void GomokuPage::On_NextGoColor(int color) {
         m_player1Clock->SetActive(player1);
     if (m_player2Clock)
         m_player2Clock->SetActive(!player1);
+    ShowDrawNote();
 }
 
 void GomokuPage::On_UpdateGameState(int state, int value, int steps) {
@@ -297,6 +413,14 @@ void GomokuPage::On_UpdateGameState(int state, int value, int steps) {
     MakeResultDialogs(true);
     m_gamestate = static_cast<GameState>(state);
     const bool opponent = OpponentMode();
+    // A finished game has no side to move.
+    if (m_gamestate != GameState::PLAYING) {
+        if (m_player1Clock)
+            m_player1Clock->SetActive(false);
+        if (m_player2Clock)
+            m_player2Clock->SetActive(false);
+    }
+    ShowDrawNote();
     switch (m_gamestate) {
         case GameState::PLAYING:
             CancelInvoke(&GomokuPage::PopupWinDialog);
@@ -373,6 +497,8 @@ void GomokuPage::PopupWinDialog() {
     m_winDialog->Popup(this);
     // After showing: the dialog's localised labels refresh when it is shown.
     m_winDialog->SetText(m_dialogTitle, m_dialogText);
+    if (m_playCost > 0 && m_winDialog->m_coinNextCost)
+        m_winDialog->m_coinNextCost->SetText(WithNumber(T(enLanguage::KEY_GOMOKU_PLAY_AGAIN), m_playCost));
 }
 
 void GomokuPage::PopupLoseDialog() {
@@ -385,6 +511,11 @@ void GomokuPage::PopupLoseDialog() {
     m_loseDialog->m_nextCost = m_playCost;
     m_loseDialog->Popup(this);
     m_loseDialog->SetText(m_dialogTitle, m_dialogText);
+    // A lost game shows no ribbon of stars.
+    if (m_loseDialog->m_belt)
+        m_loseDialog->m_belt->SetActive(false);
+    if (m_playCost > 0 && m_loseDialog->m_coinNextCost)
+        m_loseDialog->m_coinNextCost->SetText(WithNumber(T(enLanguage::KEY_GOMOKU_PLAY_AGAIN), m_playCost));
 }
 
 void GomokuPage::RegisterComponent() {
@@ -398,10 +529,16 @@ void GomokuPage::RegisterComponent() {
         .Field("m_player1AI", &GomokuPage::m_player1AI)
         .Field("m_player2AI", &GomokuPage::m_player2AI)
         .Field("m_player2Portrait", &GomokuPage::m_player2Portrait)
+        .Field("m_player1Name", &GomokuPage::m_player1Name)
         .Field("m_player2Name", &GomokuPage::m_player2Name)
+        .Field("m_drawNote", &GomokuPage::m_drawNote)
+        .Field("m_undoLabel", &GomokuPage::m_undoLabel)
+        .Field("m_hintLabel", &GomokuPage::m_hintLabel)
         .Handler("On_ClickHumanVsHuman", &GomokuPage::On_ClickHumanVsHuman)
         .Handler("On_ClickAIVsAI", &GomokuPage::On_ClickAIVsAI)
-        .Handler("On_ClickNpc", &GomokuPage::On_ClickNpc);
+        .Handler("On_ClickNpc", &GomokuPage::On_ClickNpc)
+        .Handler("On_ClickUndo", &GomokuPage::On_ClickUndo)
+        .Handler("On_ClickHint", &GomokuPage::On_ClickHint);
 }
 
 }  // namespace Tessaro

@@ -68,10 +68,16 @@ void NpcDetailDialog::Display() {
     if (m_portrait && sm)
         m_portrait->sprite = sm->GetSprite("npc/" + m_npc->msprite());
     SetText(LocManager::T(m_npc->mlocname()), LocManager::T(m_npc->mloctext()));
+    const bool locked = !m_status.unlocked && m_npc->munlockprice() != 0;
+    // The price to unlock is shown only while there is something to unlock (and before its
+    // count starts: a hidden number does not count).
+    if (m_unlockRow)
+        m_unlockRow->SetActive(locked);
+    // Each opponent's prices count up from 0, never from the previous opponent's.
     if (m_unlockPrice)
-        m_unlockPrice->Animate(m_npc->munlockprice(), kNumberSeconds);
+        m_unlockPrice->Animate(0, m_npc->munlockprice(), kNumberSeconds);
     if (m_playPrice)
-        m_playPrice->Animate(m_npc->mplayprice(), kNumberSeconds);
+        m_playPrice->Animate(0, m_npc->mplayprice(), kNumberSeconds);
     if (m_unlockIcon && sm)
         m_unlockIcon->sprite = sm->GetSprite(m_npc->munlockunit() == "gem" ? "ui/gem" : "ui/coin");
     const int lit = m_npc->mgrade() % 6;
@@ -81,11 +87,8 @@ void NpcDetailDialog::Display() {
             star->color = i < lit ? kLit : kDim;
         ++i;
     }
-    const bool locked = !m_status.unlocked && m_npc->munlockprice() != 0;
     if (m_btnUnlock)
         m_btnUnlock->SetActive(locked);
-    if (m_unlockRow)
-        m_unlockRow->SetActive(m_npc->munlockprice() != 0);
     if (m_btnChallenge)
         m_btnChallenge->SetActive(!locked);
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
@@ -163,8 +165,22 @@ protected:
         }
         return false;
     }
-    // Plays a whole game as player 1, always the best point, checking on each of the
-    // computer's turns that a point worth 50000 or more is the one it plays.
+    // The points where `color` would make five now.
+    std::vector<std::pair<int, int>> FivePoints(GoColor color) {
+        std::vector<std::pair<int, int>> out;
+        GomokuMatrix m = G().m_goMatrix;
+        for (int y = 0; y < m.Height(); ++y)
+            for (int x = 0; x < m.Width(); ++x)
+                if (m.GetValue(x, y) == 0 && m.Go(x, y, color)) {
+                    if (m.CheckWin(color))
+                        out.push_back({x, y});
+                    m.Undo();
+                }
+        return out;
+    }
+    // Plays a whole game as player 1, always the best point of the priority map, checking on
+    // each of the computer's turns after a four of the person that an opponent who does not
+    // overlook fours blocks it (or wins at once).
     void PlayBestAgainstComputer() {
         for (int turn = 0; turn < 200 && G().m_gamestate == GameState::PLAYING; ++turn) {
             if (G().m_nextColor == G().m_player1Color) {
@@ -176,12 +192,15 @@ protected:
                 TapPoint(move->x, move->y);
                 ASSERT_EQ(Stones(), before + 1);
             } else {
-                const Matrix::Cell best = G().m_goMatrix.FindPriority(G().m_nextColor).MaxCell();
+                const auto fours = FivePoints(G().m_player1Color);
                 ASSERT_TRUE(WaitForComputer());
-                if (best.value >= GomokuMovePicker::kForcedPriority) {
+                if (fours.size() == 1) {
                     ++forcedSeen;
-                    EXPECT_EQ(Stone(best.x, best.y), static_cast<int>(G().m_player2Color))
-                        << "forced point " << best.x << "," << best.y << " worth " << best.value;
+                    if (G().m_strength.missFour == 0 && G().m_gamestate == GameState::PLAYING) {
+                        EXPECT_EQ(Stone(fours[0].first, fours[0].second),
+                                  static_cast<int>(G().m_player2Color))
+                            << "four at " << fours[0].first << "," << fours[0].second;
+                    }
                 }
             }
         }
@@ -227,16 +246,19 @@ TEST_F(GomokuSceneTest, FirstGameBlackThenColoursSwapAndTheComputerOpensAtTheCen
     EXPECT_EQ(Stone(9, 9), static_cast<int>(GoColor::BLACK));
 }
 
-TEST_F(GomokuSceneTest, StrengthNinetyNineAnswersTheCentreAtNineEight) {
+TEST_F(GomokuSceneTest, TheComputerAnswersBesideTheFirstStoneWithinAFewTenthsOfASecond) {
     Load();
     Press("Safe/Buttons/NewGame");
-    EXPECT_EQ(G().GetDifficulty(), 99);
     TapPoint(9, 9);
     ASSERT_EQ(Stone(9, 9), static_cast<int>(GoColor::BLACK));
+    app.Advance(0.2f);
+    EXPECT_EQ(Stones(), 1) << "no answer before 0.3 s";
     ASSERT_TRUE(WaitForComputer());
-    EXPECT_EQ(Stone(9, 8), static_cast<int>(GoColor::WHITE));
     EXPECT_EQ(Stones(), 2);
-    TapPoint(9, 8);
+    const auto last = G().m_goMatrix.LastMove();
+    ASSERT_TRUE(last);
+    EXPECT_LE(std::max(std::abs(last->x - 9), std::abs(last->y - 9)), 2);
+    TapPoint(last->x, last->y);
     EXPECT_EQ(Stones(), 2) << "a taken point takes no stone";
 }
 
@@ -283,10 +305,20 @@ TEST_F(GomokuSceneTest, ADrawAfter182StonesWithoutFive) {
         moves.push_back(black[static_cast<std::size_t>(i)]);
         moves.push_back(white[static_cast<std::size_t>(i)]);
     }
-    PlayTwo(std::vector<std::pair<int, int>>(moves.begin(), moves.end() - 1));
+    // The turn area counts down the last 20 stones before the draw.
+    PlayTwo(std::vector<std::pair<int, int>>(moves.begin(), moves.begin() + 161));
+    EXPECT_FALSE(P().m_drawNote->gameObject()->activeSelf()) << "161 stones";
+    PlayTwo({moves[161]});
+    ASSERT_TRUE(P().m_drawNote->gameObject()->activeSelf());
+    EXPECT_EQ(P().m_drawNote->text(), "Draw in 20 stones");
+    PlayTwo(std::vector<std::pair<int, int>>(moves.begin() + 162, moves.end() - 1));
     EXPECT_EQ(G().m_gamestate, GameState::PLAYING) << "181 stones";
+    EXPECT_EQ(P().m_drawNote->text(), "Draw in 1 stones");
     PlayTwo({moves.back()});
     ASSERT_EQ(G().m_gamestate, GameState::DRAW);
+    EXPECT_EQ(P().m_drawNote->text(), LocManager::T(static_cast<int>(enLanguage::KEY_DRAW)));
+    EXPECT_FALSE(P().m_player1Clock->activeSelf());
+    EXPECT_FALSE(P().m_player2Clock->activeSelf());
     app.Advance(0.6f);
     ASSERT_TRUE(Shown(P().m_winDialog.get()));
     EXPECT_EQ(P().m_winDialog->m_title->text(), LocManager::T(static_cast<int>(enLanguage::KEY_DRAW)));
@@ -486,12 +518,14 @@ TEST_F(GomokuSceneTest, WithoutAGameTheBackKeyLeavesAtOnce) {
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Main");
 }
 
-TEST_F(GomokuSceneTest, ANewPageGameAtStrengthNinetyNineIsFreeAndAWinPaysTwenty) {
+// New Game starts a game that costs nothing and pays nothing: on a new page, and after a paid
+// game against an opponent.
+TEST_F(GomokuSceneTest, NewGameIsFreeAndPaysNothing) {
     Load();
     const int coins = Profile().coins;
     Press("Safe/Buttons/NewGame");
     EXPECT_EQ(Profile().coins, coins);
-    EXPECT_EQ(P().m_reward, 20);
+    EXPECT_EQ(P().m_reward, 0);
     EXPECT_TRUE(P().OpponentMode());
     // The new-game button during a game asks first and starts again for free.
     TapPoint(9, 9);
@@ -502,6 +536,27 @@ TEST_F(GomokuSceneTest, ANewPageGameAtStrengthNinetyNineIsFreeAndAWinPaysTwenty)
     EXPECT_EQ(Stones(), 0);
     EXPECT_EQ(Profile().coins, coins);
     EXPECT_EQ(G().m_player1Color, GoColor::BLACK);
+    // A paid game against Pebble pays twice its price; New Game after it pays nothing.
+    Press("Safe/Buttons/Npc");
+    OpenOpponent(1);
+    ASSERT_TRUE(Detail());
+    PressIn(Detail(), "Panel/Buttons/Challenge");
+    EXPECT_EQ(Profile().coins, coins - 5);
+    EXPECT_EQ(P().m_reward, 10);
+    Press("Safe/Buttons/NewGame");
+    if (MessageBox* again = OpenBox())
+        PressIn(again, "Panel/Buttons/Btn0", 0.5f);
+    EXPECT_EQ(P().m_reward, 0);
+    EXPECT_EQ(P().m_playCost, 0);
+    EXPECT_EQ(Profile().coins, coins - 5);
+    PlayBestAgainstComputer();
+    ASSERT_EQ(G().m_gamestate, GameState::WIN);
+    app.Advance(3.0f);
+    ASSERT_TRUE(Shown(P().m_winDialog.get()));
+    EXPECT_EQ(P().m_winDialog->m_rewardCoins, 0);
+    P().m_winDialog->Close();
+    app.Advance(1.0f);
+    EXPECT_EQ(Profile().coins, coins - 5);
 }
 
 // The house advertisements shown on the Gomoku screen are of the other games; back on the main
@@ -564,3 +619,131 @@ TEST_F(GomokuSceneTest, QuestionTitlesAreInThePlayersLanguage) {
 }
 
 }  // namespace
+
+// Undo and hint against the computer cost one hint each; with two people they are free.
+TEST_F(GomokuSceneTest, UndoAndHintCostAHintAgainstTheComputerAndNothingForTwoPeople) {
+    Load();
+    Profile().hints = 2;
+    Press("Safe/Buttons/NewGame");
+    Press("Safe/Buttons/Undo");
+    EXPECT_EQ(Profile().hints, 2) << "nothing to take back costs nothing";
+    TapPoint(9, 9);
+    ASSERT_TRUE(WaitForComputer());
+    ASSERT_EQ(Stones(), 2);
+    Press("Safe/Buttons/Undo");
+    EXPECT_EQ(Stones(), 0) << "the person's stone and the answer";
+    EXPECT_EQ(Profile().hints, 1);
+    EXPECT_EQ(G().m_nextColor, G().m_player1Color);
+    EXPECT_EQ(P().m_hintLabel->text(), "Hint (1)");
+    // The hint shows the best point; a stone there takes the mark away.
+    TapPoint(9, 9);
+    ASSERT_TRUE(WaitForComputer());
+    Press("Safe/Buttons/Hint");
+    EXPECT_EQ(Profile().hints, 0);
+    app.Advance(0.5f);
+    const auto hint = G().HintShown();
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(Stone(hint->x, hint->y), 0);
+    TapPoint(hint->x, hint->y);
+    EXPECT_EQ(Stone(hint->x, hint->y), static_cast<int>(G().m_player1Color));
+    EXPECT_FALSE(G().HintShown());
+    ASSERT_TRUE(WaitForComputer());
+    // No hint left: the offer of hints opens and nothing is taken back.
+    const int stones = Stones();
+    Press("Safe/Buttons/Undo");
+    EXPECT_EQ(Stones(), stones);
+    EXPECT_EQ(Profile().hints, 0);
+    Back();  // closes the offer
+    app.Advance(0.5f);
+    // Two people: one stone back at a time, hints free.
+    Press("Safe/Buttons/TwoPlayers");
+    PlayTwo({{0, 0}, {5, 5}});
+    Press("Safe/Buttons/Undo");
+    EXPECT_EQ(Stones(), 1);
+    EXPECT_EQ(G().m_nextColor, GoColor::WHITE);
+    Press("Safe/Buttons/Hint");
+    app.Advance(0.5f);
+    EXPECT_TRUE(G().HintShown());
+    EXPECT_EQ(Profile().hints, 0);
+    EXPECT_EQ(P().m_hintLabel->text(), "Hint");
+}
+
+// The panels name the players of each mode; the opponent's portrait only where one plays.
+TEST_F(GomokuSceneTest, ThePanelsNameThePlayersOfEachMode) {
+    Load();
+    Press("Safe/Buttons/TwoPlayers");
+    EXPECT_EQ(P().m_player1Name->text(), "Player 1");
+    EXPECT_EQ(P().m_player2Name->text(), "Player 2");
+    EXPECT_FALSE(P().m_player2Portrait->gameObject()->activeSelf());
+    Press("Safe/Buttons/WatchAI");
+    EXPECT_EQ(P().m_player1Name->text(), "Computer");
+    EXPECT_EQ(P().m_player2Name->text(), "Computer");
+    Press("Safe/Buttons/Npc");
+    OpenOpponent(1);
+    PressIn(Detail(), "Panel/Buttons/Challenge");
+    EXPECT_EQ(P().m_player1Name->text(), "You");
+    EXPECT_EQ(P().m_player2Name->text(), "Pebble");
+    EXPECT_TRUE(P().m_player2Portrait->gameObject()->activeSelf());
+}
+
+// A lost paid game: no side to move, no ribbon of stars, and the next game's button says what
+// it does.
+TEST_F(GomokuSceneTest, ALostGameShowsNoTurnNoStarsAndPlayAgainWithItsPrice) {
+    Load();
+    Press("Safe/Buttons/Npc");
+    OpenOpponent(1);
+    PressIn(Detail(), "Panel/Buttons/Challenge");
+    // The person plays along the top edge, far from the computer's stones, until it wins.
+    for (int turn = 0; turn < 150 && G().m_gamestate == GameState::PLAYING; ++turn) {
+        if (G().m_nextColor == G().m_player1Color) {
+            for (int i = 0; i < 361; ++i) {
+                const int x = (i * 7) % 19, y = (i * 7) / 19 % 2 == 0 ? 0 : 18;
+                if (Stone(x, y) == 0) {
+                    TapPoint(x, y);
+                    break;
+                }
+            }
+        }
+        ASSERT_TRUE(WaitForComputer());
+    }
+    ASSERT_EQ(G().m_gamestate, GameState::LOSE);
+    EXPECT_FALSE(P().m_player1Clock->activeSelf());
+    EXPECT_FALSE(P().m_player2Clock->activeSelf());
+    app.Advance(3.0f);
+    LoseDialog* lose = P().m_loseDialog.get();
+    ASSERT_TRUE(Shown(lose));
+    EXPECT_FALSE(lose->m_belt->activeInHierarchy());
+    EXPECT_EQ(lose->m_coinNextCost->text(), "Play again: 5");
+}
+
+// Paging through the opponents shows each one's own prices once the count is done, and the
+// price to unlock only while there is something to unlock.
+TEST_F(GomokuSceneTest, PagingShowsEachOpponentsPrices) {
+    Load();
+    OpenOpponent(1);
+    struct Expect {
+        int id, unlock, play;
+    };
+    for (const Expect e : {Expect{2, 200, 10}, Expect{3, 500, 15}, Expect{4, 1000, 20}}) {
+        PressIn(Detail(), "Panel/Next", 0.05f);  // caught mid-count, then the count ends
+        app.Advance(2.0f);
+        ASSERT_EQ(Detail()->m_id, e.id);
+        EXPECT_EQ(Detail()->m_unlockPrice->Value(), e.unlock);
+        EXPECT_EQ(Detail()->m_playPrice->Value(), e.play);
+        EXPECT_TRUE(Detail()->m_unlockRow->activeSelf());
+    }
+    // Back to Pebble in mid-count: 0 to unlock, and no unlock row for an open opponent.
+    PressIn(Detail(), "Panel/Prev", 0.02f);
+    PressIn(Detail(), "Panel/Prev", 0.02f);
+    PressIn(Detail(), "Panel/Prev", 0.02f);
+    app.Advance(2.0f);
+    ASSERT_EQ(Detail()->m_id, 1);
+    EXPECT_EQ(Detail()->m_unlockPrice->Value(), 0);
+    EXPECT_FALSE(Detail()->m_unlockRow->activeSelf());
+    // Unlocked, Hopper shows no price to unlock.
+    Profile().coins = 500;
+    PressIn(Detail(), "Panel/Next");
+    PressIn(Detail(), "Panel/Buttons/Unlock");
+    app.Advance(2.0f);
+    EXPECT_FALSE(Detail()->m_unlockRow->activeSelf());
+}
