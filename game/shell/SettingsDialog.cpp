@@ -138,6 +138,7 @@ void SettingsDialog::Refresh() {
         SetSwitch(m_highlightRelated.get(), s->SudokuHighlightRelated());
         SetSwitch(m_drawRedLine.get(), s->GomokuRedLine());
         SetSwitch(m_highlightNewPiece.get(), s->HighlightNewPiece());
+        SetSwitch(m_gomokuExactlyFive.get(), s->GomokuExactlyFive());
         if (m_cellSizeNumber)
             m_cellSizeNumber->SetText(std::to_string(s->MineCellSize()));
     }
@@ -271,6 +272,13 @@ void SettingsDialog::On_ClickToggleHighlightNewPiece() {
     EventBus::HighlightNewPiece.Invoke(m_highlightNewPiece->State());
 }
 
+void SettingsDialog::On_ClickToggleGomokuExactlyFive() {
+    if (!Flip(m_gomokuExactlyFive.get()))
+        return;
+    if (LocalSettings* s = LocalSettings::Instance())
+        s->SetGomokuExactlyFive(m_gomokuExactlyFive->State());
+}
+
 void SettingsDialog::On_ClickAdjustCellSize() {
     UISound::Click();
     EventBus::AdjustCellSize.Invoke();
@@ -362,6 +370,7 @@ void SettingsDialog::RegisterComponent() {
         .Field("m_sudokuShortcutInput", &SettingsDialog::m_sudokuShortcutInput)
         .Field("m_drawRedLine", &SettingsDialog::m_drawRedLine)
         .Field("m_highlightNewPiece", &SettingsDialog::m_highlightNewPiece)
+        .Field("m_gomokuExactlyFive", &SettingsDialog::m_gomokuExactlyFive)
         .Field("m_cellSizeNumber", &SettingsDialog::m_cellSizeNumber)
         .Field("m_LanguageText", &SettingsDialog::m_LanguageText)
         .Field("m_version", &SettingsDialog::m_version)
@@ -377,6 +386,7 @@ void SettingsDialog::RegisterComponent() {
         .Handler("On_ToggleSudokuHighlightRelated",
                  &SettingsDialog::On_ToggleSudokuHighlightRelated)
         .Handler("On_ClickToggleGomokuRedLine", &SettingsDialog::On_ClickToggleGomokuRedLine)
+        .Handler("On_ClickToggleGomokuExactlyFive", &SettingsDialog::On_ClickToggleGomokuExactlyFive)
         .Handler("On_ClickToggleHighlightNewPiece",
                  &SettingsDialog::On_ClickToggleHighlightNewPiece)
         .Handler("On_ClickAdjustCellSize", &SettingsDialog::On_ClickAdjustCellSize)

@@ -29,7 +29,7 @@ public:
     // Optional switches.
     engine::Ref<UIOnOff> m_keepGameDraft, m_smartmark, m_autoMarkEasyMine, m_allowZoomDrag,
         m_highlightRelated, m_sudokuRotate, m_sudokuShortcutInput, m_drawRedLine,
-        m_highlightNewPiece, m_noGuess;
+        m_highlightNewPiece, m_gomokuExactlyFive, m_noGuess;
     engine::Ref<engine::Text> m_cellSizeNumber, m_LanguageText, m_version;  // optional
     // Taps on the hidden diagnostics button since the dialog was made.
     int m_ClickCount = 0;
@@ -50,6 +50,8 @@ public:
     void On_ToggleNoGuess();
     void On_ToggleSudokuHighlightRelated();
     void On_ClickToggleGomokuRedLine();
+    // Stored; a Gomoku game already on keeps the rule it began with.
+    void On_ClickToggleGomokuExactlyFive();
     void On_ClickToggleHighlightNewPiece();
 
     void On_ClickAdjustCellSize();

@@ -66,7 +66,6 @@ void LocalSettings::Load() {
     m_gomokuRedLine = ReadSwitch(Key::GomokuRedLine, Default::GomokuRedLine);
     m_highlightNewPiece = ReadSwitch(Key::HighlightNewPiece, Default::HighlightNewPiece);
     m_gomokuExactlyFive = ReadSwitch(Key::GomokuExactlyFive, Default::GomokuExactlyFive);
-    m_gomokuMoveNumbers = ReadSwitch(Key::GomokuMoveNumbers, Default::GomokuMoveNumbers);
 }
 
 void LocalSettings::SetMusic(bool on) {
@@ -156,10 +155,6 @@ void LocalSettings::SetHighlightNewPiece(bool on) {
 void LocalSettings::SetGomokuExactlyFive(bool on) {
     m_gomokuExactlyFive = on;
     WriteSwitch(Key::GomokuExactlyFive, on);
-}
-void LocalSettings::SetGomokuMoveNumbers(bool on) {
-    m_gomokuMoveNumbers = on;
-    WriteSwitch(Key::GomokuMoveNumbers, on);
 }
 
 }  // namespace Tessaro

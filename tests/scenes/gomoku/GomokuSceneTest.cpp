@@ -31,6 +31,7 @@
 #include "game/economy/WinDialog.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/GlobalStatus.h"
+#include "game/foundation/settings/LocalSettings.h"
 #include "game/foundation/ui/FloatText.h"
 #include "game/foundation/ui/MessageBox.h"
 #include "game/gomoku/model/GomokuMovePicker.h"
@@ -593,7 +594,7 @@ TEST_F(GomokuSceneTest, SettingsShowTheLanguageRowRightUnderTheGomokuOptions) {
     Load();
     Press("Safe/Header/Settings");
     app.Advance(0.5f);
-    const float gap = GapUnderOptions("Panel/GomokuGamePlay/NewPiece");
+    const float gap = GapUnderOptions("Panel/GomokuGamePlay/ExactlyFive");
     EXPECT_GT(gap, 4.0f);
     EXPECT_LT(gap, 30.0f);
 }
@@ -746,4 +747,31 @@ TEST_F(GomokuSceneTest, PagingShowsEachOpponentsPrices) {
     PressIn(Detail(), "Panel/Buttons/Unlock");
     app.Advance(2.0f);
     EXPECT_FALSE(Detail()->m_unlockRow->activeSelf());
+}
+
+// The rule option: stored when tapped, in force from the next game on; under exactly five a
+// row of six does not win, a row of five does.
+TEST_F(GomokuSceneTest, TheExactlyFiveRuleFromTheSettings) {
+    Load();
+    Press("Safe/Buttons/TwoPlayers");
+    Press("Safe/Header/Settings");
+    app.Advance(0.5f);
+    auto* settings = Tessaro::SettingsDialog::Instance();
+    ASSERT_TRUE(settings);
+    PressIn(settings, "Panel/GomokuGamePlay/ExactlyFive/Switch");
+    EXPECT_TRUE(LocalSettings::Instance()->GomokuExactlyFive());
+    Back();
+    app.Advance(0.5f);
+    // The game on keeps five or more: black's six wins.
+    PlayTwo({{0, 0}, {0, 5}, {1, 0}, {1, 5}, {2, 0}, {2, 5}, {4, 0}, {3, 7}, {5, 0}, {8, 8}, {3, 0}});
+    EXPECT_EQ(G().m_gamestate, GameState::WIN);
+    app.Advance(3.0f);
+    P().m_winDialog->Close();
+    // The next game plays by exactly five (white moves first now: player 1 is white).
+    Press("Safe/Buttons/TwoPlayers");
+    ASSERT_EQ(G().m_rule, GomokuRule::ExactlyFive);
+    PlayTwo({{0, 0}, {10, 10}, {1, 0}, {10, 12}, {2, 0}, {10, 14}, {4, 0}, {12, 10}, {5, 0}, {12, 12}, {3, 0}});
+    EXPECT_EQ(G().m_gamestate, GameState::PLAYING) << "six in a row";
+    PlayTwo({{14, 14}, {0, 10}, {14, 16}, {1, 10}, {16, 16}, {2, 10}, {16, 18}, {3, 10}, {18, 18}, {4, 10}});
+    EXPECT_NE(G().m_gamestate, GameState::PLAYING) << "five in a row";
 }
