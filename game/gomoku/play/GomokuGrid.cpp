@@ -198,6 +198,56 @@ void GomokuGrid::InitGameLevel(int area, int level) {
     }
 }
 
+bool GomokuGrid::Resume(const std::vector<std::int32_t>& moves, GoColor player1Color,
+                        bool player1IsAI, bool player2IsAI, GomokuRule rule, std::uint64_t seed,
+                        int steps) {
+    if (player1Color != GoColor::BLACK && player1Color != GoColor::WHITE)
+        return false;
+    GomokuMatrix board(kBoardSize);
+    GoColor next = GoColor::BLACK;
+    for (std::int32_t record : moves) {
+        const Matrix::Cell m = GoMatrix::UnpackMove(record);
+        // The stones alternate from black, on free points, and no five is on the board yet.
+        if (m.value != static_cast<int>(next) || !board.Go(m.x, m.y, next) ||
+            board.CheckWin(next, rule) || board.Count(0) < kDrawEmptyPoints) {
+            engine::Log::Warning("GomokuGrid: the saved game is not an unfinished game; a new one starts");
+            return false;
+        }
+        next = Other(next);
+    }
+    m_ready = false;
+    ClearGrid();
+    m_goMatrix = GomokuMatrix(kBoardSize);
+    m_width = m_goMatrix.Width();
+    m_height = m_goMatrix.Height();
+    m_cells.assign(static_cast<std::size_t>(m_width * m_height), nullptr);
+    GridWorld::ShowDefaultScale();
+    m_player1IsAI = player1IsAI;
+    m_player2IsAI = player2IsAI;
+    m_player1Color = player1Color;
+    m_player2Color = Other(player1Color);
+    m_rule = rule;
+    m_gameSeed = seed;
+    for (std::int32_t record : moves) {
+        const Matrix::Cell m = GoMatrix::UnpackMove(record);
+        m_goMatrix.Go(m.x, m.y, static_cast<GoColor>(m.value));
+        PlaceStone(m.x, m.y, static_cast<GoColor>(m.value));
+    }
+    ++m_boardSerial;
+    m_steps = std::max(0, steps);
+    m_nextColor = next;
+    m_gamestate = GameState::PLAYING;
+    EventBus::GameState.Invoke(static_cast<int>(GameState::PLAYING), 0, 0);
+    EventBus::Player1GoColor.Invoke(static_cast<int>(m_player1Color));
+    EventBus::NextGoColor.Invoke(static_cast<int>(m_nextColor));
+    Invoke(&GomokuGrid::GetReady, kReadySeconds);
+    if (gameObject()->activeInHierarchy()) {
+        m_aiRunning = true;
+        m_aiRoutine = StartRoutine(AI());
+    }
+    return true;
+}
+
 void GomokuGrid::SwitchFirstHand() {
     m_player1Color = m_player1Color == GoColor::BLACK ? GoColor::WHITE : GoColor::BLACK;
     m_player2Color = Other(m_player1Color);

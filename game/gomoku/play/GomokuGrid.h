@@ -108,6 +108,11 @@ public:
     void On_SimpleTap(const engine::Gesture& gesture);
 
     void InitGameLevel(int area, int level);
+    // Sets up a saved game: the stones of `moves` (GoMatrix records, oldest first) placed in
+    // order, then play goes on with the side to move. False, with nothing changed, when the
+    // moves do not make an unfinished game on this board.
+    bool Resume(const std::vector<std::int32_t>& moves, GoColor player1Color, bool player1IsAI,
+                bool player2IsAI, GomokuRule rule, std::uint64_t seed, int steps);
     // Places the colour to move at (x, y); false when the point is taken, off the board or
     // no game is being played.
     bool Go(int x, int y);

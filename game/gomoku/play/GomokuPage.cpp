@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Screen.h"
+#include "engine/services/files/DataFolder.h"
 #include "engine/ui/Canvas.h"
 #include "game/board/BoardArea.h"
 #include "game/content/LocManager.h"
@@ -20,7 +21,10 @@
 #include "game/foundation/ui/FloatText.h"
 #include "game/foundation/ui/SpriteManager.h"
 #include "game/foundation/ui/UISound.h"
+#include "game/foundation/settings/LocalSettings.h"
+#include "game/gomoku/play/GomokuGameSnapshot.h"
 #include "game/gomoku/play/GomokuGrid.h"
+#include "game/gomoku/play/GomokuStrengthOf.h"
 #include "game/gomoku/play/NpcDetailDialog.h"
 #include "game/gomoku/play/NpcListDialog.h"
 #include "game/shell/SettingsDialog.h"
@@ -112,6 +116,96 @@ void GomokuPage::Start() {
         m_player2Portrait->color = {1, 1, 1, 0.35f};
     ShowPlayers();
     ShowDrawNote();
+    ResumeSavedGame();
+}
+
+void GomokuPage::ShowOpponent(int id) {
+    const auto npc = NumericManager::Instance()->GetNpcConfig().Find(id);
+    if (!npc)
+        return;
+    if (m_player2Portrait) {
+        if (SpriteManager* sm = SpriteManager::Instance())
+            m_player2Portrait->sprite = sm->GetSprite("npc/" + npc->msprite2());
+        m_player2Portrait->color = {1, 1, 1, 1};
+    }
+    ShowPlayers();
+}
+
+void GomokuPage::SaveGame() {
+    LocalSettings* settings = LocalSettings::Instance();
+    DataManager* data = DataManager::Instance();
+    GomokuGrid* g = Grid();
+    if (!settings || !settings->KeepGameDraft() || !data || !g || g->m_gamestate != GameState::PLAYING)
+        return;
+    GomokuGameSnapshot snap;
+    snap.playing = true;
+    snap.player1IsAI = m_player1IsAI;
+    snap.player2IsAI = m_player2IsAI;
+    snap.player1Color = static_cast<int>(g->m_player1Color);
+    snap.npcId = m_npcId;
+    snap.opponentChosen = m_opponentChosen;
+    snap.playCost = m_playCost;
+    snap.reward = m_reward;
+    snap.rule = static_cast<int>(g->m_rule);
+    snap.seedHigh = static_cast<std::int32_t>(g->m_gameSeed >> 32);
+    snap.seedLow = static_cast<std::int32_t>(g->m_gameSeed & 0xFFFFFFFFu);
+    snap.steps = g->m_steps;
+    snap.moves = g->m_goMatrix.History();
+    data->SaveObject(snap, DataManager::kGomokuSnapshotFile);
+}
+
+void GomokuPage::MarkGameFinished() {
+    DataManager* data = DataManager::Instance();
+    if (!data || !engine::DataFolder::Exists(DataManager::kGomokuSnapshotFile))
+        return;
+    data->SaveObject(GomokuGameSnapshot{}, DataManager::kGomokuSnapshotFile);
+}
+
+bool GomokuPage::ResumeSavedGame() {
+    LocalSettings* settings = LocalSettings::Instance();
+    DataManager* data = DataManager::Instance();
+    GomokuGrid* g = Grid();
+    if (!settings || !settings->KeepGameDraft() || !data || !g)
+        return false;
+    const auto snap = data->LoadObject<GomokuGameSnapshot>(DataManager::kGomokuSnapshotFile);
+    if (!snap || !snap->playing)
+        return false;
+    if (snap->version != GomokuGameSnapshot::kVersion) {
+        engine::Log::Warning(fmt::format("GomokuPage: saved game of version {} ignored", snap->version));
+        return false;
+    }
+    const auto npc = NumericManager::Instance()->GetNpcConfig().Find(snap->npcId);
+    if (!npc) {
+        engine::Log::Warning(fmt::format("GomokuPage: the saved game's opponent {} is not in the table", snap->npcId));
+        return false;
+    }
+    const std::uint64_t seed = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(snap->seedHigh)) << 32) |
+                               static_cast<std::uint32_t>(snap->seedLow);
+    // The opponent's strength first: the board hears it as a challenge would tell it.
+    g->m_strength = GomokuStrengthOf(*npc);
+    g->m_AI2_level = npc->mskill();
+    if (!g->Resume(snap->moves, static_cast<GoColor>(snap->player1Color), snap->player1IsAI,
+                   snap->player2IsAI,
+                   snap->rule == static_cast<int>(GomokuRule::ExactlyFive) ? GomokuRule::ExactlyFive
+                                                                            : GomokuRule::FiveOrMore,
+                   seed, snap->steps))
+        return false;
+    m_player1IsAI = snap->player1IsAI;
+    m_player2IsAI = snap->player2IsAI;
+    if (m_player1AI)
+        m_player1AI->SetState(m_player1IsAI);
+    if (m_player2AI)
+        m_player2AI->SetState(m_player2IsAI);
+    m_npcId = snap->npcId;
+    m_opponentChosen = snap->opponentChosen;
+    // What was paid stays paid: no charge now, and the win pays what it was to pay.
+    m_playCost = std::max(0, snap->playCost);
+    m_reward = std::clamp(snap->reward, 0, 2 * std::max(0, npc->mplayprice()));
+    if (m_opponentChosen && OpponentMode())
+        ShowOpponent(m_npcId);
+    else
+        ShowPlayers();
+    return true;
 }
 
 void GomokuPage::ShowPlayers() {
@@ -367,12 +461,7 @@ void GomokuPage::On_ChallengeNpc(int id) {
     m_npcId = id;
     m_opponentChosen = true;
     ChangeMode(false, true);
-    if (m_player2Portrait) {
-        if (SpriteManager* sm = SpriteManager::Instance())
-            m_player2Portrait->sprite = sm->GetSprite("npc/" + npc->msprite2());
-        m_player2Portrait->color = {1, 1, 1, 1};
-    }
-    ShowPlayers();
+    ShowOpponent(id);
     m_playCost = npc->mplayprice();
     m_reward = 2 * npc->mplayprice();
     CancelInvoke(&GomokuPage::NewGame);
@@ -406,6 +495,7 @@ void GomokuPage::On_NextGoColor(int color) {
     if (m_player2Clock)
         m_player2Clock->SetActive(!player1);
     ShowDrawNote();
+    SaveGame();
 }
 
 void GomokuPage::On_UpdateGameState(int state, int value, int steps) {
@@ -413,8 +503,9 @@ void GomokuPage::On_UpdateGameState(int state, int value, int steps) {
     MakeResultDialogs(true);
     m_gamestate = static_cast<GameState>(state);
     const bool opponent = OpponentMode();
-    // A finished game has no side to move.
-    if (m_gamestate != GameState::PLAYING) {
+    // A finished game has no side to move, and is not resumed.
+    if (m_gamestate != GameState::PLAYING && m_gamestate != GameState::NONE) {
+        MarkGameFinished();
         if (m_player1Clock)
             m_player1Clock->SetActive(false);
         if (m_player2Clock)

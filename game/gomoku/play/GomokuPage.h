@@ -99,6 +99,13 @@ private:
     void ShowPlayers();
     void ShowButtonLabels();
     void ShowDrawNote();
+    // The opponent's portrait and name on player 2's panel.
+    void ShowOpponent(int id);
+    // The saved unfinished game: written while a game is on, marked finished when it ends,
+    // resumed when the page opens (without charging again: what it was paid is kept).
+    void SaveGame();
+    void MarkGameFinished();
+    bool ResumeSavedGame();
     // Takes one hint against the computer (opening the hint offer when none is left); true
     // when the action may go on.
     bool PayHint();

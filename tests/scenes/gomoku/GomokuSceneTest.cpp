@@ -38,6 +38,7 @@
 #include "game/gomoku/play/GomokuComponents.h"
 #include "game/gomoku/play/GomokuGrid.h"
 #include "game/gomoku/play/GomokuPage.h"
+#include "game/gomoku/play/GomokuStrengthOf.h"
 #include "game/gomoku/play/NpcDetailDialog.h"
 #include "game/gomoku/play/NpcListDialog.h"
 #include "game/gomoku/play/NpcListItem.h"
@@ -774,4 +775,50 @@ TEST_F(GomokuSceneTest, TheExactlyFiveRuleFromTheSettings) {
     EXPECT_EQ(G().m_gamestate, GameState::PLAYING) << "six in a row";
     PlayTwo({{14, 14}, {0, 10}, {14, 16}, {1, 10}, {16, 16}, {2, 10}, {16, 18}, {3, 10}, {18, 18}, {4, 10}});
     EXPECT_NE(G().m_gamestate, GameState::PLAYING) << "five in a row";
+}
+
+// Leaving a paid game and coming back: the same board, opponent and stake, no second charge,
+// and the game goes on. A finished game is not brought back.
+TEST_F(GomokuSceneTest, APaidGameLeftAndResumedIsNeitherChargedAgainNorLost) {
+    Load();
+    const int coins = Profile().coins;
+    Press("Safe/Buttons/Npc");
+    OpenOpponent(1);
+    PressIn(Detail(), "Panel/Buttons/Challenge");
+    ASSERT_EQ(Profile().coins, coins - 5);
+    if (G().ComputerToMove()) {
+        ASSERT_TRUE(WaitForComputer());
+    }
+    TapPoint(3, 3);
+    ASSERT_TRUE(WaitForComputer());
+    const std::vector<std::int32_t> history = G().m_goMatrix.History();
+    const GoColor mine = G().m_player1Color;
+    Back();  // leaves the page
+    app.Advance(1.0f);
+    Load();
+    EXPECT_EQ(Profile().coins, coins - 5) << "no second charge";
+    ASSERT_EQ(G().m_gamestate, GameState::PLAYING);
+    EXPECT_EQ(G().m_goMatrix.History(), history);
+    EXPECT_EQ(G().m_player1Color, mine);
+    EXPECT_TRUE(P().OpponentMode());
+    EXPECT_EQ(P().m_reward, 10) << "the stake is kept";
+    EXPECT_EQ(P().m_playCost, 5);
+    EXPECT_EQ(P().m_player2Name->text(), "Pebble");
+    EXPECT_EQ(G().m_strength, GomokuStrengthOf(*NumericManager::Instance()->GetNpcConfig().Find(1)));
+    app.Advance(0.5f);
+    TapPoint(15, 15);
+    EXPECT_EQ(Stone(15, 15), static_cast<int>(mine));
+    ASSERT_TRUE(WaitForComputer());
+    EXPECT_EQ(G().m_goMatrix.History().size(), history.size() + 2);
+    // Two people finish a game; the next visit starts with no game.
+    Press("Safe/Buttons/TwoPlayers");
+    PlayTwo({{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1}, {4, 0}});
+    ASSERT_NE(G().m_gamestate, GameState::PLAYING);
+    app.Advance(3.0f);
+    Back();
+    Back();
+    app.Advance(1.0f);
+    Load();
+    EXPECT_NE(G().m_gamestate, GameState::PLAYING);
+    EXPECT_EQ(Stones(), 0);
 }
