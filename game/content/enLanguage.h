@@ -305,6 +305,7 @@ enum enLanguage : int {
     KEY_GOMOKU_DRAW_IN = 6806,
     KEY_GOMOKU_EXACTLY_FIVE = 6807,
     KEY_GOMOKU_NOTHING_TO_UNDO = 6809,
+    KEY_GOMOKU_RECORD = 6810,
     // The player's data cannot be written (the disk is full or the folder cannot be written).
     KEY_SAVE_FAILED = 7100,
     KEY_SAVE_FAILED_TIPS = 7101,
@@ -330,7 +331,7 @@ enum enLanguage : int {
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 314> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 315> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -625,6 +626,7 @@ inline constexpr std::array<enLanguage, 314> kAllLanguageKeys = {
     KEY_GOMOKU_DRAW_IN,
     KEY_GOMOKU_EXACTLY_FIVE,
     KEY_GOMOKU_NOTHING_TO_UNDO,
+    KEY_GOMOKU_RECORD,
     KEY_SAVE_FAILED,
     KEY_SAVE_FAILED_TIPS,
     KEY_DAILY_CHALLENGE,

@@ -74,17 +74,24 @@ GoColor Other(GoColor c) {
     return c == GoColor::BLACK ? GoColor::WHITE : GoColor::BLACK;
 }
 
-// Sets a one-line label, a point smaller at a time until it fits its field (not below 14).
+// The smallest size a player's name is set at; a longer name takes two lines instead.
+constexpr int kNameMinSize = 20;
+
+// Sets a label, a point smaller at a time until it fits its field on one line, not below
+// kNameMinSize; a name still too long wraps onto two lines.
 void SetFitted(engine::Text& label, const std::string& text, int size) {
     label.SetText(text);
     label.SetFontSize(size);
+    label.minSize = kNameMinSize;
+    label.wrap = false;
     auto* rt = label.GetComponent<engine::RectTransform>();
     if (!rt)
         return;
     engine::Canvas::ForceUpdateCanvases();
     const float width = rt->rect().width;
-    while (label.fontSize() > 14 && label.preferredWidth() > width)
+    while (label.fontSize() > kNameMinSize && label.preferredWidth() > width)
         label.SetFontSize(label.fontSize() - 1);
+    label.wrap = label.preferredWidth() > width;
 }
 
 }  // namespace
@@ -129,6 +136,16 @@ void GomokuPage::ShowOpponent(int id) {
         m_player2Portrait->color = {1, 1, 1, 1};
     }
     ShowPlayers();
+}
+
+void GomokuPage::RecordResult(bool won) {
+    DataManager* data = DataManager::Instance();
+    if (!data)
+        return;
+    const NpcStatus* stored = data->GetAllNpcStatus().Get(m_npcId);
+    NpcStatus status = stored ? *stored : NpcStatus(m_npcId);
+    (won ? status.win : status.lose) += 1;
+    data->SaveNpcStatus(status);
 }
 
 void GomokuPage::SaveGame() {
@@ -506,6 +523,8 @@ void GomokuPage::On_UpdateGameState(int state, int value, int steps) {
     // A finished game has no side to move, and is not resumed.
     if (m_gamestate != GameState::PLAYING && m_gamestate != GameState::NONE) {
         MarkGameFinished();
+        if (opponent && m_opponentChosen && m_gamestate != GameState::DRAW)
+            RecordResult(m_gamestate == GameState::WIN);
         if (m_player1Clock)
             m_player1Clock->SetActive(false);
         if (m_player2Clock)

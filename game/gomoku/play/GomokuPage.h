@@ -105,6 +105,8 @@ private:
     // resumed when the page opens (without charging again: what it was paid is kept).
     void SaveGame();
     void MarkGameFinished();
+    // Counts a finished game against the chosen opponent in its record.
+    void RecordResult(bool won);
     bool ResumeSavedGame();
     // Takes one hint against the computer (opening the hint offer when none is left); true
     // when the action may go on.

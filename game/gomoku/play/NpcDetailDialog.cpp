@@ -1,4 +1,5 @@
 #include "game/gomoku/play/NpcDetailDialog.h"
+#include "game/gomoku/play/NpcListItem.h"
 
 #include <fmt/format.h>
 
@@ -67,7 +68,9 @@ void NpcDetailDialog::Display() {
     SpriteManager* sm = SpriteManager::Instance();
     if (m_portrait && sm)
         m_portrait->sprite = sm->GetSprite("npc/" + m_npc->msprite());
-    SetText(LocManager::T(m_npc->mlocname()), LocManager::T(m_npc->mloctext()));
+    // The description, then the player's record against this opponent.
+    SetText(LocManager::T(m_npc->mlocname()),
+            LocManager::T(m_npc->mloctext()) + "\n" + NpcListItem::RecordText(m_status));
     const bool locked = !m_status.unlocked && m_npc->munlockprice() != 0;
     // The price to unlock is shown only while there is something to unlock (and before its
     // count starts: a hidden number does not count).

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "game/content/LocManager.h"
+#include "game/content/enLanguage.h"
 #include "game/foundation/ui/SpriteManager.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/gomoku/play/NpcListDialog.h"
@@ -39,6 +40,17 @@ void NpcListItem::Refresh() {
         m_name->SetText(LocManager::T(m_npc->mlocname()));
     if (m_lock)
         m_lock->SetActive(!m_status.unlocked && m_npc->munlockprice() != 0);
+    if (m_record)
+        m_record->SetText(RecordText(m_status));
+}
+
+std::string NpcListItem::RecordText(const NpcStatus& status) {
+    std::string text = LocManager::T(static_cast<int>(enLanguage::KEY_GOMOKU_RECORD));
+    if (auto at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(status.win));
+    if (auto at = text.find("{1}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(status.lose));
+    return text;
 }
 
 void NpcListItem::On_Click() {
@@ -53,6 +65,7 @@ void NpcListItem::RegisterComponent() {
         .Field("m_background", &NpcListItem::m_background)
         .Field("m_name", &NpcListItem::m_name)
         .Field("m_lock", &NpcListItem::m_lock)
+        .Field("m_record", &NpcListItem::m_record)
         .Field("m_gradeColor0", &NpcListItem::m_gradeColor0)
         .Field("m_gradeColor1", &NpcListItem::m_gradeColor1)
         .Field("m_gradeColor2", &NpcListItem::m_gradeColor2)

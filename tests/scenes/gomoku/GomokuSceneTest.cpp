@@ -822,3 +822,27 @@ TEST_F(GomokuSceneTest, APaidGameLeftAndResumedIsNeitherChargedAgainNorLost) {
     EXPECT_NE(G().m_gamestate, GameState::PLAYING);
     EXPECT_EQ(Stones(), 0);
 }
+
+// A finished game against an opponent counts in its record, shown on its card and in its
+// details.
+TEST_F(GomokuSceneTest, TheRecordAgainstAnOpponentIsStoredAndShown) {
+    Load();
+    Press("Safe/Buttons/Npc");
+    OpenOpponent(1);
+    PressIn(Detail(), "Panel/Buttons/Challenge");
+    PlayBestAgainstComputer();
+    ASSERT_EQ(G().m_gamestate, GameState::WIN);
+    const NpcStatus* status = DataManager::Instance()->GetAllNpcStatus().Get(1);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->win, 1);
+    EXPECT_EQ(status->lose, 0);
+    app.Advance(3.0f);
+    P().m_winDialog->Close();
+    app.Advance(0.5f);
+    Press("Safe/Buttons/Npc");
+    engine::SceneObject* card = List()->m_list->FindChild("Npc 1");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->GetComponent<NpcListItem>()->m_record->text(), "Won 1 · Lost 0");
+    OpenOpponent(1);
+    EXPECT_NE(Detail()->m_text->text().find("Won 1 · Lost 0"), std::string::npos);
+}
