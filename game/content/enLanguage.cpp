@@ -594,6 +594,8 @@ const char* ToString(enLanguage key) {
             return "KEY_GOMOKU_NOTHING_TO_UNDO";
         case KEY_GOMOKU_RECORD:
             return "KEY_GOMOKU_RECORD";
+        case KEY_GOMOKU_BALANCE:
+            return "KEY_GOMOKU_BALANCE";
         case KEY_SAVE_FAILED:
             return "KEY_SAVE_FAILED";
         case KEY_SAVE_FAILED_TIPS:

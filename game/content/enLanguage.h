@@ -306,6 +306,7 @@ enum enLanguage : int {
     KEY_GOMOKU_EXACTLY_FIVE = 6807,
     KEY_GOMOKU_NOTHING_TO_UNDO = 6809,
     KEY_GOMOKU_RECORD = 6810,
+    KEY_GOMOKU_BALANCE = 6811,
     // The player's data cannot be written (the disk is full or the folder cannot be written).
     KEY_SAVE_FAILED = 7100,
     KEY_SAVE_FAILED_TIPS = 7101,
@@ -331,7 +332,7 @@ enum enLanguage : int {
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 315> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 316> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -627,6 +628,7 @@ inline constexpr std::array<enLanguage, 315> kAllLanguageKeys = {
     KEY_GOMOKU_EXACTLY_FIVE,
     KEY_GOMOKU_NOTHING_TO_UNDO,
     KEY_GOMOKU_RECORD,
+    KEY_GOMOKU_BALANCE,
     KEY_SAVE_FAILED,
     KEY_SAVE_FAILED_TIPS,
     KEY_DAILY_CHALLENGE,

@@ -250,6 +250,8 @@ void GomokuPage::ShowPlayers() {
 
 void GomokuPage::ShowButtonLabels() {
     DataManager* data = DataManager::Instance();
+    if (m_balance)
+        m_balance->SetText(NpcDetailDialog::BalanceText());
     if (m_undoLabel)
         m_undoLabel->SetText(T(enLanguage::KEY_GOMOKU_UNDO));
     if (m_hintLabel)
@@ -642,6 +644,7 @@ void GomokuPage::RegisterComponent() {
         .Field("m_player1Name", &GomokuPage::m_player1Name)
         .Field("m_player2Name", &GomokuPage::m_player2Name)
         .Field("m_drawNote", &GomokuPage::m_drawNote)
+        .Field("m_balance", &GomokuPage::m_balance)
         .Field("m_undoLabel", &GomokuPage::m_undoLabel)
         .Field("m_hintLabel", &GomokuPage::m_hintLabel)
         .Handler("On_ClickHumanVsHuman", &GomokuPage::On_ClickHumanVsHuman)

@@ -37,6 +37,7 @@ public:
     // Under the players: how many stones are left before the game is a draw.
     engine::Ref<engine::Text> m_drawNote;
     engine::Ref<engine::Text> m_undoLabel, m_hintLabel;
+    engine::Ref<engine::Text> m_balance;  // the player's coins and gems
 
     engine::Ref<NpcListDialog> m_npcListDialog;
 

@@ -71,6 +71,7 @@ void NpcDetailDialog::Display() {
     // The description, then the player's record against this opponent.
     SetText(LocManager::T(m_npc->mlocname()),
             LocManager::T(m_npc->mloctext()) + "\n" + NpcListItem::RecordText(m_status));
+    ShowBalance();
     const bool locked = !m_status.unlocked && m_npc->munlockprice() != 0;
     // The price to unlock is shown only while there is something to unlock (and before its
     // count starts: a hidden number does not count).
@@ -94,6 +95,24 @@ void NpcDetailDialog::Display() {
         m_btnUnlock->SetActive(locked);
     if (m_btnChallenge)
         m_btnChallenge->SetActive(!locked);
+}
+
+std::string NpcDetailDialog::BalanceText() {
+    DataManager* data = DataManager::Instance();
+    if (!data)
+        return {};
+    std::string text = T(enLanguage::KEY_GOMOKU_BALANCE);
+    const PlayerProfile& profile = data->GetProfile();
+    if (auto at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(profile.coins));
+    if (auto at = text.find("{1}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(profile.gems));
+    return text;
+}
+
+void NpcDetailDialog::ShowBalance() {
+    if (m_balance)
+        m_balance->SetText(BalanceText());
 }
 
 void NpcDetailDialog::Move(int step) {
@@ -154,6 +173,7 @@ void NpcDetailDialog::On_ClickUnlock() {
     (gems ? profile.gems : profile.coins) -= price;
     data->SaveProfile(profile);
     EventBus::ProfileChange.Invoke();
+    ShowBalance();
     m_status.id = m_id;
     m_status.unlocked = true;
     data->SaveNpcStatus(m_status);
@@ -218,6 +238,7 @@ void NpcDetailDialog::RegisterComponent() {
         .Field("m_btnUnlock", &NpcDetailDialog::m_btnUnlock)
         .Field("m_btnChallenge", &NpcDetailDialog::m_btnChallenge)
         .Field("m_unlockRow", &NpcDetailDialog::m_unlockRow)
+        .Field("m_balance", &NpcDetailDialog::m_balance)
         .Field("m_firework", &NpcDetailDialog::m_firework)
         .Handler("On_ClickPrev", &NpcDetailDialog::On_ClickPrev)
         .Handler("On_ClickNext", &NpcDetailDialog::On_ClickNext)

@@ -742,12 +742,17 @@ TEST_F(GomokuSceneTest, PagingShowsEachOpponentsPrices) {
     ASSERT_EQ(Detail()->m_id, 1);
     EXPECT_EQ(Detail()->m_unlockPrice->Value(), 0);
     EXPECT_FALSE(Detail()->m_unlockRow->activeSelf());
-    // Unlocked, Hopper shows no price to unlock.
+    // Unlocked, Hopper shows no price to unlock; the balance beside the prices and on the
+    // page follows the payment.
     Profile().coins = 500;
+    Profile().gems = 7;
     PressIn(Detail(), "Panel/Next");
+    EXPECT_EQ(Detail()->m_balance->text(), "Coins 500 · Gems 7");
     PressIn(Detail(), "Panel/Buttons/Unlock");
     app.Advance(2.0f);
     EXPECT_FALSE(Detail()->m_unlockRow->activeSelf());
+    EXPECT_EQ(Detail()->m_balance->text(), "Coins 300 · Gems 7");
+    EXPECT_EQ(P().m_balance->text(), "Coins 300 · Gems 7");
 }
 
 // The rule option: stored when tapped, in force from the next game on; under exactly five a
