@@ -263,14 +263,17 @@ void GomokuPage::ShowButtonLabels() {
 void GomokuPage::ShowDrawNote() {
     if (!m_drawNote)
         return;
+    // The label sits on a box of its own.
+    engine::SceneObject* box = m_drawNote->gameObject()->parent() ? m_drawNote->gameObject()->parent()
+                                                                    : m_drawNote->gameObject();
     GomokuGrid* g = Grid();
     if (!g || (m_gamestate != GameState::PLAYING && m_gamestate != GameState::DRAW)) {
-        m_drawNote->gameObject()->SetActive(false);
+        box->SetActive(false);
         return;
     }
     if (m_gamestate == GameState::DRAW) {
         m_drawNote->SetText(T(enLanguage::KEY_DRAW));
-        m_drawNote->gameObject()->SetActive(true);
+        box->SetActive(true);
         return;
     }
     // The game is drawn on the stone that leaves fewer than kDrawEmptyPoints points empty.
@@ -278,7 +281,7 @@ void GomokuPage::ShowDrawNote() {
     const bool show = left <= kDrawNoteStones;
     if (show)
         m_drawNote->SetText(WithNumber(T(enLanguage::KEY_GOMOKU_DRAW_IN), left));
-    m_drawNote->gameObject()->SetActive(show);
+    box->SetActive(show);
 }
 
 bool GomokuPage::PayHint() {

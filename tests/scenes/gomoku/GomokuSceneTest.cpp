@@ -309,9 +309,9 @@ TEST_F(GomokuSceneTest, ADrawAfter182StonesWithoutFive) {
     }
     // The turn area counts down the last 20 stones before the draw.
     PlayTwo(std::vector<std::pair<int, int>>(moves.begin(), moves.begin() + 161));
-    EXPECT_FALSE(P().m_drawNote->gameObject()->activeSelf()) << "161 stones";
+    EXPECT_FALSE(P().m_drawNote->gameObject()->activeInHierarchy()) << "161 stones";
     PlayTwo({moves[161]});
-    ASSERT_TRUE(P().m_drawNote->gameObject()->activeSelf());
+    ASSERT_TRUE(P().m_drawNote->gameObject()->activeInHierarchy());
     EXPECT_EQ(P().m_drawNote->text(), "Draw in 20 stones");
     PlayTwo(std::vector<std::pair<int, int>>(moves.begin() + 162, moves.end() - 1));
     EXPECT_EQ(G().m_gamestate, GameState::PLAYING) << "181 stones";
