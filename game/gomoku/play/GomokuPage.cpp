@@ -299,6 +299,8 @@ bool GomokuPage::PayHint() {
     profile.hints -= 1;
     data->SaveProfile(profile);
     EventBus::ProfileChange.Invoke();
+    // The hint used, as every game announces it.
+    EventBus::ShowHint.Invoke();
     return true;
 }
 
