@@ -77,11 +77,18 @@ void NpcDetailDialog::Display() {
     // count starts: a hidden number does not count).
     if (m_unlockRow)
         m_unlockRow->SetActive(locked);
-    // Each opponent's prices count up from 0, never from the previous opponent's.
-    if (m_unlockPrice)
-        m_unlockPrice->Animate(0, m_npc->munlockprice(), kNumberSeconds);
-    if (m_playPrice)
-        m_playPrice->Animate(0, m_npc->mplayprice(), kNumberSeconds);
+    // Each opponent's prices count up from 0, never from the previous opponent's; a number
+    // not on screen is set at once.
+    auto show = [](AnimatedNumber* n, int value) {
+        if (!n)
+            return;
+        if (n->gameObject()->activeInHierarchy())
+            n->Animate(0, value, kNumberSeconds);
+        else
+            n->SetValue(value);
+    };
+    show(m_unlockPrice.get(), m_npc->munlockprice());
+    show(m_playPrice.get(), m_npc->mplayprice());
     if (m_unlockIcon && sm)
         m_unlockIcon->sprite = sm->GetSprite(m_npc->munlockunit() == "gem" ? "ui/gem" : "ui/coin");
     const int lit = m_npc->mgrade() % 6;
