@@ -42,6 +42,15 @@ void NpcListItem::Refresh() {
         m_lock->SetActive(!m_status.unlocked && m_npc->munlockprice() != 0);
     if (m_record)
         m_record->SetText(RecordText(m_status));
+    // The stars of its grade and its price a game, as in its details.
+    const int lit = m_npc->mgrade() % 6;
+    for (int i = 0; i < 5; ++i)
+        if (engine::SceneObject* s = gameObject()->FindChild("Stars/S" + std::to_string(i)))
+            if (auto* star = s->GetComponent<engine::Image>())
+                star->color = i < lit ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 0.125f};
+    if (engine::SceneObject* n = gameObject()->FindChild("Price/Number"))
+        if (auto* t = n->GetComponent<engine::Text>())
+            t->SetText(std::to_string(m_npc->mplayprice()));
 }
 
 std::string NpcListItem::RecordText(const NpcStatus& status) {

@@ -848,6 +848,10 @@ TEST_F(GomokuSceneTest, TheRecordAgainstAnOpponentIsStoredAndShown) {
     engine::SceneObject* card = List()->m_list->FindChild("Npc 1");
     ASSERT_TRUE(card);
     EXPECT_EQ(card->GetComponent<NpcListItem>()->m_record->text(), "Won 1 · Lost 0");
+    // The card shows the price a game and the grade's stars too.
+    EXPECT_EQ(card->FindChild("Price/Number")->GetComponent<engine::Text>()->text(), "5");
+    EXPECT_EQ(card->FindChild("Stars/S0")->GetComponent<engine::Image>()->color.a, 1.0f);
+    EXPECT_LT(card->FindChild("Stars/S1")->GetComponent<engine::Image>()->color.a, 0.5f);
     OpenOpponent(1);
     EXPECT_NE(Detail()->m_text->text().find("Won 1 · Lost 0"), std::string::npos);
 }
