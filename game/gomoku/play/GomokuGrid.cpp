@@ -503,9 +503,23 @@ void GomokuGrid::ShowWinRedLine() {
     else if (m_gamestate == GameState::WIN)
         text = m_player1Color == GoColor::BLACK ? "11111" : "22222";
     const auto found = m_goMatrix.FindPattern(text);
-    if (found.empty() || found.front().size() < 5)
+    // Under exactly five, the line is drawn along a run of exactly five, not a longer one.
+    const int own = text[0] - '0';
+    auto exact = [&](const std::vector<int>& five) {
+        if (m_rule != GomokuRule::ExactlyFive)
+            return true;
+        const int x0 = five[0] & 0xFFFF, y0 = five[0] >> 16;
+        const int x4 = five[4] & 0xFFFF, y4 = five[4] >> 16;
+        const int dx = (x4 - x0) / 4, dy = (y4 - y0) / 4;
+        auto owns = [&](int x, int y) { return InBoard({x, y}) && m_goMatrix.GetValue(x, y) == own; };
+        return !owns(x0 - dx, y0 - dy) && !owns(x4 + dx, y4 + dy);
+    };
+    const auto at = std::find_if(found.begin(), found.end(), [&](const std::vector<int>& five) {
+        return five.size() >= 5 && exact(five);
+    });
+    if (at == found.end())
         return;
-    const auto& five = found.front();
+    const auto& five = *at;
     const int x0 = five[0] & 0xFFFF, y0 = five[0] >> 16;
     const int x2 = five[2] & 0xFFFF, y2 = five[2] >> 16;
     const int x4 = five[4] & 0xFFFF, y4 = five[4] >> 16;

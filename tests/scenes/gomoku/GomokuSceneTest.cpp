@@ -780,6 +780,11 @@ TEST_F(GomokuSceneTest, TheExactlyFiveRuleFromTheSettings) {
     EXPECT_EQ(G().m_gamestate, GameState::PLAYING) << "six in a row";
     PlayTwo({{14, 14}, {0, 10}, {14, 16}, {1, 10}, {16, 16}, {2, 10}, {16, 18}, {3, 10}, {18, 18}, {4, 10}});
     EXPECT_NE(G().m_gamestate, GameState::PLAYING) << "five in a row";
+    // The winning line lies along the five, not along the six.
+    ASSERT_TRUE(G().RedLine());
+    const engine::Vector3 centre = G().CellXYToLocalPos(2, 10, 0);
+    EXPECT_NEAR(G().RedLine()->transform().localPosition.x, centre.x, 0.01f);
+    EXPECT_NEAR(G().RedLine()->transform().localPosition.y, centre.y, 0.01f);
 }
 
 // Leaving a paid game and coming back: the same board, opponent and stake, no second charge,
