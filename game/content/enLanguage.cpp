@@ -590,6 +590,8 @@ const char* ToString(enLanguage key) {
             return "KEY_GOMOKU_DRAW_IN";
         case KEY_GOMOKU_EXACTLY_FIVE:
             return "KEY_GOMOKU_EXACTLY_FIVE";
+        case KEY_GOMOKU_MOVE_NUMBERS:
+            return "KEY_GOMOKU_MOVE_NUMBERS";
         case KEY_GOMOKU_NOTHING_TO_UNDO:
             return "KEY_GOMOKU_NOTHING_TO_UNDO";
         case KEY_GOMOKU_RECORD:

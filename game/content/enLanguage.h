@@ -304,6 +304,7 @@ enum enLanguage : int {
     KEY_GOMOKU_PLAY_AGAIN = 6805,
     KEY_GOMOKU_DRAW_IN = 6806,
     KEY_GOMOKU_EXACTLY_FIVE = 6807,
+    KEY_GOMOKU_MOVE_NUMBERS = 6808,
     KEY_GOMOKU_NOTHING_TO_UNDO = 6809,
     KEY_GOMOKU_RECORD = 6810,
     KEY_GOMOKU_BALANCE = 6811,
@@ -332,7 +333,7 @@ enum enLanguage : int {
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 316> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 317> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -626,6 +627,7 @@ inline constexpr std::array<enLanguage, 316> kAllLanguageKeys = {
     KEY_GOMOKU_PLAY_AGAIN,
     KEY_GOMOKU_DRAW_IN,
     KEY_GOMOKU_EXACTLY_FIVE,
+    KEY_GOMOKU_MOVE_NUMBERS,
     KEY_GOMOKU_NOTHING_TO_UNDO,
     KEY_GOMOKU_RECORD,
     KEY_GOMOKU_BALANCE,

@@ -62,6 +62,7 @@ void GomokuGrid::Start() {
     if (LocalSettings* s = LocalSettings::Instance()) {
         m_drawRedLine = s->GomokuRedLine();
         m_highlightNewPiece = s->HighlightNewPiece();
+        m_moveNumbers = s->GomokuMoveNumbers();
     }
 }
 
@@ -90,6 +91,7 @@ void GomokuGrid::Subscribe() {
     m_events.Add(EventBus::ChangeDifficulty, this, &GomokuGrid::On_ChangeDifficulty);
     m_events.Add(EventBus::ToggleRedLine, this, &GomokuGrid::On_ToggleRedLine);
     m_events.Add(EventBus::HighlightNewPiece, this, &GomokuGrid::On_HighlightNewPiece);
+    m_events.Add(EventBus::GomokuMoveNumbers, this, &GomokuGrid::On_MoveNumbers);
     m_events.Add(EventBus::HumanVsAI, this, &GomokuGrid::On_HumanVsAI);
     m_events.Add(EventBus::ChallengeNpc, this, &GomokuGrid::On_ChallengeNpc);
     m_events.Add(EventBus::ShowHint, this, &GomokuGrid::On_ShowHint);
@@ -464,6 +466,52 @@ void GomokuGrid::PlaceStone(int x, int y, GoColor color) {
     if (i < m_cells.size())
         m_cells[i] = stone;
     ShowHighlight(stone);
+    if (m_moveNumbers)
+        ShowNumber(stone, static_cast<int>(m_goMatrix.History().size()), color);
+}
+
+void GomokuGrid::ShowNumber(engine::SceneObject* stone, int number, GoColor color) {
+    engine::SceneObject* digits = stone->FindChild("Number");
+    if (!digits) {
+        const std::string text = std::to_string(number);
+        digits = engine::Templates::Instantiate(m_stonePrefab, stone);
+        if (!digits)
+            return;
+        digits->SetName("Number");
+        if (auto* r = digits->GetComponent<engine::SpriteRenderer>())
+            r->SetEnabled(false);
+        // Digits in the stone's own units (a stone is 1.92 across): light on black, dark on white.
+        const int n = static_cast<int>(text.size());
+        const float width = n >= 3 ? 0.36f : 0.44f;
+        for (int k = 0; k < n; ++k) {
+            engine::SceneObject* d = engine::Templates::Instantiate(m_stonePrefab, digits);
+            if (!d)
+                continue;
+            d->SetName(fmt::format("Digit {}", k));
+            d->transform().localPosition = {(static_cast<float>(k) - (n - 1) / 2.0f) * width * 1.1f, 0, -0.001f};
+            if (auto* r = d->GetComponent<engine::SpriteRenderer>()) {
+                r->sprite = engine::Sprite::Find(fmt::format("gomoku/digit{}", text[static_cast<std::size_t>(k)]));
+                r->size = {width, width * 5.0f / 3.0f};
+                r->color = color == GoColor::BLACK ? engine::Color{1, 1, 1, 1} : engine::Color{0.12f, 0.16f, 0.21f, 1};
+                r->sortingOrder = kStoneOrder + 1;
+            }
+        }
+    }
+    digits->SetActive(m_moveNumbers);
+}
+
+void GomokuGrid::ShowAllNumbers() {
+    int number = 0;
+    for (std::int32_t record : m_goMatrix.History()) {
+        ++number;
+        const Matrix::Cell m = GoMatrix::UnpackMove(record);
+        if (engine::SceneObject* stone = StoneAt(m.x, m.y)) {
+            if (m_moveNumbers)
+                ShowNumber(stone, number, static_cast<GoColor>(m.value));
+            else if (engine::SceneObject* digits = stone->FindChild("Number"))
+                digits->SetActive(false);
+        }
+    }
 }
 
 void GomokuGrid::ShowHighlight(engine::SceneObject* stone) {
@@ -583,6 +631,13 @@ void GomokuGrid::On_HighlightNewPiece(bool onoff) {
         s->SetHighlightNewPiece(onoff);
     if (!onoff && m_highlight)
         m_highlight->SetActive(false);
+}
+
+void GomokuGrid::On_MoveNumbers(bool onoff) {
+    m_moveNumbers = onoff;
+    if (LocalSettings* s = LocalSettings::Instance())
+        s->SetGomokuMoveNumbers(onoff);
+    ShowAllNumbers();
 }
 
 void GomokuGrid::On_HumanVsAI(bool player1IsAI, bool player2IsAI) {

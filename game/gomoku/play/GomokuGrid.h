@@ -61,6 +61,7 @@ public:
     GomokuMatrix m_goMatrix{kBoardSize};
     bool m_drawRedLine = true;
     bool m_highlightNewPiece = true;
+    bool m_moveNumbers = false;  // each stone shows its move number
     int m_area = 0, m_level = 0;
     int m_steps = 0;  // stones placed by taps in this game
     bool m_player1IsAI = false, m_player2IsAI = true;
@@ -102,6 +103,7 @@ public:
     void On_ChangeDifficulty(int difficulty);
     void On_ToggleRedLine(bool onoff);
     void On_HighlightNewPiece(bool onoff);
+    void On_MoveNumbers(bool onoff);
     void On_HumanVsAI(bool player1IsAI, bool player2IsAI);
     void On_ChallengeNpc(int id);
     void On_ShowHint() {}
@@ -139,6 +141,9 @@ private:
     float StoneScale() const;
     void PlaceStone(int x, int y, GoColor color);
     void ShowHighlight(engine::SceneObject* stone);
+    // The digits of `number` on `stone` (made once), shown while move numbers are on.
+    void ShowNumber(engine::SceneObject* stone, int number, GoColor color);
+    void ShowAllNumbers();
     void EndGame(GameState state, int value);
     void ShowFullBoard();
     // The search of the computer's move for the side to move, run off the main thread (in the

@@ -201,23 +201,34 @@ bool GomokuPage::ResumeSavedGame() {
     // The opponent's strength first: the board hears it as a challenge would tell it.
     g->m_strength = GomokuStrengthOf(*npc);
     g->m_AI2_level = npc->mskill();
-    if (!g->Resume(snap->moves, static_cast<GoColor>(snap->player1Color), snap->player1IsAI,
-                   snap->player2IsAI,
-                   snap->rule == static_cast<int>(GomokuRule::ExactlyFive) ? GomokuRule::ExactlyFive
-                                                                            : GomokuRule::FiveOrMore,
-                   seed, snap->steps))
-        return false;
+    // The page's side of the game before the board's: the board's events save the game again,
+    // and must save it with what it was paid.
+    const bool p1 = m_player1IsAI, p2 = m_player2IsAI, chosen = m_opponentChosen;
+    const int id = m_npcId, cost = m_playCost, reward = m_reward;
     m_player1IsAI = snap->player1IsAI;
     m_player2IsAI = snap->player2IsAI;
-    if (m_player1AI)
-        m_player1AI->SetState(m_player1IsAI);
-    if (m_player2AI)
-        m_player2AI->SetState(m_player2IsAI);
     m_npcId = snap->npcId;
     m_opponentChosen = snap->opponentChosen;
     // What was paid stays paid: no charge now, and the win pays what it was to pay.
     m_playCost = std::max(0, snap->playCost);
     m_reward = std::clamp(snap->reward, 0, 2 * std::max(0, npc->mplayprice()));
+    if (!g->Resume(snap->moves, static_cast<GoColor>(snap->player1Color), snap->player1IsAI,
+                   snap->player2IsAI,
+                   snap->rule == static_cast<int>(GomokuRule::ExactlyFive) ? GomokuRule::ExactlyFive
+                                                                            : GomokuRule::FiveOrMore,
+                   seed, snap->steps)) {
+        m_player1IsAI = p1;
+        m_player2IsAI = p2;
+        m_npcId = id;
+        m_opponentChosen = chosen;
+        m_playCost = cost;
+        m_reward = reward;
+        return false;
+    }
+    if (m_player1AI)
+        m_player1AI->SetState(m_player1IsAI);
+    if (m_player2AI)
+        m_player2AI->SetState(m_player2IsAI);
     if (m_opponentChosen && OpponentMode())
         ShowOpponent(m_npcId);
     else

@@ -595,7 +595,7 @@ TEST_F(GomokuSceneTest, SettingsShowTheLanguageRowRightUnderTheGomokuOptions) {
     Load();
     Press("Safe/Header/Settings");
     app.Advance(0.5f);
-    const float gap = GapUnderOptions("Panel/GomokuGamePlay/ExactlyFive");
+    const float gap = GapUnderOptions("Panel/GomokuGamePlay/MoveNumbers");
     EXPECT_GT(gap, 4.0f);
     EXPECT_LT(gap, 30.0f);
 }
@@ -815,6 +815,15 @@ TEST_F(GomokuSceneTest, APaidGameLeftAndResumedIsNeitherChargedAgainNorLost) {
     EXPECT_EQ(P().m_playCost, 5);
     EXPECT_EQ(P().m_player2Name->text(), "Pebble");
     EXPECT_EQ(G().m_strength, GomokuStrengthOf(*NumericManager::Instance()->GetNpcConfig().Find(1)));
+    // Left and resumed once more: still the same stake.
+    Back();
+    app.Advance(1.0f);
+    Load();
+    EXPECT_EQ(G().m_goMatrix.History(), history);
+    EXPECT_EQ(P().m_reward, 10);
+    EXPECT_EQ(P().m_playCost, 5);
+    EXPECT_EQ(P().m_player2Name->text(), "Pebble");
+    EXPECT_EQ(Profile().coins, coins - 5);
     app.Advance(0.5f);
     TapPoint(15, 15);
     EXPECT_EQ(Stone(15, 15), static_cast<int>(mine));
@@ -859,4 +868,44 @@ TEST_F(GomokuSceneTest, TheRecordAgainstAnOpponentIsStoredAndShown) {
     EXPECT_LT(card->FindChild("Stars/S1")->GetComponent<engine::Image>()->color.a, 0.5f);
     OpenOpponent(1);
     EXPECT_NE(Detail()->m_text->text().find("Won 1 · Lost 0"), std::string::npos);
+}
+
+// Move numbers from the settings: every stone shows its number, the ones already on the board
+// too, and they go away when the option is turned off.
+TEST_F(GomokuSceneTest, MoveNumbersOnTheStonesFromTheSettings) {
+    Load();
+    Press("Safe/Buttons/TwoPlayers");
+    PlayTwo({{3, 3}, {4, 4}});
+    Press("Safe/Header/Settings");
+    app.Advance(0.5f);
+    auto* settings = Tessaro::SettingsDialog::Instance();
+    ASSERT_TRUE(settings);
+    PressIn(settings, "Panel/GomokuGamePlay/MoveNumbers/Switch");
+    EXPECT_TRUE(LocalSettings::Instance()->GomokuMoveNumbers());
+    Back();
+    app.Advance(0.5f);
+    for (int i = 0; i < 10; ++i)
+        PlayTwo({{2 * i, 10}, {2 * i, 12}});
+    auto digits = [&](int x, int y) {
+        std::string out;
+        engine::SceneObject* n = G().StoneAt(x, y) ? G().StoneAt(x, y)->FindChild("Number") : nullptr;
+        if (!n || !n->activeSelf())
+            return out;
+        for (int k = 0; k < 3; ++k)
+            if (engine::SceneObject* d = n->FindChild("Digit " + std::to_string(k)))
+                out += d->GetComponent<engine::SpriteRenderer>()->sprite.name.back();
+        return out;
+    };
+    EXPECT_EQ(digits(3, 3), "1");
+    EXPECT_EQ(digits(4, 4), "2");
+    EXPECT_EQ(digits(0, 10), "3");
+    EXPECT_EQ(digits(18, 12), "22");
+    ASSERT_EQ(G().m_gamestate, GameState::PLAYING);
+    Press("Safe/Header/Settings");
+    app.Advance(0.5f);
+    PressIn(settings, "Panel/GomokuGamePlay/MoveNumbers/Switch");
+    Back();
+    app.Advance(0.5f);
+    EXPECT_EQ(digits(18, 12), "");
+    EXPECT_FALSE(LocalSettings::Instance()->GomokuMoveNumbers());
 }
