@@ -275,8 +275,8 @@ enum enLanguage : int {
     KEY_HINT_PAIR_MINE = 6604,
     KEY_HINT_REGION_SAFE = 6605,
     KEY_HINT_REGION_MINE = 6606,
-    KEY_HINT_COUNT_SAFE = 6607,
-    KEY_HINT_COUNT_MINE = 6608,
+    KEY_HINT_317_SAFE = 6607,
+    KEY_HINT_317_MINE = 6608,
     KEY_HINT_NO_LOGIC = 6609,
     // Gomoku page and opponents
     KEY_GOMOKU_YOU = 6200,
@@ -311,6 +311,11 @@ enum enLanguage : int {
     // The player's data cannot be written (the disk is full or the folder cannot be written).
     KEY_SAVE_FAILED = 7100,
     KEY_SAVE_FAILED_TIPS = 7101,
+    // Confirmations of the game pages that say what happens to the board in play.
+    KEY_CONFIRM_NEW_BOARD = 7200,
+    KEY_CONFIRM_LEAVE_UNKEPT = 7201,
+    // The difficulty of a finished board, as the language writes a label and its value.
+    KEY_DIFFICULTY_VALUE = 7250,
     // The boards of the day, streaks and statistics.
     KEY_DAILY_CHALLENGE = 7400,
     KEY_DAILY_STREAK = 7401,
@@ -600,8 +605,8 @@ inline constexpr std::array<enLanguage, 317> kAllLanguageKeys = {
     KEY_HINT_PAIR_MINE,
     KEY_HINT_REGION_SAFE,
     KEY_HINT_REGION_MINE,
-    KEY_HINT_COUNT_SAFE,
-    KEY_HINT_COUNT_MINE,
+    KEY_HINT_317_SAFE,
+    KEY_HINT_317_MINE,
     KEY_HINT_NO_LOGIC,
     KEY_GOMOKU_YOU,
     KEY_GOMOKU_OPPONENTS,
@@ -633,6 +638,7 @@ inline constexpr std::array<enLanguage, 317> kAllLanguageKeys = {
     KEY_GOMOKU_BALANCE,
     KEY_SAVE_FAILED,
     KEY_SAVE_FAILED_TIPS,
+    KEY_DIFFICULTY_VALUE,
     KEY_DAILY_CHALLENGE,
     KEY_DAILY_STREAK,
     KEY_DAILY_SOLVED,
