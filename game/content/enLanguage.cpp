@@ -594,10 +594,14 @@ const char* ToString(enLanguage key) {
             return "KEY_GOMOKU_MOVE_NUMBERS";
         case KEY_GOMOKU_NOTHING_TO_UNDO:
             return "KEY_GOMOKU_NOTHING_TO_UNDO";
-        case KEY_GOMOKU_RECORD:
-            return "KEY_GOMOKU_RECORD";
-        case KEY_GOMOKU_BALANCE:
-            return "KEY_GOMOKU_BALANCE";
+        case KEY_GOMOKU_WON:
+            return "KEY_GOMOKU_WON";
+        case KEY_GOMOKU_LOST:
+            return "KEY_GOMOKU_LOST";
+        case KEY_GOMOKU_COINS:
+            return "KEY_GOMOKU_COINS";
+        case KEY_GOMOKU_GEMS:
+            return "KEY_GOMOKU_GEMS";
         case KEY_SAVE_FAILED:
             return "KEY_SAVE_FAILED";
         case KEY_SAVE_FAILED_TIPS:

@@ -275,8 +275,8 @@ enum enLanguage : int {
     KEY_HINT_PAIR_MINE = 6604,
     KEY_HINT_REGION_SAFE = 6605,
     KEY_HINT_REGION_MINE = 6606,
-    KEY_HINT_317_SAFE = 6607,
-    KEY_HINT_317_MINE = 6608,
+    KEY_HINT_COUNT_SAFE = 6607,
+    KEY_HINT_COUNT_MINE = 6608,
     KEY_HINT_NO_LOGIC = 6609,
     // Gomoku page and opponents
     KEY_GOMOKU_YOU = 6200,
@@ -306,8 +306,10 @@ enum enLanguage : int {
     KEY_GOMOKU_EXACTLY_FIVE = 6807,
     KEY_GOMOKU_MOVE_NUMBERS = 6808,
     KEY_GOMOKU_NOTHING_TO_UNDO = 6809,
-    KEY_GOMOKU_RECORD = 6810,
-    KEY_GOMOKU_BALANCE = 6811,
+    KEY_GOMOKU_WON = 6810,
+    KEY_GOMOKU_LOST = 6811,
+    KEY_GOMOKU_COINS = 6812,
+    KEY_GOMOKU_GEMS = 6813,
     // The player's data cannot be written (the disk is full or the folder cannot be written).
     KEY_SAVE_FAILED = 7100,
     KEY_SAVE_FAILED_TIPS = 7101,
@@ -338,7 +340,7 @@ enum enLanguage : int {
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 317> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 320> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -605,8 +607,8 @@ inline constexpr std::array<enLanguage, 317> kAllLanguageKeys = {
     KEY_HINT_PAIR_MINE,
     KEY_HINT_REGION_SAFE,
     KEY_HINT_REGION_MINE,
-    KEY_HINT_317_SAFE,
-    KEY_HINT_317_MINE,
+    KEY_HINT_COUNT_SAFE,
+    KEY_HINT_COUNT_MINE,
     KEY_HINT_NO_LOGIC,
     KEY_GOMOKU_YOU,
     KEY_GOMOKU_OPPONENTS,
@@ -634,8 +636,10 @@ inline constexpr std::array<enLanguage, 317> kAllLanguageKeys = {
     KEY_GOMOKU_EXACTLY_FIVE,
     KEY_GOMOKU_MOVE_NUMBERS,
     KEY_GOMOKU_NOTHING_TO_UNDO,
-    KEY_GOMOKU_RECORD,
-    KEY_GOMOKU_BALANCE,
+    KEY_GOMOKU_WON,
+    KEY_GOMOKU_LOST,
+    KEY_GOMOKU_COINS,
+    KEY_GOMOKU_GEMS,
     KEY_SAVE_FAILED,
     KEY_SAVE_FAILED_TIPS,
     KEY_DIFFICULTY_VALUE,

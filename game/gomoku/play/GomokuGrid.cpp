@@ -1,13 +1,14 @@
 #include "game/gomoku/play/GomokuGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <fmt/format.h>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/input/GestureService.h"
@@ -188,8 +189,10 @@ void GomokuGrid::InitGameLevel(int area, int level) {
     // The rule of the settings holds from a game's first stone to its end.
     if (LocalSettings* s = LocalSettings::Instance())
         m_rule = s->GomokuExactlyFive() ? GomokuRule::ExactlyFive : GomokuRule::FiveOrMore;
-    m_gameSeed = (static_cast<std::uint64_t>(engine::Random::Range(0, 1 << 30)) << 30) ^
-                 static_cast<std::uint64_t>(engine::Random::Range(0, 1 << 30));
+    // The seed of the computer's moves: the games begun and the moment this one begins, so the
+    // shared random source the rest of the game draws from is left as it is.
+    const double now = engine::Time::unscaledTimeAsDouble();
+    m_gameSeed = (++m_gamesBegun * 0x9E3779B97F4A7C15ull) ^ std::bit_cast<std::uint64_t>(now);
     EventBus::GameState.Invoke(static_cast<int>(GameState::PLAYING), 0, 0);
     EventBus::Player1GoColor.Invoke(static_cast<int>(m_player1Color));
     EventBus::NextGoColor.Invoke(static_cast<int>(GoColor::BLACK));

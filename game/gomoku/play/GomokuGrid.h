@@ -71,6 +71,7 @@ public:
     GomokuRule m_rule = GomokuRule::FiveOrMore;
     // Drawn when a game begins; with the board it decides every computer move.
     std::uint64_t m_gameSeed = 0;
+    std::uint64_t m_gamesBegun = 0;
     GoColor m_player1Color = GoColor::WHITE, m_player2Color = GoColor::BLACK;
     GoColor m_nextColor = GoColor::BLACK;
 

@@ -340,6 +340,16 @@ void GomokuPage::On_ClickHint() {
     ShowButtonLabels();
 }
 
+bool GomokuPage::HasProgress() const {
+    GomokuGrid* g = Grid();
+    return m_playCost > 0 || (g && !g->m_goMatrix.History().empty());
+}
+
+bool GomokuPage::KeepsGameOnLeave() const {
+    LocalSettings* settings = LocalSettings::Instance();
+    return settings && settings->KeepGameDraft();
+}
+
 void GomokuPage::StartOver() {
     m_playCost = 0;
     m_reward = 0;

@@ -91,6 +91,10 @@ protected:
     engine::SceneObject* BoardObject() const override { return m_GomokuGrid.get(); }
     // New Game: a game that costs nothing and pays nothing.
     void StartOver() override;
+    // A stone on the board, or a game that was paid for.
+    bool HasProgress() const override;
+    // While unfinished games are kept, leaving keeps this one (board and stake).
+    bool KeepsGameOnLeave() const override;
     void Leave() override { BackToMain(); }
     int SettingsDifficulty() override;
 

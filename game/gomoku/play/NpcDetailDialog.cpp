@@ -108,13 +108,15 @@ std::string NpcDetailDialog::BalanceText() {
     DataManager* data = DataManager::Instance();
     if (!data)
         return {};
-    std::string text = T(enLanguage::KEY_GOMOKU_BALANCE);
+    auto with = [](enLanguage key, int n) {
+        std::string text = T(key);
+        if (auto at = text.find("{0}"); at != std::string::npos)
+            text.replace(at, 3, std::to_string(n));
+        return text;
+    };
     const PlayerProfile& profile = data->GetProfile();
-    if (auto at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, std::to_string(profile.coins));
-    if (auto at = text.find("{1}"); at != std::string::npos)
-        text.replace(at, 3, std::to_string(profile.gems));
-    return text;
+    return with(enLanguage::KEY_GOMOKU_COINS, profile.coins) + " · " +
+           with(enLanguage::KEY_GOMOKU_GEMS, profile.gems);
 }
 
 void NpcDetailDialog::ShowBalance() {

@@ -54,12 +54,14 @@ void NpcListItem::Refresh() {
 }
 
 std::string NpcListItem::RecordText(const NpcStatus& status) {
-    std::string text = LocManager::T(static_cast<int>(enLanguage::KEY_GOMOKU_RECORD));
-    if (auto at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, std::to_string(status.win));
-    if (auto at = text.find("{1}"); at != std::string::npos)
-        text.replace(at, 3, std::to_string(status.lose));
-    return text;
+    auto with = [](enLanguage key, int n) {
+        std::string text = LocManager::T(static_cast<int>(key));
+        if (auto at = text.find("{0}"); at != std::string::npos)
+            text.replace(at, 3, std::to_string(n));
+        return text;
+    };
+    return with(enLanguage::KEY_GOMOKU_WON, status.win) + " · " +
+           with(enLanguage::KEY_GOMOKU_LOST, status.lose);
 }
 
 void NpcListItem::On_Click() {

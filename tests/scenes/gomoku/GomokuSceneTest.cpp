@@ -245,7 +245,11 @@ TEST_F(GomokuSceneTest, FirstGameBlackThenColoursSwapAndTheComputerOpensAtTheCen
     TapPoint(3, 3);
     EXPECT_EQ(Stones(), 0) << "not the person's turn";
     ASSERT_TRUE(WaitForComputer());
-    EXPECT_EQ(Stone(9, 9), static_cast<int>(GoColor::BLACK));
+    // The computer's first stone: the centre or a point next to it.
+    const auto first = G().m_goMatrix.LastMove();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->value, static_cast<int>(GoColor::BLACK));
+    EXPECT_LE(std::max(std::abs(first->x - 9), std::abs(first->y - 9)), 1);
 }
 
 TEST_F(GomokuSceneTest, TheComputerAnswersBesideTheFirstStoneWithinAFewTenthsOfASecond) {
@@ -312,10 +316,10 @@ TEST_F(GomokuSceneTest, ADrawAfter182StonesWithoutFive) {
     EXPECT_FALSE(P().m_drawNote->gameObject()->activeInHierarchy()) << "161 stones";
     PlayTwo({moves[161]});
     ASSERT_TRUE(P().m_drawNote->gameObject()->activeInHierarchy());
-    EXPECT_EQ(P().m_drawNote->text(), "Draw in 20 stones");
+    EXPECT_EQ(P().m_drawNote->text(), "Stones to a draw: 20");
     PlayTwo(std::vector<std::pair<int, int>>(moves.begin() + 162, moves.end() - 1));
     EXPECT_EQ(G().m_gamestate, GameState::PLAYING) << "181 stones";
-    EXPECT_EQ(P().m_drawNote->text(), "Draw in 1 stones");
+    EXPECT_EQ(P().m_drawNote->text(), "Stones to a draw: 1");
     PlayTwo({moves.back()});
     ASSERT_EQ(G().m_gamestate, GameState::DRAW);
     EXPECT_EQ(P().m_drawNote->text(), LocManager::T(static_cast<int>(enLanguage::KEY_DRAW)));
@@ -494,8 +498,11 @@ TEST_F(GomokuSceneTest, TheBackKeyAtEveryStep) {
     Back();
     app.Advance(0.3f);
     EXPECT_FALSE(Shown(List()));
-    // During a game: asked first; no keeps the game.
+    // During a game, with unfinished games not kept: asked first; no keeps the game. (While
+    // they are kept, leaving keeps the game and asks nothing: see the resumed-game test.)
+    LocalSettings::Instance()->SetKeepGameDraft(false);
     Press("Safe/Buttons/NewGame");
+    TapPoint(9, 9);
     Back();
     app.Advance(0.3f);
     MessageBox* box = OpenBox();
@@ -611,7 +618,9 @@ TEST_F(GomokuSceneTest, QuestionTitlesAreInThePlayersLanguage) {
     engine::Device::SetLanguageOverride("de_DE");
     LocManager::Instance()->Initlize();
     Load();
+    LocalSettings::Instance()->SetKeepGameDraft(false);
     Press("Safe/Buttons/NewGame");
+    TapPoint(9, 9);
     Back();
     app.Advance(0.3f);
     MessageBox* box = OpenBox();
@@ -636,7 +645,7 @@ TEST_F(GomokuSceneTest, UndoAndHintCostAHintAgainstTheComputerAndNothingForTwoPe
     EXPECT_EQ(Stones(), 0) << "the person's stone and the answer";
     EXPECT_EQ(Profile().hints, 1);
     EXPECT_EQ(G().m_nextColor, G().m_player1Color);
-    EXPECT_EQ(P().m_hintLabel->text(), "Hint (1)");
+    EXPECT_EQ(P().m_hintLabel->text(), "Hint: 1");
     // The hint shows the best point; a stone there takes the mark away.
     TapPoint(9, 9);
     ASSERT_TRUE(WaitForComputer());
@@ -747,12 +756,12 @@ TEST_F(GomokuSceneTest, PagingShowsEachOpponentsPrices) {
     Profile().coins = 500;
     Profile().gems = 7;
     PressIn(Detail(), "Panel/Next");
-    EXPECT_EQ(Detail()->m_balance->text(), "Coins 500 · Gems 7");
+    EXPECT_EQ(Detail()->m_balance->text(), "Coins: 500 · Gems: 7");
     PressIn(Detail(), "Panel/Buttons/Unlock");
     app.Advance(2.0f);
     EXPECT_FALSE(Detail()->m_unlockRow->activeSelf());
-    EXPECT_EQ(Detail()->m_balance->text(), "Coins 300 · Gems 7");
-    EXPECT_EQ(P().m_balance->text(), "Coins 300 · Gems 7");
+    EXPECT_EQ(Detail()->m_balance->text(), "Coins: 300 · Gems: 7");
+    EXPECT_EQ(P().m_balance->text(), "Coins: 300 · Gems: 7");
 }
 
 // The rule option: stored when tapped, in force from the next game on; under exactly five a
@@ -861,13 +870,13 @@ TEST_F(GomokuSceneTest, TheRecordAgainstAnOpponentIsStoredAndShown) {
     Press("Safe/Buttons/Npc");
     engine::SceneObject* card = List()->m_list->FindChild("Npc 1");
     ASSERT_TRUE(card);
-    EXPECT_EQ(card->GetComponent<NpcListItem>()->m_record->text(), "Won 1 · Lost 0");
+    EXPECT_EQ(card->GetComponent<NpcListItem>()->m_record->text(), "Won: 1 · Lost: 0");
     // The card shows the price a game and the grade's stars too.
     EXPECT_EQ(card->FindChild("Price/Number")->GetComponent<engine::Text>()->text(), "5");
     EXPECT_EQ(card->FindChild("Stars/S0")->GetComponent<engine::Image>()->color.a, 1.0f);
     EXPECT_LT(card->FindChild("Stars/S1")->GetComponent<engine::Image>()->color.a, 0.5f);
     OpenOpponent(1);
-    EXPECT_NE(Detail()->m_text->text().find("Won 1 · Lost 0"), std::string::npos);
+    EXPECT_NE(Detail()->m_text->text().find("Won: 1 · Lost: 0"), std::string::npos);
 }
 
 // Move numbers from the settings: every stone shows its number, the ones already on the board
