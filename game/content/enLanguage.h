@@ -390,7 +390,7 @@ enum enLanguage : int {
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 368> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 371> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -741,6 +741,8 @@ inline constexpr std::array<enLanguage, 368> kAllLanguageKeys = {
     KEY_GOMOKU_GEMS,
     KEY_SAVE_FAILED,
     KEY_SAVE_FAILED_TIPS,
+    KEY_CONFIRM_NEW_BOARD,
+    KEY_CONFIRM_LEAVE_UNKEPT,
     KEY_DIFFICULTY_VALUE,
     KEY_DAILY_CHALLENGE,
     KEY_DAILY_STREAK,

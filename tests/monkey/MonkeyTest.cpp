@@ -46,7 +46,7 @@ TEST(MonkeyReductionTest, AFailingRunIsCutDownToAFewStepsThatStillFail) {
     monkey::Options o;
     // A seed whose run reaches the shop within its steps (which seeds do follows the screens'
     // layouts).
-    o.seed = 3;
+    o.seed = 4;
     o.steps = 600;
     o.drawEvery = 0;
     o.restartEvery = 0;
