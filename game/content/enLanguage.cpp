@@ -578,6 +578,10 @@ const char* ToString(enLanguage key) {
             return "KEY_SAVE_FAILED";
         case KEY_SAVE_FAILED_TIPS:
             return "KEY_SAVE_FAILED_TIPS";
+        case KEY_SAVE_FAILED_FULL_TIPS:
+            return "KEY_SAVE_FAILED_FULL_TIPS";
+        case KEY_SAVE_FAILED_READONLY_TIPS:
+            return "KEY_SAVE_FAILED_READONLY_TIPS";
     }
     return "";
 }

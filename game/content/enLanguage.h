@@ -299,10 +299,13 @@ enum enLanguage : int {
     // The player's data cannot be written (the disk is full or the folder cannot be written).
     KEY_SAVE_FAILED = 7100,
     KEY_SAVE_FAILED_TIPS = 7101,
+    // ... said with its reason: no space left, or storage that refuses writes
+    KEY_SAVE_FAILED_FULL_TIPS = 7320,
+    KEY_SAVE_FAILED_READONLY_TIPS = 7321,
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 287> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 289> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -590,6 +593,8 @@ inline constexpr std::array<enLanguage, 287> kAllLanguageKeys = {
     KEY_FEEDBACK_NO_ADDRESS,
     KEY_SAVE_FAILED,
     KEY_SAVE_FAILED_TIPS,
+    KEY_SAVE_FAILED_FULL_TIPS,
+    KEY_SAVE_FAILED_READONLY_TIPS,
 };
 
 // The member name of a key ("KEY_YES"), or "" for a number the enumeration does not name.

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/services/files/FileWriter.h"
+#include "engine/services/prefs/PlayerPrefs.h"
 
 namespace Tessaro {
 
@@ -131,6 +132,7 @@ void DataManager::OnApplicationQuit() {
     Singleton<DataManager>::OnApplicationQuit();
     Update();
     engine::DataFolder::Flush();
+    engine::PlayerPrefs::Flush();
 }
 
 void DataManager::OnApplicationPause(bool paused) {
@@ -138,6 +140,7 @@ void DataManager::OnApplicationPause(bool paused) {
         return;
     Update();
     engine::DataFolder::Flush();  // the system may end a paused application without a word
+    engine::PlayerPrefs::Flush();
 }
 
 void DataManager::DeleteAll() {
@@ -169,6 +172,7 @@ void DataManager::Update() {
         dirty = stillDirty;
     }
     engine::FileWriter::Pump();
+    engine::PlayerPrefs::Pump();
 }
 
 }  // namespace Tessaro
