@@ -43,6 +43,7 @@ void AdDialog::OnEnable() {
     AdManager* ads = AdManager::Instance();
     if (ads && ads->IsReady(AdManager::ANY)) {
         SetMessage(KEY_AD_SHOWING);
+        ads->ExpectReward(m_RewardItem);
         ads->ShowAd(AdManager::ANY);
     } else {
         SetMessage(KEY_NOAD_NOW);
@@ -50,8 +51,13 @@ void AdDialog::OnEnable() {
 }
 
 void AdDialog::On_AdWatched(int, const EventArgs*) {
-    SetMessage(KEY_AD_REWARDED);
-    EventBus::WatchAdReward.Invoke(m_RewardItem, m_RewardCount);
+    // The reward is handed out once; a second notice of the same advertisement earns nothing.
+    AdManager* ads = AdManager::Instance();
+    std::optional<std::string> item = ads ? ads->TakeReward() : std::nullopt;
+    if (item) {
+        SetMessage(KEY_AD_REWARDED);
+        EventBus::WatchAdReward.Invoke(*item, m_RewardCount);
+    }
     Close();
 }
 

@@ -1,23 +1,54 @@
 #pragma once
-// Puts a page that is not a UIPage (the privacy and consent pages, which live beside the
-// canvas) on the page stack while it is visible, so the back key acts on it first: the page
-// stack's Close of the entry runs the page's own back action.
+// Gives the back key to a page that is drawn over every page (the privacy and consent pages,
+// which live beside the canvas) for as long as it is enabled: the page answers the key itself
+// (its own back action), and nothing on the page stack below sees it; only a page opened over
+// it (drawn inside it, such as a document it shows) is closed first. The newest such page, or
+// an advertisement shown over it, answers first.
 
 #include <functional>
+#include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/BackKey.h"
 #include "game/foundation/ui/UIPage.h"
 
 namespace Tessaro {
 
-class OverlayPageEntry : public UIPage {
+class OverlayPageEntry : public engine::Component {
 public:
     std::function<void()> onBack;
-    void Close() override {
-        if (onBack)
-            onBack();
-        else
-            UIPage::Close();
+
+    void OnEnable() override {
+        Release();
+        token_ = engine::BackKey::PushOverlay([this] {
+            if (UIPage* top = TopPageInside()) {
+                top->Close();
+                return;
+            }
+            if (onBack)
+                onBack();
+        });
     }
+    void OnDisable() override { Release(); }
+    void OnDestroy() override { Release(); }
+
+private:
+    // The top of the page stack when it was opened over this page (it lies inside it).
+    UIPage* TopPageInside() const {
+        const std::vector<UIPage*> stack = UIPage::PageStack();
+        UIPage* top = stack.empty() ? nullptr : stack.back();
+        for (engine::SceneObject* o = top ? top->gameObject() : nullptr; o; o = o->parent())
+            if (o == gameObject())
+                return top;
+        return nullptr;
+    }
+    void Release() {
+        if (token_)
+            engine::BackKey::RemoveOverlay(token_);
+        token_ = 0;
+    }
+    int token_ = 0;
 };
 
 }  // namespace Tessaro

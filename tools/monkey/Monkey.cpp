@@ -438,6 +438,10 @@ struct Monkey::Session {
         if (!settings || !settings->KeepGameDraft() || !g->m_minefield.GameStarted ||
             g->m_gamestate != Tessaro::GameState::PLAYING)
             return;
+        // The player deleted all data (the privacy pages): the game on screen is left unsaved
+        // and the app quits next.
+        if (!engine::PlayerPrefs::HasKey(kMarkerKey))
+            return;
         Tessaro::MineGameSnapshot snapshot;
         snapshot.area = g->m_area;
         snapshot.level = g->m_level;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/ads/AdNetwork.h"
+#include "engine/services/ads/HouseAdOverlay.h"
+#include "engine/core/SceneManager.h"
 #include "game/content/LocManager.h"
 #include "game/economy/AdDialog.h"
 #include "game/economy/AdManager.h"
@@ -318,6 +320,50 @@ TEST_F(ShopTest, RewardsForOtherItemsOrWithoutAnAdvertisementCreditNothing) {
     shop->Close();
     Tessaro::EventBus::WatchAdReward.Invoke("free_energy", 0);
     EXPECT_EQ(Profile().energy, 130);
+}
+
+// "Play" on a house advertisement opens its game once the advertisement closes; a second
+// advertisement the player opened from the shop meanwhile keeps the screen until it closes,
+// and every reward earned is credited once, also when its shop has gone with its screen.
+TEST_F(ShopTest, AnAdvertisementsRewardIsCreditedOnceWhateverScreenShows) {
+    UseGoods({{1, 1, "free_gems", 3, "gem", 1, "ad"}});
+    Profile().gems = 2;
+    ShopPage* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    Tessaro::AdManager::Instance()->EnableAd(true);
+    app.Advance(2.0f);
+    auto overlay = [] { return engine::FindObjectOfType<engine::HouseAdOverlay>(); };
+
+    // the first advertisement: its play button, its reward, its close
+    Click(ItemOf(shop, "free_gems")->gameObject()->path() + "/Card");
+    ASSERT_TRUE(engine::AdNetwork::Showing());
+    const std::string scene =
+        Tessaro::AdManager::SceneOfCreative(engine::AdNetwork::Showing()->info.creativeId);
+    ASSERT_FALSE(scene.empty());
+    Click(overlay()->gameObject()->path() + "/Card/Play");
+    app.Advance(16.0f);
+    EXPECT_EQ(Profile().gems, 5);
+    Click(overlay()->gameObject()->path() + "/Close");
+    // the second, opened before the advertised game does
+    app.Advance(0.1f);
+    Click(ItemOf(shop, "free_gems")->gameObject()->path() + "/Card");
+    ASSERT_TRUE(engine::AdNetwork::Showing());
+    app.Advance(1.0f);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Main")
+        << "no screen change under a running advertisement";
+
+    // the screen changes under it all the same (any way at all): the reward still arrives
+    // (a rewarded video when one is loaded, else an interstitial watched long enough)
+    engine::SceneManager::LoadScene(scene);
+    app.Advance(21.0f);
+    ASSERT_TRUE(engine::AdNetwork::Showing());
+    Click(overlay()->gameObject()->path() + "/Close");
+    app.Advance(1.0f);
+    EXPECT_EQ(Profile().gems, 8);
+    app.Advance(25.0f);
+    EXPECT_EQ(Profile().gems, 8) << "credited once";
+    EXPECT_EQ(Tessaro::AdManager::RewardsEarned(), Tessaro::AdManager::RewardsCredited());
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), scene);
 }
 
 TEST_F(ShopTest, GemGoodsCreditTheGemsAndFlyToTheGemCounter) {
