@@ -45,6 +45,7 @@
 #include "game/install/GameComponents.h"
 #include "game/minesweeper/play/MineGameSnapshot.h"
 #include "game/minesweeper/play/MineGrid.h"
+#include "game/shell/OverlayPageEntry.h"
 
 namespace monkey {
 
@@ -671,7 +672,17 @@ struct Monkey::Session {
         auto stays = [&](const Shown& s) {
             return s.page && std::find(after.begin(), after.end(), s.page.get()) != after.end();
         };
-        const std::size_t below = overlay ? before.size() : (before.empty() ? 0 : before.size() - 1);
+        // A page opened inside a privacy or consent page (a document it shows) is that
+        // overlay's own: the overlay closes it first.
+        auto insideOverlay = [](Tessaro::UIPage* p) {
+            for (engine::SceneObject* o = p ? p->gameObject()->parent() : nullptr; o; o = o->parent())
+                if (o->GetComponent<Tessaro::OverlayPageEntry>())
+                    return true;
+            return false;
+        };
+        const bool topMayGo =
+            !before.empty() && (!overlay || insideOverlay(before.back().page.get()));
+        const std::size_t below = topMayGo ? before.size() - 1 : before.size();
         for (std::size_t i = 0; i < below; ++i)
             if (!stays(before[i]))
                 Fail(fmt::format("back key: {} closed {}", overlay ? "with an overlay showing, it"
