@@ -302,10 +302,29 @@ enum enLanguage : int {
     // ... said with its reason: no space left, or storage that refuses writes
     KEY_SAVE_FAILED_FULL_TIPS = 7320,
     KEY_SAVE_FAILED_READONLY_TIPS = 7321,
+    // The boards of the day, streaks and statistics.
+    KEY_DAILY_CHALLENGE = 7400,
+    KEY_DAILY_STREAK = 7401,
+    KEY_DAILY_SOLVED = 7402,
+    KEY_DAILY_PLAY_HINT = 7403,
+    KEY_STATS = 7404,
+    KEY_STATS_PLAYED = 7405,
+    KEY_STATS_WON = 7406,
+    KEY_STATS_WIN_RATE = 7407,
+    KEY_STATS_BEST_TIME = 7408,
+    KEY_STATS_AVERAGE_TIME = 7409,
+    KEY_STATS_CHALLENGES = 7410,
+    KEY_STATS_STREAK = 7411,
+    KEY_STATS_BEST_STREAK = 7412,
+    KEY_STATS_RESET = 7413,
+    KEY_STATS_RESET_ASK = 7414,
+    KEY_STATS_OPPONENTS = 7415,
+    KEY_NEW_BEST = 7416,
+    KEY_DAILY_BEST_STREAK = 7417,
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 289> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 307> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -595,6 +614,24 @@ inline constexpr std::array<enLanguage, 289> kAllLanguageKeys = {
     KEY_SAVE_FAILED_TIPS,
     KEY_SAVE_FAILED_FULL_TIPS,
     KEY_SAVE_FAILED_READONLY_TIPS,
+    KEY_DAILY_CHALLENGE,
+    KEY_DAILY_STREAK,
+    KEY_DAILY_SOLVED,
+    KEY_DAILY_PLAY_HINT,
+    KEY_STATS,
+    KEY_STATS_PLAYED,
+    KEY_STATS_WON,
+    KEY_STATS_WIN_RATE,
+    KEY_STATS_BEST_TIME,
+    KEY_STATS_AVERAGE_TIME,
+    KEY_STATS_CHALLENGES,
+    KEY_STATS_STREAK,
+    KEY_STATS_BEST_STREAK,
+    KEY_STATS_RESET,
+    KEY_STATS_RESET_ASK,
+    KEY_STATS_OPPONENTS,
+    KEY_NEW_BEST,
+    KEY_DAILY_BEST_STREAK,
 };
 
 // The member name of a key ("KEY_YES"), or "" for a number the enumeration does not name.

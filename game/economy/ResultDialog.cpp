@@ -20,16 +20,16 @@ void ResultDialog::SetDifficulty(int dif, int min, int max) {
 
 void ResultDialog::OnEnable() {
     UIDialog::OnEnable();
-    EventBus::WatchAdReward.AddListener(this, &ResultDialog::On_WatchAdReward);
+    m_events.Add(EventBus::WatchAdReward, this, &ResultDialog::On_WatchAdReward);
 }
 
 void ResultDialog::OnDisable() {
     UIDialog::OnDisable();
-    EventBus::WatchAdReward.RemoveListener(this, &ResultDialog::On_WatchAdReward);
+    m_events.Clear();
 }
 
 void ResultDialog::OnDestroy() {
-    EventBus::WatchAdReward.RemoveListener(this, &ResultDialog::On_WatchAdReward);
+    m_events.Clear();
 }
 
 void ResultDialog::ShowFirstButtons(bool offer) {
