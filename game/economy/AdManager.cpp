@@ -38,6 +38,7 @@ AdManager::AdManager()
             m_logs.clear();
             ConsentRulesApply.reset();
             s_earned = s_credited = 0;
+            OnRewardEarned = nullptr;
         });
     });
 }
@@ -334,6 +335,8 @@ void AdManager::HandleAdWatched(AdType) {
         m_earnedReward = std::move(m_expectedReward);
         m_expectedReward.reset();
         ++s_earned;
+        if (OnRewardEarned)
+            OnRewardEarned(*m_earnedReward);
     }
     Notify(EVENT_GLOBAL_AD_WATCHED);
     CreditUntaken();
@@ -400,6 +403,8 @@ void AdManager::HandleAdClosed(AdType) {
     if (watched && m_expectedReward) {
         m_earnedReward = std::move(m_expectedReward);
         ++s_earned;
+        if (OnRewardEarned)
+            OnRewardEarned(*m_earnedReward);
     }
     m_expectedReward.reset();
     Notify(watched ? EVENT_GLOBAL_AD_WATCHED : EVENT_GLOBAL_AD_CLOSED);

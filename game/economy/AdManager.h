@@ -104,7 +104,10 @@ public:
     // replaces.
     using StandingCredit = std::function<bool(const std::string& item)>;
     static void SetStandingCredit(const std::string& owner, StandingCredit credit);
-    // Rewards earned and rewards credited so far in this process (the monkey checks them).
+    // Told the item of every reward earned, before it is credited (the monkey checks that
+    // each is credited once).
+    static inline std::function<void(const std::string& item)> OnRewardEarned;
+    // Rewards earned and rewards credited so far in this process.
     static int RewardsEarned();
     static int RewardsCredited();
     static void CountCredit();

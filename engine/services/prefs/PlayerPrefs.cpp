@@ -960,6 +960,15 @@ bool PlayerPrefs::HasKey(std::string_view key) {
     return KindOf(key).has_value();
 }
 
+std::vector<std::string> PlayerPrefs::Keys() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : store.Mem())
+        keys.push_back(k);
+    return keys;
+}
+
 std::optional<PrefKind> PlayerPrefs::KindOf(std::string_view key) {
     std::optional<PrefKind> result;
     ReadEntry(key, [&](const Value& v) { result = v.kind; });

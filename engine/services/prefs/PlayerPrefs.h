@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/services/files/StorageFault.h"
 
@@ -56,6 +57,8 @@ public:
     static bool SetString(std::string_view key, std::string_view value);
 
     static bool HasKey(std::string_view key);
+    // Every key the store holds, in order (diagnostics: the monkey compares whole stores).
+    static std::vector<std::string> Keys();
     // The kind of the entry under key, none when absent.
     static std::optional<PrefKind> KindOf(std::string_view key);
     // True when the key is absent afterwards.
