@@ -34,13 +34,14 @@ public:
     void OnDestroy() override { Release(); }
 
 private:
-    // The top of the page stack when it was opened over this page (it lies inside it).
+    // The newest page opened over this one (it lies inside it). Pages opened on the canvas
+    // meanwhile are drawn below this page and do not count.
     UIPage* TopPageInside() const {
         const std::vector<UIPage*> stack = UIPage::PageStack();
-        UIPage* top = stack.empty() ? nullptr : stack.back();
-        for (engine::SceneObject* o = top ? top->gameObject() : nullptr; o; o = o->parent())
-            if (o == gameObject())
-                return top;
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+            for (engine::SceneObject* o = (*it)->gameObject(); o; o = o->parent())
+                if (o == gameObject())
+                    return *it;
         return nullptr;
     }
     void Release() {

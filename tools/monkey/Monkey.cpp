@@ -180,6 +180,7 @@ struct Monkey::Session {
         engine::Ref<Tessaro::UIPage> page;
         std::string name;
         bool closing = false;
+        bool inOverlay = false;  // drawn inside a privacy or consent page
     };
     std::vector<Shown> lastStack;
     int sceneLoadsSeen = SceneLoads();
@@ -857,12 +858,20 @@ struct Monkey::Session {
     // The back key acts on the top: with an overlay showing, no page changes; without one,
     // only the top page may leave the stack (a screen change excepted).
     void PerformBack() {
+        // A page opened inside a privacy or consent page (a document it shows) is that
+        // overlay's own: the overlay closes it first.
+        auto insideOverlay = [](Tessaro::UIPage* p) {
+            for (engine::SceneObject* o = p ? p->gameObject()->parent() : nullptr; o; o = o->parent())
+                if (o->GetComponent<Tessaro::OverlayPageEntry>())
+                    return true;
+            return false;
+        };
         std::vector<Shown> before;
         for (Tessaro::UIPage* p : Tessaro::UIPage::PageStack())
             before.push_back({engine::Ref<Tessaro::UIPage>(p), engine::ComponentRegistry::NameOf(*p),
                               // a deferred close already under way (a message box after its
                               // button) is the page's own, not the key's
-                              p->IsInvoking()});
+                              p->IsInvoking(), insideOverlay(p)});
         const bool overlay = engine::BackKey::OverlayShowing();
         const int loads = SceneLoads();
         engine::Input::InjectBack();
@@ -873,19 +882,12 @@ struct Monkey::Session {
         auto stays = [&](const Shown& s) {
             return s.page && std::find(after.begin(), after.end(), s.page.get()) != after.end();
         };
-        // A page opened inside a privacy or consent page (a document it shows) is that
-        // overlay's own: the overlay closes it first.
-        auto insideOverlay = [](Tessaro::UIPage* p) {
-            for (engine::SceneObject* o = p ? p->gameObject()->parent() : nullptr; o; o = o->parent())
-                if (o->GetComponent<Tessaro::OverlayPageEntry>())
-                    return true;
-            return false;
-        };
-        const bool topMayGo =
-            !before.empty() && (!overlay || insideOverlay(before.back().page.get()));
-        const std::size_t below = topMayGo ? before.size() - 1 : before.size();
+        // With an overlay showing, only pages inside an overlay may go (with it, or the newest
+        // of them); without one, only the top page.
+        const std::size_t below = overlay || before.empty() ? before.size() : before.size() - 1;
         for (std::size_t i = 0; i < below; ++i)
-            if (!stays(before[i]) && !before[i].closing)
+            if (!stays(before[i]) && !before[i].closing &&
+                !(overlay && before[i].inOverlay))
                 Fail(fmt::format("back key: {} closed {} (pages before: {})",
                                  overlay ? "with an overlay showing, it"
                                          : "it reached below the top and",

@@ -396,6 +396,26 @@ TEST_F(PrivacyPagesTest, BackUnderThePrivacyAndConsentPagesNeverReachesThePagesB
     app.Advance(0.3f);
     const std::vector<UIPage*> stack = UIPage::PageStack();
 
+    // a document shown inside the privacy page goes first, even with a box opened on the
+    // canvas after it (drawn below the privacy page)
+    page->TermsOfServiceURL.clear();
+    Click(page->gameObject(), R("Page1/Terms"));
+    app.Advance(0.3f);
+    auto* doc = engine::FindObjectOfType<DocumentDialog>();
+    ASSERT_TRUE(doc);
+    MessageBox* later = MessageBox::Show("later", "opened on the canvas over the document");
+    ASSERT_TRUE(later);
+    app.Advance(0.3f);
+    Back();
+    app.Advance(0.7f);
+    EXPECT_FALSE(engine::FindObjectOfType<DocumentDialog>() &&
+                 engine::FindObjectOfType<DocumentDialog>()->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(later->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(page->gameObject()->activeInHierarchy());
+    later->Close();
+    app.Advance(0.7f);
+    ASSERT_EQ(UIPage::PageStack(), stack);
+
     Click(page->gameObject(), R("Page1/Consent"));
     app.Advance(0.3f);
     auto* consent = UIGDPRScp::GetInstanceWithoutCreate();
