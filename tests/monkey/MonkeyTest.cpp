@@ -86,16 +86,22 @@ TEST(MonkeyReductionTest, AFailingRunIsCutDownToAFewStepsThatStillFail) {
     EXPECT_NE(report.find(monkey::Describe(cut.back())), std::string::npos);
 }
 
-// Unlocking a Gomoku opponent for gems in its detail dialog is a purchase the game names: the
-// gems fall there and the run goes on. The steps open Gomoku from the main page, its opponents,
-// the first locked one, and tap its unlock button.
-TEST(MonkeyAssetsTest, GemsPaidForAGomokuOpponentAreARecognisedPurchase) {
+// A run of given steps over the shipped game: no drawing, no restarts, its own data folder.
+monkey::Options ScriptOptions(const char* dataDir) {
     monkey::Options o;
     o.drawEvery = 0;
     o.restartEvery = 0;
     o.resourceRoots = {std::filesystem::path(TESSARO_SOURCE_DIR) / "assets",
                        std::filesystem::path(TESSARO_BINARY_DIR) / "assets"};
-    o.dataDir = std::filesystem::path(testing::TempDir()) / "monkey-gomoku-unlock";
+    o.dataDir = std::filesystem::path(testing::TempDir()) / dataDir;
+    return o;
+}
+
+// Unlocking a Gomoku opponent for gems in its detail dialog is a purchase the game names: the
+// gems fall there and the run goes on. The steps open Gomoku from the main page, its opponents,
+// the first locked one, and tap its unlock button.
+TEST(MonkeyAssetsTest, GemsPaidForAGomokuOpponentAreARecognisedPurchase) {
+    monkey::Options o = ScriptOptions("monkey-gomoku-unlock");
     int gemsMax = -1, gemsMin = -1;
     bool detailShown = false;
     o.extraCheck = [&] {
@@ -131,12 +137,7 @@ TEST(MonkeyAssetsTest, GemsPaidForAGomokuOpponentAreARecognisedPurchase) {
 // game unsaved on purpose (the app quits next): the saved-game check has nothing to say. The
 // steps open Minesweeper, dig, and go through settings, privacy and both confirmations.
 TEST(MonkeySavedGamesTest, DeletingAllDataDuringAnUnfinishedGameIsNoMissingSavedGame) {
-    monkey::Options o;
-    o.drawEvery = 0;
-    o.restartEvery = 0;
-    o.resourceRoots = {std::filesystem::path(TESSARO_SOURCE_DIR) / "assets",
-                       std::filesystem::path(TESSARO_BINARY_DIR) / "assets"};
-    o.dataDir = std::filesystem::path(testing::TempDir()) / "monkey-delete-during-game";
+    monkey::Options o = ScriptOptions("monkey-delete-during-game");
     bool deletedDuringGame = false;
     o.extraCheck = [&] {
         auto grids = engine::FindObjectsOfType<Tessaro::MineGrid>();
