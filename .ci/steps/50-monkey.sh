@@ -48,7 +48,7 @@ else
 fi
 
 start=$(date +%s)
-declare -A pidOf
+declare -A pidOf=()
 failed=0
 finish() {  # waits for one seed and reports it
   local pid=$1 seed=${pidOf[$1]}
