@@ -179,7 +179,7 @@ struct Monkey::Session {
     struct Shown {
         engine::Ref<Tessaro::UIPage> page;
         std::string name;
-        bool closing = false;
+        bool closing = false;    // a deferred call of its own is due (its close, say)
         bool inOverlay = false;  // drawn inside a privacy or consent page
     };
     std::vector<Shown> lastStack;
@@ -869,14 +869,16 @@ struct Monkey::Session {
         std::vector<Shown> before;
         for (Tessaro::UIPage* p : Tessaro::UIPage::PageStack())
             before.push_back({engine::Ref<Tessaro::UIPage>(p), engine::ComponentRegistry::NameOf(*p),
-                              // a deferred close already under way (a message box after its
-                              // button) is the page's own, not the key's
                               p->IsInvoking(), insideOverlay(p)});
+        // A deferred call of some page due meanwhile (a challenge about to start, a box's own
+        // close) may close pages of its own accord: no page's going is the key's doing then.
+        const bool deferred = std::any_of(before.begin(), before.end(),
+                                          [](const Shown& b) { return b.closing; });
         const bool overlay = engine::BackKey::OverlayShowing();
         const int loads = SceneLoads();
         engine::Input::InjectBack();
         Frame(kFrame);
-        if (SceneLoads() != loads || Skipped("back-key"))
+        if (SceneLoads() != loads || Skipped("back-key") || deferred)
             return;
         const std::vector<Tessaro::UIPage*> after = Tessaro::UIPage::PageStack();
         auto stays = [&](const Shown& s) {
@@ -886,8 +888,7 @@ struct Monkey::Session {
         // of them); without one, only the top page.
         const std::size_t below = overlay || before.empty() ? before.size() : before.size() - 1;
         for (std::size_t i = 0; i < below; ++i)
-            if (!stays(before[i]) && !before[i].closing &&
-                !(overlay && before[i].inOverlay))
+            if (!stays(before[i]) && !(overlay && before[i].inOverlay))
                 Fail(fmt::format("back key: {} closed {} (pages before: {})",
                                  overlay ? "with an overlay showing, it"
                                          : "it reached below the top and",
