@@ -49,8 +49,13 @@ void AdDialog::OnEnable() {
 
 void AdDialog::On_AdWatched(int, const EventArgs*) {
     // The reward is handed out once; a second notice of the same advertisement earns nothing.
+    // Only an opener still on screen hears the broadcast: when it has closed meanwhile (its
+    // own close under way when the advertisement opened), the reward is left to the manager,
+    // which credits it without the opener.
     AdManager* ads = AdManager::Instance();
-    std::optional<std::string> item = ads ? ads->TakeReward() : std::nullopt;
+    UIPage* opener = m_parentPage.get();
+    const bool openerHears = opener && opener->isActiveAndEnabled();
+    std::optional<std::string> item = ads && openerHears ? ads->TakeReward() : std::nullopt;
     if (item) {
         SetMessage(KEY_AD_REWARDED);
         EventBus::WatchAdReward.Invoke(*item, m_RewardCount);

@@ -369,6 +369,29 @@ TEST_F(ShopTest, AnAdvertisementsRewardIsCreditedOnceWhateverScreenShows) {
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), scene);
 }
 
+// The shop closes while its advertisement plays (its close was under way): the reward the
+// advertisement grants is credited all the same, once.
+TEST_F(ShopTest, AnAdvertisementsRewardIsCreditedWhenItsShopClosedWhileItPlayed) {
+    UseGoods({{1, 1, "free_gems", 3, "gem", 1, "ad"}});
+    Profile().gems = 2;
+    ShopPage* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    Tessaro::AdManager::Instance()->EnableAd(true);
+    app.Advance(2.0f);
+    Click(ItemOf(shop, "free_gems")->gameObject()->path() + "/Card");
+    ASSERT_TRUE(engine::AdNetwork::Showing());
+    shop->Close();
+    app.Advance(1.0f);
+    ASSERT_FALSE(shop->isActiveAndEnabled());
+    app.Advance(16.0f);
+    EXPECT_EQ(Profile().gems, 5);
+    auto* overlay = engine::FindObjectOfType<engine::HouseAdOverlay>();
+    ASSERT_TRUE(overlay);
+    Click(overlay->gameObject()->path() + "/Close");
+    app.Advance(25.0f);
+    EXPECT_EQ(Profile().gems, 5) << "credited once";
+}
+
 // A house advertisement animates while its countdown runs, at its own frame rate (which it
 // asks of the frame loop), and not at all once the reward is granted: the screen stops
 // changing and the loop may rest.
