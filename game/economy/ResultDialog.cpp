@@ -62,8 +62,12 @@ void ResultDialog::ShowDifficulty(bool on) {
     if (!t)
         return;
     t->gameObject()->SetActive(on);
-    if (on)
-        t->SetText(fmt::format("{}: {}", LocManager::T(KEY_DIFFICILTY), m_difficulty));
+    if (on) {
+        std::string text = LocManager::T(KEY_DIFFICULTY_VALUE);
+        if (auto at = text.find("{0}"); at != std::string::npos)
+            text.replace(at, 3, std::to_string(m_difficulty));
+        t->SetText(std::move(text));
+    }
 }
 
 void ResultDialog::ShowWayOnButtons() {

@@ -1,12 +1,15 @@
-// The layers of the tree import only downward: engine, then the game's foundation, content,
-// economy, shell, the board layer and the three games, then the install unit that knows
+// The layers of the tree import only downward: engine, the grid, then the game's foundation,
+// content, economy, shell, the board layer and the three games, then the install unit that knows
 // them all, then tools and the app. A layer includes its own headers and those of the layers
 // below it; the games are siblings and never include one another. No platform library's
-// header is included in game/.
+// header is included in game/, and the models take nothing from the engine beyond logging and
+// random numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,10 +61,11 @@ std::string Breach(std::string_view from, std::string_view to) {
 struct Include {
     std::string file;  // relative to the tree's root
     int line = 0;
-    std::string target;  // the quoted path
+    std::string target;  // the included path, between quotes or angle brackets
+    bool quoted = true;
 };
 
-// Every quoted include in the .h and .cpp files below `folder`.
+// Every include in the .h and .cpp files below `folder`.
 std::vector<Include> IncludesUnder(const char* folder) {
     std::vector<Include> out;
     const fs::path root = fs::path(TESSARO_SOURCE_DIR);
@@ -75,14 +79,18 @@ std::vector<Include> IncludesUnder(const char* folder) {
         int n = 0;
         for (std::string line; std::getline(in, line);) {
             ++n;
-            const std::string_view want = "#include \"";
-            if (line.rfind(want, 0) != 0)
+            const std::string_view directive = "#include ";
+            if (line.rfind(directive, 0) != 0 || line.size() <= directive.size())
                 continue;
-            const size_t end = line.find('"', want.size());
+            const char open = line[directive.size()];
+            if (open != '"' && open != '<')
+                continue;
+            const size_t begin = directive.size() + 1;
+            const size_t end = line.find(open == '"' ? '"' : '>', begin);
             if (end == std::string::npos)
                 continue;
             out.push_back({fs::relative(e.path(), root).generic_string(), n,
-                           line.substr(want.size(), end - want.size())});
+                           line.substr(begin, end - begin), open == '"'});
         }
     }
     return out;
@@ -117,30 +125,33 @@ TEST(LayersTest, TheRuleReadsTheTableOfLayers) {
 TEST(LayersTest, NoLayerIncludesAHigherOneOrASibling) {
     for (const Layer& l : kLayers)
         for (const Include& inc : IncludesUnder(l.folder))
-            if (std::string why = Breach(inc.file, inc.target); !why.empty())
+            if (std::string why = inc.quoted ? Breach(inc.file, inc.target) : std::string();
+                !why.empty())
                 ADD_FAILURE() << inc.file << ":" << inc.line << " includes " << inc.target << ": "
                               << why;
 }
 
+TEST(LayersTest, ModelsTakeOnlyLoggingAndRandomFromTheEngine) {
+    const char* models[] = {"game/grid", "game/minesweeper/model", "game/sudoku/model",
+                            "game/sudoku/grader", "game/gomoku/model"};
+    const std::string allowed[] = {"engine/core/Log.h", "engine/core/Random.h"};
+    for (const char* folder : models)
+        for (const Include& inc : IncludesUnder(folder)) {
+            if (inc.target.rfind("engine/", 0) != 0)
+                continue;
+            if (std::find(std::begin(allowed), std::end(allowed), inc.target) == std::end(allowed))
+                ADD_FAILURE() << inc.file << ":" << inc.line << " includes " << inc.target
+                              << ": a model takes only logging and random from the engine";
+        }
+}
+
 TEST(LayersTest, TheGameIncludesNoPlatformLibrary) {
     const char* forbidden[] = {"SDL", "sqlite3.h", "curl/", "unicode/"};
-    const fs::path root = fs::path(TESSARO_SOURCE_DIR);
-    for (const auto& e : fs::recursive_directory_iterator(root / "game")) {
-        const std::string ext = e.path().extension().string();
-        if (!e.is_regular_file() || (ext != ".h" && ext != ".cpp"))
-            continue;
-        std::ifstream in(e.path());
-        int n = 0;
-        for (std::string line; std::getline(in, line);) {
-            ++n;
-            for (const char* f : forbidden)
-                if (line.rfind(std::string("#include \"") + f, 0) == 0 ||
-                    line.rfind(std::string("#include <") + f, 0) == 0)
-                    ADD_FAILURE() << "game must not include " << f << ": "
-                                  << fs::relative(e.path(), root).string() << ":" << n << ": "
-                                  << line;
-        }
-    }
+    for (const Include& inc : IncludesUnder("game"))
+        for (const char* f : forbidden)
+            if (inc.target.rfind(f, 0) == 0)
+                ADD_FAILURE() << "game must not include " << f << ": " << inc.file << ":"
+                              << inc.line << ": " << inc.target;
 }
 
 }  // namespace

@@ -2,62 +2,41 @@
 // sizes: the consent pages of the first start, the main page, the calendar, the shop, the
 // settings, the privacy page and its policy text.
 //
-//   tessaro-shell-screens OUTDIR 720x1280 1080x2340 ...
+//   tessaro-shell-screens OUTDIR [--safe-area TOP,BOTTOM] 720x1280 1080x2340 ...
 //
-// Writes OUTDIR/<screen>-<language>-<W>x<H>.png (language as the texts' column: EN, CN, ...).
+// Writes OUTDIR/<screen>-<language>-<W>x<H>[-notch].png (language as the texts' column: EN,
+// CN, ...). --safe-area insets every size as a notch and a home bar do (pixels).
 // Each language starts with a fresh temporary data folder, so nothing of the player's is
 // touched and every run is a first start.
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/Screen.h"
-#include "engine/render/Renderer.h"
 #include "engine/services/device/Device.h"
-#include "engine/services/files/DataFolder.h"
-#include "engine/services/prefs/PlayerPrefs.h"
-#include "engine/ui/SceneRenderer.h"
 #include "game/content/GameRes.h"
 #include "game/content/LanguageSetting.h"
 #include "game/content/enLocalization.h"
 #include "game/content/ui/TextLanguage.h"
+#include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/ui/UIPage.h"
 #include "game/install/GameComponents.h"
-#include "game/foundation/settings/GlobalStatus.h"
 #include "game/shell/UIGDPRScp.h"
 #include "game/shell/UIPrivacyPolicyScp.h"
 #include "game/shell/mainpage/MainPage.h"
+#include "tools/screens-support/ScreenTool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-void Run(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame)
-        engine::Engine::Tick(kFrame);
-}
-
-bool Save(const fs::path& file, int w, int h) {
-    auto renderer = engine::Renderer::CreateOffscreen(w, h);
-    if (!renderer)
-        return false;
-    engine::SceneRenderer::Draw(*renderer);
-    if (!renderer->SavePNG(file.string()))
-        return false;
-    std::printf("%s\n", file.string().c_str());
-    return true;
-}
+using screens::Run;
+using screens::Save;
 
 // Closes whatever is on top of the page stack and lets it go.
 void CloseTop() {
@@ -65,27 +44,27 @@ void CloseTop() {
     Run(0.7f);
 }
 
+// The insets of --safe-area, for every size.
+int g_safeTop = 0, g_safeBottom = 0;
+
 bool Shoot(const fs::path& out, int w, int h, int lang) {
-    std::string pattern = (fs::temp_directory_path() / "tessaro-shell-screens-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    screens::ScratchData data("tessaro-shell-screens");
+    if (!data.ok())
         return false;
-    const fs::path data = pattern;
-    engine::Engine::Reset();
     // a new process each time: the start-up sequence and the welcome panel run again
     Tessaro::GlobalStatus::m_inited = false;
     Tessaro::GlobalStatus::m_splashShowed = false;
-    engine::DataFolder::SetRoot(data);
-    engine::PlayerPrefs::OpenAt(data / "prefs.sqlite");
-    engine::Screen::SetSize(w, h);
-    engine::Screen::SetSafeArea(engine::Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
+    screens::SetScreen(w, h, g_safeTop, g_safeBottom);
     engine::Device::SetLanguageOverride("en_US");
     Tessaro::GameComponents::Install();
     Tessaro::LanguageSetting::SetForThisRun(lang);
     Tessaro::GameRes::Init();
     Tessaro::TextLanguage::Sync();
 
-    const std::string tag =
+    std::string tag =
         fmt::format("{}-{}x{}", std::string(Tessaro::ToString(static_cast<Tessaro::enLocalization>(lang))).substr(4), w, h);
+    if (g_safeTop > 0 || g_safeBottom > 0)
+        tag += "-notch";
     auto shot = [&](const char* screen) { return Save(out / fmt::format("{}-{}.png", screen, tag), w, h); };
 
     bool ok = engine::SceneManager::LoadScene("Main");
@@ -124,37 +103,36 @@ bool Shoot(const fs::path& out, int w, int h, int lang) {
         Run(0.4f);
         ok = shot("privacy-text") && ok;
     }
-
-    engine::Engine::Reset();
-    engine::PlayerPrefs::Close();
     Tessaro::LanguageSetting::SetForThisRun(0);
-    fs::remove_all(data);
     return ok;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: tessaro-shell-screens OUTDIR WxH [WxH ...]\n");
-        return 2;
-    }
-    std::error_code ec;
-    fs::path exe = fs::canonical("/proc/self/exe", ec);
-    engine::Resources::SetRoots(engine::Resources::DefaultRoots(ec ? fs::path() : exe.parent_path()));
-    const fs::path out = argv[1];
-    fs::create_directories(out);
-    int rc = 0;
-    for (int i = 2; i < argc; ++i) {
-        int w = 0, h = 0;
-        if (std::sscanf(argv[i], "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 4000 ||
-            h > 4000) {
-            std::fprintf(stderr, "tessaro-shell-screens: bad size %s\n", argv[i]);
+    screens::UseResourcesBesideProgram();
+    // --safe-area TOP,BOTTOM (anywhere after OUTDIR) is taken out before the sizes are read.
+    std::vector<char*> args(argv, argv + argc);
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        if (std::string(args[i]) != "--safe-area")
+            continue;
+        if (i + 1 >= args.size() ||
+            std::sscanf(args[i + 1], "%d,%d", &g_safeTop, &g_safeBottom) != 2 || g_safeTop < 0 ||
+            g_safeBottom < 0 || g_safeTop > 1000 || g_safeBottom > 1000) {
+            std::fprintf(stderr, "tessaro-shell-screens: --safe-area wants TOP,BOTTOM\n");
             return 2;
         }
-        for (int lang = Tessaro::KEY_EN; lang <= Tessaro::KEY_HI; ++lang)
-            if (!Shoot(out, w, h, lang))
-                rc = 1;
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        break;
     }
-    return rc;
+    argc = static_cast<int>(args.size());
+    argv = args.data();
+    return screens::ShootEachSize(
+        argc, argv, "tessaro-shell-screens", [](const fs::path& out, int w, int h) {
+            bool ok = true;
+            for (int lang = Tessaro::KEY_EN; lang <= Tessaro::KEY_HI; ++lang)
+                ok = Shoot(out, w, h, lang) && ok;
+            return ok;
+        });
 }
