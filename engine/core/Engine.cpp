@@ -19,6 +19,7 @@ namespace {
 struct EngineState {
     bool inFrame = false;
     bool quitting = false;
+    double frameRateLimit = 0;
     std::function<void()> input;
     std::function<void()> render;
     std::vector<std::function<void()>> resetHooks;
@@ -120,6 +121,15 @@ double Engine::SecondsUntilWork() {
     return wait;
 }
 
+void Engine::SetFrameRateLimit(double framesPerSecond) {
+    S().frameRateLimit =
+        std::isfinite(framesPerSecond) && framesPerSecond > 0 ? framesPerSecond : 0;
+}
+
+double Engine::FrameRateLimit() {
+    return S().frameRateLimit;
+}
+
 bool Engine::IsQuitting() {
     return S().quitting;
 }
@@ -159,6 +169,7 @@ void Engine::Reset() {
     s.render = nullptr;
     s.inFrame = false;
     s.quitting = false;
+    s.frameRateLimit = 0;
     Time::Reset();
     for (const auto& hook : s.resetHooks)
         hook();

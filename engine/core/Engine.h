@@ -22,6 +22,12 @@ public:
     // drawing and components that animate in Update are the backend's to watch.
     static double SecondsUntilWork();
 
+    // The most frames a second the window loop runs while something moves (0: as many as the
+    // display refreshes). Something on screen that animates at a rate of its own (a house
+    // advertisement) sets it while it animates and sets 0 when it stops; Reset clears it.
+    static void SetFrameRateLimit(double framesPerSecond);
+    static double FrameRateLimit();
+
     // Called once per frame after the main-thread queue (the gesture service reads touches).
     static void SetInputHook(std::function<void()> hook);
     // Called last in every frame.

@@ -33,12 +33,21 @@ bool FramePacer::Quiet(double now) const {
     return now - lastActivity_ >= settings_.settleSeconds;
 }
 
+void FramePacer::SetFrameRateLimit(double framesPerSecond) {
+    settings_.limitSeconds =
+        std::isfinite(framesPerSecond) && framesPerSecond > 0 ? 1.0 / framesPerSecond : 0.0;
+}
+
 FramePacer::Wait FramePacer::NextWait(double now, double secondsUntilWork) const {
     // the frame cap: the rest of this refresh interval
     double cap = settings_.vsync ? 0.0
                                  : std::max(0.0, frameStart_ + settings_.refreshSeconds - now);
+    // a limit longer than the refresh: the rest of its interval, cut short by input
+    const bool limited = settings_.limitSeconds > settings_.refreshSeconds;
+    if (limited)
+        cap = std::max(cap, frameStart_ + settings_.limitSeconds - now);
     if (!Quiet(now) || !(secondsUntilWork > 0))
-        return Wait{cap, false};
+        return Wait{cap, limited && cap > 0};
     double sleep = std::min(secondsUntilWork, settings_.maxIdleSeconds);
     return Wait{std::max(cap, sleep), true};
 }

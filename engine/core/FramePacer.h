@@ -5,6 +5,8 @@
 // rest of the refresh interval itself. Once nothing has changed for `settleSeconds`, the loop
 // is idle: it sleeps until the engine's next due time (a deferred call, a routine's wait, a
 // delayed destruction), at most `maxIdleSeconds`, and an input event ends the sleep at once.
+// A frame-rate limit (something animating at a rate of its own) spaces the frames further
+// while something moves; input ends that wait too.
 //
 // Pure timing arithmetic on seconds given by the caller, so tests drive it with any clock.
 
@@ -17,6 +19,7 @@ public:
         bool vsync = false;                  // presenting already waits for the refresh
         double settleSeconds = 0.5;          // quiet time before the loop goes idle
         double maxIdleSeconds = 0.5;         // longest sleep while idle
+        double limitSeconds = 0;             // shortest frame when limited (0: the refresh)
     };
 
     struct Wait {
@@ -39,6 +42,9 @@ public:
     const Settings& settings() const { return settings_; }
     void SetRefreshSeconds(double seconds);
     void SetVsync(bool vsync) { settings_.vsync = vsync; }
+    // Frames no more often than `framesPerSecond` while something moves (0 or less: as the
+    // display refreshes); an input event ends such a wait at once.
+    void SetFrameRateLimit(double framesPerSecond);
 
 private:
     Settings settings_;

@@ -710,6 +710,10 @@ const char* ToString(enLanguage key) {
             return "KEY_CONFIRM_LEAVE_UNKEPT";
         case KEY_DIFFICULTY_VALUE:
             return "KEY_DIFFICULTY_VALUE";
+        case KEY_SAVE_FAILED_FULL_TIPS:
+            return "KEY_SAVE_FAILED_FULL_TIPS";
+        case KEY_SAVE_FAILED_READONLY_TIPS:
+            return "KEY_SAVE_FAILED_READONLY_TIPS";
         case KEY_DAILY_CHALLENGE:
             return "KEY_DAILY_CHALLENGE";
         case KEY_DAILY_STREAK:

@@ -368,6 +368,9 @@ enum enLanguage : int {
     KEY_CONFIRM_LEAVE_UNKEPT = 7201,
     // The difficulty of a finished board, as the language writes a label and its value.
     KEY_DIFFICULTY_VALUE = 7250,
+    // ... said with its reason: no space left, or storage that refuses writes
+    KEY_SAVE_FAILED_FULL_TIPS = 7320,
+    KEY_SAVE_FAILED_READONLY_TIPS = 7321,
     // The boards of the day, streaks and statistics.
     KEY_DAILY_CHALLENGE = 7400,
     KEY_DAILY_STREAK = 7401,
@@ -390,7 +393,7 @@ enum enLanguage : int {
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 371> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 373> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -744,6 +747,8 @@ inline constexpr std::array<enLanguage, 371> kAllLanguageKeys = {
     KEY_CONFIRM_NEW_BOARD,
     KEY_CONFIRM_LEAVE_UNKEPT,
     KEY_DIFFICULTY_VALUE,
+    KEY_SAVE_FAILED_FULL_TIPS,
+    KEY_SAVE_FAILED_READONLY_TIPS,
     KEY_DAILY_CHALLENGE,
     KEY_DAILY_STREAK,
     KEY_DAILY_SOLVED,

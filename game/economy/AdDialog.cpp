@@ -40,6 +40,7 @@ void AdDialog::OnEnable() {
     AdManager* ads = AdManager::Instance();
     if (ads && ads->IsReady(AdManager::ANY)) {
         SetMessage(KEY_AD_SHOWING);
+        ads->ExpectReward(m_RewardItem);
         ads->ShowAd(AdManager::ANY);
     } else {
         SetMessage(KEY_NOAD_NOW);
@@ -47,8 +48,18 @@ void AdDialog::OnEnable() {
 }
 
 void AdDialog::On_AdWatched(int, const EventArgs*) {
-    SetMessage(KEY_AD_REWARDED);
-    EventBus::WatchAdReward.Invoke(m_RewardItem, m_RewardCount);
+    // The reward is handed out once; a second notice of the same advertisement earns nothing.
+    // Only an opener still on screen hears the broadcast: when it has closed meanwhile (its
+    // own close under way when the advertisement opened), the reward is left to the manager,
+    // which credits it without the opener.
+    AdManager* ads = AdManager::Instance();
+    UIPage* opener = m_parentPage.get();
+    const bool openerHears = opener && opener->isActiveAndEnabled();
+    std::optional<std::string> item = ads && openerHears ? ads->TakeReward() : std::nullopt;
+    if (item) {
+        SetMessage(KEY_AD_REWARDED);
+        EventBus::WatchAdReward.Invoke(*item, m_RewardCount);
+    }
     // Closed a moment later, as a dialog's close button does: the advertisement that ended it
     // (closed by the player, perhaps with the back key) is gone from the screen first.
     CloseSoon();

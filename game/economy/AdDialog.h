@@ -1,7 +1,8 @@
 #pragma once
 // The advertisement dialog: asks the advertisement manager for an advertisement, waits for the
-// outcome and, when it counts as watched, broadcasts WatchAdReward(m_RewardItem, m_RewardCount)
-// on the event bus and closes. Only the opener, which named the item, acts on it. Without an
+// outcome and, when it counts as watched, takes the reward from the manager (once) and
+// broadcasts WatchAdReward(m_RewardItem, m_RewardCount) on the event bus and closes. Should the
+// dialog be gone with its screen by then, the manager credits the reward itself. Only the opener, which named the item, acts on it. Without an
 // advertisement it says so and waits for its okay button. Made from "UI/AdDialog" with
 // automatic destruction on; lives from its opening to its close.
 

@@ -37,6 +37,8 @@ AdManager::AdManager()
         engine::Engine::AddResetHook([] {
             m_logs.clear();
             ConsentRulesApply.reset();
+            s_earned = s_credited = 0;
+            OnRewardEarned = nullptr;
         });
     });
 }
@@ -343,7 +345,65 @@ void AdManager::HandleAdImpression(AdType type) {
 
 void AdManager::HandleAdWatched(AdType) {
     AddLog("Ad manager: Ad watched");
+    if (m_expectedReward) {
+        m_earnedReward = std::move(m_expectedReward);
+        m_expectedReward.reset();
+        ++s_earned;
+        if (OnRewardEarned)
+            OnRewardEarned(*m_earnedReward);
+    }
     Notify(EVENT_GLOBAL_AD_WATCHED);
+    CreditUntaken();
+}
+
+void AdManager::ExpectReward(const std::string& item) {
+    m_expectedReward = item;
+    m_earnedReward.reset();
+}
+
+std::optional<std::string> AdManager::TakeReward() {
+    std::optional<std::string> item;
+    item.swap(m_earnedReward);
+    if (item)
+        ++s_credited;
+    return item;
+}
+
+void AdManager::SetStandingCredit(const std::string& owner, StandingCredit credit) {
+    if (credit)
+        s_standingCredits[owner] = std::move(credit);
+    else
+        s_standingCredits.erase(owner);
+}
+
+int AdManager::RewardsEarned() {
+    return s_earned;
+}
+int AdManager::RewardsCredited() {
+    return s_credited;
+}
+void AdManager::CountCredit() {
+    ++s_credited;
+}
+
+void AdManager::CreditUntaken() {
+    std::optional<std::string> item;
+    item.swap(m_earnedReward);
+    if (!item)
+        return;
+    for (const auto& [owner, credit] : s_standingCredits) {
+        if (credit && credit(*item)) {
+            ++s_credited;
+            AddLog(fmt::format("Ad manager: reward {} credited by {} (its dialog had closed)",
+                               *item, owner));
+            return;
+        }
+    }
+    // Only rewards tied to a game in play (a revive, a doubled win) have no standing credit:
+    // with their screen gone there is nothing left to apply them to.
+    ++s_credited;
+    engine::Log::Warning(fmt::format(
+        "Ad manager: reward {} earned after its screen closed; nothing it could apply to", *item));
 }
 
 void AdManager::HandleAdClicked(AdType) {
@@ -354,13 +414,25 @@ void AdManager::HandleAdClicked(AdType) {
 void AdManager::HandleAdClosed(AdType) {
     AddLog("Ad manager: Ad closed");
     bool watched = WallSeconds() - mTimeSeconds > kWatchedSeconds;
+    if (watched && m_expectedReward) {
+        m_earnedReward = std::move(m_expectedReward);
+        ++s_earned;
+        if (OnRewardEarned)
+            OnRewardEarned(*m_earnedReward);
+    }
+    m_expectedReward.reset();
     Notify(watched ? EVENT_GLOBAL_AD_WATCHED : EVENT_GLOBAL_AD_CLOSED);
+    CreditUntaken();
     // The player asked for the advertised game: once the reward has been handled, go there.
     if (!m_advertisedScene.empty())
         Invoke(&AdManager::GoToAdvertisedGame, kGoToGameSeconds);
 }
 
 void AdManager::GoToAdvertisedGame() {
+    // Another advertisement opened meanwhile: its reward is credited on this screen first,
+    // and the game opens when it closes.
+    if (AdNetwork::Showing())
+        return;
     std::string scene;
     scene.swap(m_advertisedScene);
     if (scene.empty() || engine::SceneManager::ActiveSceneName() == scene)

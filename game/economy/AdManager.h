@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,6 +97,25 @@ public:
     // Seconds until the next load after the n-th consecutive failure: 2^min(6, n).
     static float RetryDelay(int failures);
 
+    // --- the reward of the advertisement on screen, credited once whatever screen shows
+    // The item the advertisement about to be shown earns (the advertisement dialog names it).
+    void ExpectReward(const std::string& item);
+    // The earned item, handed out once: to the dialog that asked for it while it is still
+    // open; none once taken or when nothing was earned.
+    std::optional<std::string> TakeReward();
+    // Rewards whose dialog has gone with its screen are credited here: each entry answers
+    // true when it credited the item. Keyed by who registered it, so registering again
+    // replaces.
+    using StandingCredit = std::function<bool(const std::string& item)>;
+    static void SetStandingCredit(const std::string& owner, StandingCredit credit);
+    // Told the item of every reward earned, before it is credited (the monkey checks that
+    // each is credited once).
+    static inline std::function<void(const std::string& item)> OnRewardEarned;
+    // Rewards earned and rewards credited so far in this process.
+    static int RewardsEarned();
+    static int RewardsCredited();
+    static void CountCredit();
+
 protected:
     void OnDestroy() override;
 
@@ -116,6 +136,8 @@ private:
     void HandleAdClosed(AdType type);
     void Notify(int globalEvent);
     void GoToAdvertisedGame();
+    // An earned reward nobody took (its dialog is gone): credited through the standing credits.
+    void CreditUntaken();
 
     static double WallSeconds();
 
@@ -125,6 +147,11 @@ private:
     };
     std::optional<PrivacyAnswer> m_pendingAnswer;  // given before the SDK was initialised
     static inline std::deque<std::string> m_logs;
+    std::optional<std::string> m_expectedReward;  // asked for, not yet earned
+    std::optional<std::string> m_earnedReward;    // earned, not yet taken
+    static inline std::map<std::string, StandingCredit> s_standingCredits;
+    static inline int s_earned = 0;
+    static inline int s_credited = 0;
 };
 
 }  // namespace Tessaro

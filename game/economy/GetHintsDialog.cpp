@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/content/LocManager.h"
 #include "game/economy/AdDialog.h"
+#include "game/economy/AdManager.h"
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/ui/MessageBox.h"
@@ -72,6 +73,16 @@ void GetHintsDialog::On_WatchAdReward(std::string item, int) {
 }
 
 void GetHintsDialog::RegisterComponent() {
+    // Hints earned after the dialog went with its screen go to the profile all the same.
+    AdManager::SetStandingCredit("hints", [](const std::string& item) {
+        DataManager* data = item == "hintsx3" ? DataManager::Instance() : nullptr;
+        if (!data)
+            return false;
+        data->GetProfile().hints += kHintsForAd;
+        data->SaveProfile(data->GetProfile());
+        EventBus::ProfileChange.Invoke();
+        return true;
+    });
     auto reg = engine::ComponentRegistry::Register<GetHintsDialog>("GetHintsDialog");
     RegisterDialogFields(reg);
     reg.Handler("On_ClickGemBuy", &GetHintsDialog::On_ClickGemBuy)

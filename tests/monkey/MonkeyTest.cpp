@@ -6,6 +6,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/ui/UIPage.h"
+#include "game/minesweeper/play/MineGrid.h"
+#include "engine/core/SceneObject.h"
+#include "engine/services/prefs/PlayerPrefs.h"
 #include "tools/monkey/Monkey.h"
 
 namespace {
@@ -85,16 +88,22 @@ TEST(MonkeyReductionTest, AFailingRunIsCutDownToAFewStepsThatStillFail) {
     EXPECT_NE(report.find(monkey::Describe(cut.back())), std::string::npos);
 }
 
-// Unlocking a Gomoku opponent for gems in its detail dialog is a purchase the game names: the
-// gems fall there and the run goes on. The steps open Gomoku from the main page, its opponents,
-// the first locked one, and tap its unlock button.
-TEST(MonkeyAssetsTest, GemsPaidForAGomokuOpponentAreARecognisedPurchase) {
+// A run of given steps over the shipped game: no drawing, no restarts, its own data folder.
+monkey::Options ScriptOptions(const char* dataDir) {
     monkey::Options o;
     o.drawEvery = 0;
     o.restartEvery = 0;
     o.resourceRoots = {std::filesystem::path(TESSARO_SOURCE_DIR) / "assets",
                        std::filesystem::path(TESSARO_BINARY_DIR) / "assets"};
-    o.dataDir = std::filesystem::path(testing::TempDir()) / "monkey-gomoku-unlock";
+    o.dataDir = std::filesystem::path(testing::TempDir()) / dataDir;
+    return o;
+}
+
+// Unlocking a Gomoku opponent for gems in its detail dialog is a purchase the game names: the
+// gems fall there and the run goes on. The steps open Gomoku from the main page, its opponents,
+// the first locked one, and tap its unlock button.
+TEST(MonkeyAssetsTest, GemsPaidForAGomokuOpponentAreARecognisedPurchase) {
+    monkey::Options o = ScriptOptions("monkey-gomoku-unlock");
     int gemsMax = -1, gemsMin = -1;
     bool detailShown = false;
     o.extraCheck = [&] {
@@ -124,6 +133,38 @@ TEST(MonkeyAssetsTest, GemsPaidForAGomokuOpponentAreARecognisedPurchase) {
     ASSERT_TRUE(detailShown) << "the steps no longer reach an opponent's details";
     ASSERT_LT(gemsMin, gemsMax) << "the steps no longer unlock an opponent";
     EXPECT_TRUE(run.ok) << run.failure;
+}
+
+// Deleting all data from the privacy pages while a Minesweeper game is unfinished leaves the
+// game unsaved on purpose (the app quits next): the saved-game check has nothing to say. The
+// steps open Minesweeper, dig, and go through settings, privacy and both confirmations.
+TEST(MonkeySavedGamesTest, DeletingAllDataDuringAnUnfinishedGameIsNoMissingSavedGame) {
+    monkey::Options o = ScriptOptions("monkey-delete-during-game");
+    bool deletedDuringGame = false;
+    o.extraCheck = [&] {
+        auto grids = engine::FindObjectsOfType<Tessaro::MineGrid>();
+        if (!grids.empty() && grids.front()->m_minefield.GameStarted &&
+            !engine::PlayerPrefs::HasKey("Monkey.Started"))
+            deletedDuringGame = true;
+        return std::string();
+    };
+    std::vector<Step> steps;
+    for (const char* line :
+         {"pinch 663.8 706.9 -83.5 0.0 0.356 0", "back 0.0 0.0 0.0 0.0 0.291 0",
+          "press 191.3 1173.6 0.0 0.0 0.913 0", "tap 611.5 1105.7 0.0 0.0 0.190 0",
+          "press 222.5 781.7 0.0 0.0 1.043 0", "back 0.0 0.0 0.0 0.0 0.295 0",
+          "tap 435.4 765.8 0.0 0.0 0.252 0", "press 653.4 1216.6 0.0 0.0 0.917 0",
+          "pinch 50.9 207.5 -116.4 0.0 0.129 0", "tap 357.0 128.3 0.0 0.0 0.215 0",
+          "pinch 426.0 308.0 -94.1 0.0 0.172 0", "tap 617.3 434.5 0.0 0.0 0.316 0",
+          "tap 423.9 426.1 0.0 0.0 0.307 0"}) {
+        auto s = monkey::Parse(line);
+        ASSERT_TRUE(s) << line;
+        steps.push_back(*s);
+    }
+    monkey::Monkey m(o);
+    monkey::Result run = m.Replay(steps);
+    EXPECT_TRUE(run.ok) << run.failure;
+    EXPECT_TRUE(deletedDuringGame || !run.ok) << "the steps no longer delete the data during a game";
 }
 
 }  // namespace

@@ -45,6 +45,13 @@
 #include "game/install/GameComponents.h"
 #include "game/minesweeper/play/MineGameSnapshot.h"
 #include "game/minesweeper/play/MineGrid.h"
+#include "game/shell/OverlayPageEntry.h"
+#include "game/content/NumericManager.h"
+#include "game/economy/AdManager.h"
+#include "game/sudoku/play/SudokuGameSnapshot.h"
+#include "game/sudoku/play/SudokuPage.h"
+#include "engine/services/files/FileWriter.h"
+#include "engine/services/files/StorageFault.h"
 
 namespace monkey {
 
@@ -64,7 +71,7 @@ constexpr KindName kKindNames[] = {
     {Kind::Tap, "tap"},       {Kind::LongPress, "press"},  {Kind::Drag, "drag"},
     {Kind::Pinch, "pinch"},   {Kind::Wheel, "wheel"},      {Kind::Back, "back"},
     {Kind::Wait, "wait"},     {Kind::ClockJump, "clock"},  {Kind::Language, "language"},
-    {Kind::Restart, "restart"},
+    {Kind::Restart, "restart"},  {Kind::Storage, "storage"},
 };
 
 std::size_t ResidentBytes() {
@@ -172,6 +179,8 @@ struct Monkey::Session {
     struct Shown {
         engine::Ref<Tessaro::UIPage> page;
         std::string name;
+        bool closing = false;    // a deferred call of its own is due (its close, say)
+        bool inOverlay = false;  // drawn inside a privacy or consent page
     };
     std::vector<Shown> lastStack;
     int sceneLoadsSeen = SceneLoads();
@@ -184,6 +193,8 @@ struct Monkey::Session {
         : o(options), script(steps), rng(options.seed) {}
 
     ~Session() {
+        engine::StorageFault::Inject(engine::StorageProblem::None);
+        Tessaro::AdManager::OnRewardEarned = nullptr;
         app.reset();
         engine::Log::SetSink({});
         engine::PlayerPrefs::Close();
@@ -225,7 +236,9 @@ struct Monkey::Session {
                 return;
             ++result.figures.warningLines[fmt::format("{}: {}", engine::ToString(level),
                                                       Shape(line))];
-            if (level == engine::LogLevel::Error && !Skipped("error-lines"))
+            // A data folder that refuses writes is reported as an error, rightly.
+            if (level == engine::LogLevel::Error && !Skipped("error-lines") &&
+                engine::StorageFault::Injected() == engine::StorageProblem::None)
                 Fail(fmt::format("error log line: {}", line));
         });
         engine::Application::Reset();
@@ -269,7 +282,94 @@ struct Monkey::Session {
             this, &eventOwner, [note](int) { note("challenge"); }));
         EventBus::Revive.AddListener(EventBus::ePlain::ListenerType::Callable(
             this, &eventOwner, [note] { note("revive"); }));
+        // A reward earned: a reason for its asset to rise, and a check that it rises once.
+        Tessaro::AdManager::OnRewardEarned = [this, note](const std::string& item) {
+            note("ad:" + item);
+            Tessaro::DataManager* d = LiveData();
+            earned.push_back({item, d ? AssetsOf(d->GetProfile()) : Assets{}});
+        };
     }
+
+    // Rewards earned in this step, with the assets just before: each must have raised its
+    // asset by its amount, once, by the end of the step.
+    struct Earned {
+        std::string item;
+        Assets before;
+    };
+    std::vector<Earned> earned;
+
+    // The asset an advertisement's item raises and by how much; none for items that are no
+    // asset (a revive, a doubled win).
+    static std::optional<std::pair<std::string, int>> RewardOf(const std::string& item) {
+        if (item == "hintsx3")
+            return std::make_pair(std::string("hints"), 3);
+        if (Tessaro::NumericManager* numbers = Tessaro::NumericManager::Instance())
+            for (const auto& [id, goods] : numbers->GetShopGoodsConfig())
+                if (goods && goods->mgoodsid() == item && goods->mpriceunit() == "ad")
+                    return std::make_pair(goods->munit(), goods->mcount());
+        return std::nullopt;
+    }
+
+    static int AssetNamed(const Assets& a, const std::string& unit) {
+        if (unit == "coin")
+            return a.coins;
+        if (unit == "gem")
+            return a.gems;
+        if (unit == "energy")
+            return a.energy;
+        return a.hints;
+    }
+
+    void CheckRewards() {
+        std::vector<Earned> done;
+        done.swap(earned);
+        Tessaro::DataManager* d = LiveData();
+        if (!d)
+            return;
+        const Assets now = AssetsOf(d->GetProfile());
+        for (const Earned& e : done) {
+            auto reward = RewardOf(e.item);
+            if (!reward)
+                continue;
+            const int delta = AssetNamed(now, reward->first) - AssetNamed(e.before, reward->first);
+            if (delta != reward->second) {
+                Fail(fmt::format("reward: {} earned ({} {}), {} changed by {} (pages: {}, scene {})",
+                                 e.item, reward->second, reward->first, reward->first, delta,
+                                 StackNames(), engine::SceneManager::ActiveSceneName()));
+                return;
+            }
+            ++result.figures.rewardsChecked;
+        }
+    }
+
+    // Every entry of the settings store as text ("kind:value").
+    static std::map<std::string, std::string> AllSettings() {
+        std::map<std::string, std::string> all;
+        for (const std::string& key : engine::PlayerPrefs::Keys()) {
+            switch (engine::PlayerPrefs::KindOf(key).value_or(engine::PrefKind::String)) {
+                case engine::PrefKind::Int:
+                    all[key] = fmt::format("i:{}", engine::PlayerPrefs::GetInt(key, 0));
+                    break;
+                case engine::PrefKind::Float:
+                    all[key] = fmt::format("f:{}", engine::PlayerPrefs::GetFloat(key, 0));
+                    break;
+                case engine::PrefKind::String:
+                    all[key] = "s:" + engine::PlayerPrefs::GetString(key, "");
+                    break;
+            }
+        }
+        return all;
+    }
+
+    // The data folder refuses writes: the game keeps what it changes in memory and retries.
+    void RefuseWrites(std::int64_t problem) {
+        const auto p = static_cast<engine::StorageProblem>(problem);
+        if (p != engine::StorageProblem::None && !writesRefused)
+            ++result.figures.storageStretches;
+        writesRefused = p != engine::StorageProblem::None;
+        engine::StorageFault::Inject(p);
+    }
+    bool writesRefused = false;
 
     // A new process over the same data folder: what the player had must read back.
     void Restart() {
@@ -277,8 +377,26 @@ struct Monkey::Session {
         std::optional<Tessaro::PlayerProfile> before;
         if (Tessaro::DataManager* d = LiveData())
             before = d->GetProfile();
+        // Space comes back (or the folder is writable again) before the player quits: what
+        // was refused meanwhile is written at the quit and reads back after it.
+        const bool refused = writesRefused;
+        // The game quit by itself while writes were refused: what the disk refused at the
+        // quit is lost with the process, as it must be; nothing to compare.
+        const bool lostAtQuit = refused && engine::Engine::IsQuitting();
+        RefuseWrites(0);
+        const auto settingsBefore = AllSettings();
         if (!engine::Engine::IsQuitting())
             engine::Engine::NotifyApplicationQuit();  // as the app does when it quits
+        if (lostAtQuit)
+            before = std::nullopt;
+        if (refused && !lostAtQuit && !Skipped("restart")) {
+            if (engine::PlayerPrefs::PendingCount() > 0)
+                Fail(fmt::format("restart: the quit left {} settings unwritten",
+                                 engine::PlayerPrefs::PendingCount()));
+            if (engine::FileWriter::WaitingCount() > 0)
+                Fail(fmt::format("restart: the quit left {} files unwritten",
+                                 engine::FileWriter::WaitingCount()));
+        }
         const auto mine = FileBytes(Tessaro::DataManager::kMineSnapshotFile);
         const auto sudoku = FileBytes(Tessaro::DataManager::kSudokuSnapshotFile);
         // The player deleted all data before this quit (the settings store emptied and the
@@ -304,10 +422,29 @@ struct Monkey::Session {
         }
         if (deleted && d && !(AssetsOf(d->GetProfile()) == AssetsOf(Tessaro::PlayerProfile{})))
             Fail("restart: after deleting all data the profile is not a new player's");
+        if (lostAtQuit)
+            return;
         if (FileBytes(Tessaro::DataManager::kMineSnapshotFile) != mine)
             Fail("restart: the saved Minesweeper game changed across a restart");
         if (FileBytes(Tessaro::DataManager::kSudokuSnapshotFile) != sudoku)
             Fail("restart: the saved Sudoku game changed across a restart");
+        if (!deleted) {
+            // The settings read back as the game held them (start-up may add entries of its
+            // own, and counts its starts).
+            const auto after = AllSettings();
+            for (const auto& [key, value] : settingsBefore) {
+                if (key == kMarkerKey || key.rfind("Analytics", 0) == 0)
+                    continue;
+                auto it = after.find(key);
+                const std::string now = it == after.end() ? "absent" : it->second;
+                if (now != value) {
+                    Fail(fmt::format("restart: setting {} reads back as {} instead of {}{}", key,
+                                     now, value,
+                                     refused ? " (writes were refused before the quit)" : ""));
+                    break;
+                }
+            }
+        }
     }
 
     // ---------------------------------------------------------------- frames and checks
@@ -428,8 +565,67 @@ struct Monkey::Session {
         lastAssets = a;
     }
 
+    // After every step: a Sudoku game on screen that the settings mark as saved is saved as
+    // its board is in memory (the puzzle and the numbers; the saved moves may lag behind
+    // notes, which the board does not hold).
+    void CheckSavedSudoku() {
+        auto pages = engine::FindObjectsOfType<SudokuPage>();
+        Tessaro::LocalSettings* settings = Tessaro::LocalSettings::Instance();
+        if (pages.empty() || !settings || !settings->KeepGameDraft())
+            return;
+        SudokuPage* p = pages.front();
+        const std::string marker = settings->SudokuStateBackup();
+        if (marker.empty() || p->m_aiUsed || p->m_gamestate != Tessaro::GameState::PLAYING ||
+            !engine::PlayerPrefs::HasKey(kMarkerKey))
+            return;
+        if (marker != fmt::format("{},{}", p->m_area, p->m_level))
+            return;  // another level's game (this one not touched yet)
+        // A board the player has not entered anything on yet (a level just opened) is saved
+        // with its first entry.
+        const Tessaro::Matrix board = p->m_sudokuMatrix.Copy();
+        bool entered = false;
+        for (int x = 0; x < 9 && !entered; ++x)
+            for (int y = 0; y < 9 && !entered; ++y)
+                entered = board.GetValue(x, y) != p->m_matrixPuzzle.GetValue(x, y);
+        if (!entered)
+            return;
+        const auto saved = FileBytes(Tessaro::DataManager::kSudokuSnapshotFile);
+        if (!saved) {
+            Fail(fmt::format("saved game: the Sudoku game marked saved has no saved game "
+                             "(pages: {})",
+                             StackNames()));
+            return;
+        }
+        std::string error;
+        auto snapshot = engine::nrbf::Deserialize<Tessaro::SudokuGameSnapshot>(*saved, &error);
+        if (!snapshot) {
+            Fail("saved game: the saved Sudoku game cannot be read: " + error);
+            return;
+        }
+        Tessaro::SudokuGameSnapshot expected = *snapshot;
+        expected.area = p->m_area;
+        expected.level = p->m_level;
+        expected.puzzle = p->m_matrixPuzzle;
+        expected.matrix = p->m_sudokuMatrix.Copy();
+        if (engine::nrbf::Serialize(expected) != *saved) {
+            int cells = 0, puzzleCells = 0;
+            for (int x = 0; x < 9; ++x)
+                for (int y = 0; y < 9; ++y) {
+                    cells += snapshot->matrix.GetValue(x, y) != expected.matrix.GetValue(x, y);
+                    puzzleCells += snapshot->puzzle.GetValue(x, y) != expected.puzzle.GetValue(x, y);
+                }
+            Fail(fmt::format("saved game: the saved Sudoku game differs from the board in "
+                             "memory ({} cells of the board, {} of the puzzle, level {} saved as "
+                             "{}; pages: {})",
+                             cells, puzzleCells, expected.level, snapshot->level, StackNames()));
+        }
+    }
+
     // After every step: an unfinished Minesweeper game on screen is saved as it is in memory.
     void CheckSavedGames() {
+        CheckSavedSudoku();
+        if (!failure.empty())
+            return;
         auto grids = engine::FindObjectsOfType<Tessaro::MineGrid>();
         if (grids.empty())
             return;
@@ -437,6 +633,10 @@ struct Monkey::Session {
         Tessaro::LocalSettings* settings = Tessaro::LocalSettings::Instance();
         if (!settings || !settings->KeepGameDraft() || !g->m_minefield.GameStarted ||
             g->m_gamestate != Tessaro::GameState::PLAYING)
+            return;
+        // The player deleted all data (the privacy pages): the game on screen is left unsaved
+        // and the app quits next.
+        if (!engine::PlayerPrefs::HasKey(kMarkerKey))
             return;
         Tessaro::MineGameSnapshot snapshot;
         snapshot.area = g->m_area;
@@ -648,31 +848,56 @@ struct Monkey::Session {
             case Kind::Restart:
                 Restart();
                 break;
+            case Kind::Storage:
+                RefuseWrites(s.n);
+                Frame(kFrame);
+                break;
         }
     }
 
     // The back key acts on the top: with an overlay showing, no page changes; without one,
     // only the top page may leave the stack (a screen change excepted).
     void PerformBack() {
+        // A page opened inside a privacy or consent page (a document it shows) is that
+        // overlay's own: the overlay closes it first.
+        auto insideOverlay = [](Tessaro::UIPage* p) {
+            for (engine::SceneObject* o = p ? p->gameObject()->parent() : nullptr; o; o = o->parent())
+                if (o->GetComponent<Tessaro::OverlayPageEntry>())
+                    return true;
+            return false;
+        };
         std::vector<Shown> before;
         for (Tessaro::UIPage* p : Tessaro::UIPage::PageStack())
-            before.push_back({engine::Ref<Tessaro::UIPage>(p), engine::ComponentRegistry::NameOf(*p)});
+            before.push_back({engine::Ref<Tessaro::UIPage>(p), engine::ComponentRegistry::NameOf(*p),
+                              p->IsInvoking(), insideOverlay(p)});
+        // A deferred call of some page due meanwhile (a challenge about to start, a box's own
+        // close) may close pages of its own accord: no page's going is the key's doing then.
+        const bool deferred = std::any_of(before.begin(), before.end(),
+                                          [](const Shown& b) { return b.closing; });
         const bool overlay = engine::BackKey::OverlayShowing();
         const int loads = SceneLoads();
         engine::Input::InjectBack();
         Frame(kFrame);
-        if (SceneLoads() != loads || Skipped("back-key"))
+        if (SceneLoads() != loads || Skipped("back-key") || deferred)
             return;
         const std::vector<Tessaro::UIPage*> after = Tessaro::UIPage::PageStack();
         auto stays = [&](const Shown& s) {
             return s.page && std::find(after.begin(), after.end(), s.page.get()) != after.end();
         };
-        const std::size_t below = overlay ? before.size() : (before.empty() ? 0 : before.size() - 1);
+        // With an overlay showing, only pages inside an overlay may go (with it, or the newest
+        // of them); without one, only the top page.
+        const std::size_t below = overlay || before.empty() ? before.size() : before.size() - 1;
         for (std::size_t i = 0; i < below; ++i)
-            if (!stays(before[i]))
-                Fail(fmt::format("back key: {} closed {}", overlay ? "with an overlay showing, it"
-                                                                   : "it reached below the top and",
-                                 before[i].name));
+            if (!stays(before[i]) && !(overlay && before[i].inOverlay))
+                Fail(fmt::format("back key: {} closed {} (pages before: {})",
+                                 overlay ? "with an overlay showing, it"
+                                         : "it reached below the top and",
+                                 before[i].name, [&] {
+                                     std::string names;
+                                     for (const Shown& b : before)
+                                         names += (names.empty() ? "" : ", ") + b.name;
+                                     return names;
+                                 }()));
     }
 
     void Draw() {
@@ -698,6 +923,14 @@ struct Monkey::Session {
                 s = (*script)[static_cast<std::size_t>(stepIndex)];
             } else if (o.restartEvery > 0 && stepIndex > 0 && stepIndex % o.restartEvery == 0) {
                 s.kind = Kind::Restart;
+            } else if (o.storageFaults && o.restartEvery >= 4 &&
+                       stepIndex % o.restartEvery == o.restartEvery / 2 &&
+                       (stepIndex / o.restartEvery) % 2 == 1) {
+                // full and read-only in turn
+                s.kind = Kind::Storage;
+                s.n = static_cast<std::int64_t>((stepIndex / o.restartEvery) % 4 == 1
+                                                    ? engine::StorageProblem::Full
+                                                    : engine::StorageProblem::ReadOnly);
             } else {
                 s = Generate();
             }
@@ -714,8 +947,13 @@ struct Monkey::Session {
             Perform(s);
             if (failure.empty() && !Skipped("assets"))
                 CheckAssets(shop, purchase);
+            if (failure.empty() && !Skipped("rewards"))
+                CheckRewards();
+            earned.clear();
             if (failure.empty() && !Skipped("saved-games"))
                 CheckSavedGames();
+            if ((stepIndex + 1) % 10000 == 0)
+                result.figures.rssAt.emplace_back(stepIndex + 1, ResidentBytes());
             if (failure.empty() && o.extraCheck)
                 if (std::string e = o.extraCheck(); !e.empty())
                     Fail(e);

@@ -32,6 +32,7 @@ struct Step {
         ClockJump,  // n: seconds forward (may be large)
         Language,   // n: language id
         Restart,
+        Storage,    // n: the data folder refuses writes from now on (StorageProblem), 0: no more
     };
     Kind kind = Kind::Wait;
     float x = 0, y = 0;    // screen pixels, origin bottom-left
@@ -58,7 +59,12 @@ struct Options {
     int maxReductionRuns = 120;
     double maxReductionSeconds = 90;  // wall-clock time for cutting down
     bool verbose = false;
-    // Checks left out by name ("saved-games", "assets", "back-key", "restart", "error-lines"),
+    // Halfway through every other stretch between automatic restarts the data folder refuses
+    // writes (full, then read-only, in turn) until the restart: what the game changed
+    // meanwhile must read back after it.
+    bool storageFaults = true;
+    // Checks left out by name ("saved-games", "assets", "back-key", "restart", "error-lines",
+    // "rewards"),
     // for runs that look past a known fault.
     std::set<std::string> skip;
     // A check of the caller's, run after every step: a non-empty answer is a failure.
@@ -74,6 +80,9 @@ struct Figures {
     std::vector<double> frameMs;                // CPU time of each frame's tick
     std::vector<double> drawMs;                 // software drawing
     std::size_t rssStart = 0, rssEnd = 0;       // bytes
+    std::vector<std::pair<int, std::size_t>> rssAt;  // (step, bytes) every 10,000 steps
+    int rewardsChecked = 0;                     // rewards earned and found credited once
+    int storageStretches = 0;                   // stretches with the data folder refusing writes
     std::size_t fontsOpen = 0, fontBytes = 0, fontsOpenedTotal = 0;
     std::size_t textureBytes = 0;
     int restarts = 0;

@@ -4,6 +4,7 @@
 //
 //   tessaro-monkey [--seed N]... [--steps N] [--restart-every N] [--draw-every N]
 //                  [--replay FILE] [--data DIR] [--skip CHECK]... [--no-reduce] [--verbose]
+//                  [--no-storage-faults]
 //
 // Without --steps the count comes from MONKEY_STEPS (default 1000); several --seed options
 // share it out evenly.
@@ -41,6 +42,13 @@ void PrintFigures(std::uint64_t seed, const monkey::Figures& f) {
                "{} opened in all); textures {:.1f} MB\n",
                f.rssStart / 1e6, f.rssEnd / 1e6, f.fontsOpen, f.fontBytes / 1e6,
                f.fontsOpenedTotal, f.textureBytes / 1e6);
+    std::string rss;
+    for (const auto& [step, bytes] : f.rssAt)
+        rss += fmt::format("{}{}k {:.0f}", rss.empty() ? "" : ", ", step / 1000, bytes / 1e6);
+    if (!rss.empty())
+        fmt::print("  resident MB by step: {}\n", rss);
+    fmt::print("  rewards earned and credited once: {}; stretches with writes refused: {}\n",
+               f.rewardsChecked, f.storageStretches);
     std::string screens;
     for (const auto& s : f.screens)
         screens += (screens.empty() ? "" : ", ") + s;
@@ -87,6 +95,8 @@ int main(int argc, char** argv) {
             o.dataDir = next();
         else if (a == "--skip")
             o.skip.insert(next());
+        else if (a == "--no-storage-faults")
+            o.storageFaults = false;
         else if (a == "--no-reduce")
             reduce = false;
         else if (a == "--verbose")

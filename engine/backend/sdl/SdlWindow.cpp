@@ -191,6 +191,7 @@ void SdlWindow::WaitForNextFrame() {
         return;
     }
     const double now = Now();
+    m_pacer.SetFrameRateLimit(Engine::FrameRateLimit());
     FramePacer::Wait wait = m_pacer.NextWait(now, Engine::SecondsUntilWork());
     if (wait.seconds <= 0)
         return;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tweens.h"
 #include "engine/services/ads/AdNetwork.h"
@@ -52,6 +53,7 @@ std::string HouseAdOverlay::TextFor(std::string_view key, std::string_view engli
 
 void HouseAdOverlay::OnEnable() {
     m_age = 0;
+    m_frame = -1;
     if (SceneObject* card = m_card.get()) {
         card->transform().localScale = {0.85f, 0.85f, 1.f};
         Tweens::Scale(card, 1.f, 0.3f).SetTarget(card);
@@ -71,11 +73,49 @@ void HouseAdOverlay::OnEnable() {
     Refresh();
 }
 
+bool HouseAdOverlay::CountdownRunning() {
+    auto ad = AdNetwork::Showing();
+    if (!ad)
+        return false;
+    if (ad->info.format == AdFormat::Rewarded)
+        return !ad->rewardGranted && ad->Remaining() > 0;
+    return ad->Remaining() > 0 ||
+           (InterstitialRewardSeconds > 0 && ad->elapsed < InterstitialRewardSeconds);
+}
+
+void HouseAdOverlay::OnDisable() {
+    StopAnimating();
+}
+
+void HouseAdOverlay::StopAnimating() {
+    if (m_animating)
+        Engine::SetFrameRateLimit(0);
+    m_animating = false;
+    // at rest: nothing on the card changes from now on
+    if (Image* icon = m_icon.get())
+        icon->gameObject()->transform().SetLocalEulerAngles({0, 0, 0});
+}
+
 void HouseAdOverlay::Update() {
+    if (!CountdownRunning()) {
+        if (m_animating)
+            StopAnimating();
+        Refresh();  // the last texts; unchanged frames draw nothing
+        return;
+    }
+    const float rate = m_frameRate > 0 ? m_frameRate : 12.f;
+    if (!m_animating) {
+        m_animating = true;
+        Engine::SetFrameRateLimit(rate);
+    }
     m_age += Time::unscaledDeltaTime();
-    // The icon bobs gently while the advertisement shows.
+    const long frame = static_cast<long>(std::floor(m_age * rate));
+    if (frame == m_frame)
+        return;
+    m_frame = frame;
+    // The icon bobs gently while the countdown runs, one pose a frame of the animation.
     if (Image* icon = m_icon.get()) {
-        float a = std::sin(m_age * 3.0f) * 4.0f;
+        float a = std::sin(static_cast<float>(frame) / rate * 3.0f) * 4.0f;
         icon->gameObject()->transform().SetLocalEulerAngles({0, 0, a});
     }
     Refresh();
@@ -145,6 +185,7 @@ void HouseAdOverlay::Register() {
         .Field("m_progress", &HouseAdOverlay::m_progress)
         .Field("m_playLabel", &HouseAdOverlay::m_playLabel)
         .Field("m_close", &HouseAdOverlay::m_close)
+        .Field("m_frameRate", &HouseAdOverlay::m_frameRate)
         .Handler("On_ClickClose", &HouseAdOverlay::On_ClickClose)
         .Handler("On_ClickPlay", &HouseAdOverlay::On_ClickPlay);
 }

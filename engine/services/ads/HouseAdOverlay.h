@@ -4,7 +4,9 @@
 // click on the advertisement) and a close button, which appears at once for a rewarded video
 // and when the countdown ends for an interstitial. The network makes it from "UI/HouseAd"
 // while an advertisement shows and destroys it when the advertisement closes; it reads the
-// network's state every frame.
+// network's state every frame. It animates (the icon's bob, the countdown bar and label) only
+// while the countdown runs, and then at its own frame rate, which it asks of the frame loop
+// meanwhile; afterwards nothing on it moves and the loop may rest.
 
 #include <functional>
 #include <string>
@@ -28,6 +30,7 @@ public:
     Ref<SceneObject> m_progress;  // bar filled as the countdown runs (width follows)
     Ref<Text> m_playLabel;
     Ref<SceneObject> m_close;  // shown while the close button is offered
+    float m_frameRate = 12;    // frames a second of the animation while the countdown runs
 
     // Texts of the overlay by key; English built-ins answer when none is set or it answers "".
     // The game points it at its own language tables.
@@ -42,14 +45,20 @@ public:
     void On_ClickPlay();
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
+    // Whether the countdown of the advertisement on screen still runs (what animates).
+    static bool CountdownRunning();
     static void Register();
 
 private:
     void Refresh();
+    void StopAnimating();
     float m_fullWidth = -1;
     bool m_played = false;  // the play button was pressed during this advertisement
     float m_age = 0;
+    long m_frame = -1;         // the animation frame shown last
+    bool m_animating = false;  // the frame-rate limit is ours
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/app/SystemOpener.h"
 #include "engine/services/files/DataFolder.h"
+#include "engine/services/prefs/PlayerPrefs.h"
 
 namespace engine {
 
@@ -55,6 +56,7 @@ void Application::Quit() {
     Engine::NotifyApplicationQuit();
     // what the components saved on the way out is on disk before the loop ends
     DataFolder::Flush();
+    PlayerPrefs::Flush();
     if (handler)
         handler();
 }

@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/files/FileWriter.h"
+#include "engine/services/files/StorageFault.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -69,12 +70,16 @@ std::optional<fs::path> DataFolder::PathOf(std::string_view fileName) {
 }
 
 bool DataFolder::WriteFileAtomic(const fs::path& target, std::span<const std::uint8_t> bytes,
-                                 std::string* error) {
+                                 std::string* error, int* errorNumber) {
     std::string tmpl = target.string() + ".tmp-XXXXXX";
-    int fd = ::mkstemp(tmpl.data());
+    const int injected = StorageFault::ErrnoOf(StorageFault::Injected());
+    int fd = injected ? -1 : ::mkstemp(tmpl.data());
     if (fd < 0) {
+        const int saved = injected ? injected : errno;
         if (error)
-            *error = fmt::format("cannot create a temporary file: {}", std::strerror(errno));
+            *error = fmt::format("cannot create a temporary file: {}", std::strerror(saved));
+        if (errorNumber)
+            *errorNumber = saved;
         return false;
     }
     bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
@@ -88,6 +93,8 @@ bool DataFolder::WriteFileAtomic(const fs::path& target, std::span<const std::ui
         ::unlink(tmpl.c_str());
         if (error)
             *error = std::strerror(saved);
+        if (errorNumber)
+            *errorNumber = saved;
         return false;
     }
     // Make the rename itself durable.

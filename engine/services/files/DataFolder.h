@@ -28,9 +28,11 @@ public:
     // the new content. Returns false (and logs) on failure; the old file is then untouched.
     static bool WriteAtomic(std::string_view fileName, std::span<const std::uint8_t> bytes);
     static bool WriteAtomic(std::string_view fileName, std::string_view text);
-    // The same for any path, without a log line: the reason goes to `error`.
+    // The same for any path, without a log line: the reason goes to `error`, its errno value
+    // to `errorNumber`.
     static bool WriteFileAtomic(const std::filesystem::path& target,
-                                std::span<const std::uint8_t> bytes, std::string* error);
+                                std::span<const std::uint8_t> bytes, std::string* error,
+                                int* errorNumber = nullptr);
 
     // Hands the file's new content to the writer (FileWriter) and returns at once; false only
     // for a refused name. Read, Exists and Remove see the saved content at once.

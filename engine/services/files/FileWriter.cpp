@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/services/files/DataFolder.h"
+#include "engine/services/files/StorageFault.h"
 
 namespace engine {
 namespace {
@@ -55,6 +56,7 @@ struct State {
     bool held = false;
     bool flushing = false;
     bool failing = false;  // reported as failing, not yet as working again
+    StorageProblem problem = StorageProblem::None;  // of the last failed attempt
     std::uint64_t written = 0;
     std::uint64_t failedAttempts = 0;
     std::function<double()> clock = SteadySeconds;
@@ -88,7 +90,8 @@ void Attempt(State& s, std::unique_lock<std::mutex>& lock, Job job) {
     s.inFlight = job;
     lock.unlock();
     std::string error;
-    bool ok = DataFolder::WriteFileAtomic(job.path, *job.bytes, &error);
+    int errorNumber = 0;
+    bool ok = DataFolder::WriteFileAtomic(job.path, *job.bytes, &error, &errorNumber);
     lock.lock();
     s.inFlight.reset();
     if (ok) {
@@ -101,6 +104,9 @@ void Attempt(State& s, std::unique_lock<std::mutex>& lock, Job job) {
         }
     } else {
         ++s.failedAttempts;
+        s.problem = StorageFault::FromErrno(errorNumber);
+        if (s.problem == StorageProblem::None)
+            s.problem = StorageProblem::Other;
         const std::string name = job.name;
         bool newer = std::any_of(s.jobs.begin(), s.jobs.end(),
                                  [&](const Job& j) { return j.name == name; });
@@ -275,6 +281,13 @@ void FileWriter::SetFailureListener(std::function<void(bool)> listener) {
     S().listener = std::move(listener);
 }
 
+StorageProblem FileWriter::Problem() {
+    std::lock_guard lock(S().mutex);
+    const bool failing =
+        std::any_of(S().jobs.begin(), S().jobs.end(), [](const Job& j) { return j.failed; });
+    return failing ? S().problem : StorageProblem::None;
+}
+
 bool FileWriter::Failing() {
     std::lock_guard lock(S().mutex);
     return std::any_of(S().jobs.begin(), S().jobs.end(), [](const Job& j) { return j.failed; });
@@ -324,6 +337,7 @@ void FileWriter::Reset() {
         s.stop = true;
         old = std::move(s.thread);
         s.failing = false;
+        s.problem = StorageProblem::None;
         s.written = 0;
         s.failedAttempts = 0;
         s.clock = SteadySeconds;

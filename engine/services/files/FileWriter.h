@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/services/files/StorageFault.h"
+
 namespace engine {
 
 class FileWriter {
@@ -53,6 +55,9 @@ public:
     static void SetFailureListener(std::function<void(bool failing)> listener);
     // Whether the last attempt of some waiting file failed.
     static bool Failing();
+    // Why the last failed attempt failed, while some waiting file's last attempt failed;
+    // None otherwise.
+    static StorageProblem Problem();
     // Files waiting to be written (also those waiting for a retry).
     static std::size_t WaitingCount();
     // Files written, and attempts that failed, since the last Reset (diagnostics, tests).

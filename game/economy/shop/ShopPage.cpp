@@ -11,6 +11,7 @@
 #include "game/content/LocManager.h"
 #include "game/content/NumericManager.h"
 #include "game/economy/AdDialog.h"
+#include "game/economy/AdManager.h"
 #include "game/economy/shop/ShopGroup.h"
 #include "game/economy/shop/ShopItem.h"
 #include "game/foundation/core/EventBus.h"
@@ -254,7 +255,9 @@ void ShopPage::CreditCurrentGoods() {
     EventBus::ProfileChange.Invoke();
 }
 
-bool ShopPage::AddProfileAssets(PlayerProfile& profile, int count, const std::string& unit) {
+namespace {
+
+bool AddAssets(PlayerProfile& profile, int count, const std::string& unit) {
     if (unit == "coin")
         profile.coins += count;
     else if (unit == "energy")
@@ -262,6 +265,34 @@ bool ShopPage::AddProfileAssets(PlayerProfile& profile, int count, const std::st
     else if (unit == "gem")
         profile.gems += count;
     else
+        return false;
+    return true;
+}
+
+// An advertisement's goods whose shop has closed while the advertisement played (its screen
+// changed): credited all the same.
+bool CreditAdGoods(const std::string& item) {
+    NumericManager* numbers = NumericManager::Instance();
+    DataManager* data = DataManager::Instance();
+    if (!numbers || !data)
+        return false;
+    for (const auto& [id, goods] : numbers->GetShopGoodsConfig()) {
+        if (!goods || goods->mpriceunit() != "ad" || goods->mgoodsid() != item)
+            continue;
+        PlayerProfile& profile = data->GetProfile();
+        if (!AddAssets(profile, goods->mcount(), goods->munit()))
+            return false;
+        data->SaveProfile(profile);
+        EventBus::ProfileChange.Invoke();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ShopPage::AddProfileAssets(PlayerProfile& profile, int count, const std::string& unit) {
+    if (!AddAssets(profile, count, unit))
         return false;
     AnimateBuyOKay();
     return true;
@@ -309,6 +340,7 @@ void ShopPage::AnimateBuyOKay() {
 }
 
 void ShopPage::RegisterComponent() {
+    AdManager::SetStandingCredit("shop", &CreditAdGoods);
     auto reg = engine::ComponentRegistry::Register<ShopPage>("ShopPage");
     RegisterPageFields(reg);
     reg.Field("m_content", &ShopPage::m_content)

@@ -1,11 +1,13 @@
 #include "game/foundation/data/DataManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include <fmt/format.h>
 
 #include "engine/services/files/FileWriter.h"
+#include "engine/services/prefs/PlayerPrefs.h"
 
 namespace Tessaro {
 
@@ -34,9 +36,34 @@ void DataManager::WriteBack(const T& record, const std::string& fileName, bool& 
     SaveObject(record, fileName);
 }
 
+namespace {
+
+// A count of the player's assets outside [0, kMaxAssetCount] cannot have been earned: such a
+// value (a hostile or damaged file) is brought into range with a log line. The upper bound
+// keeps every later addition far from overflow.
+void ClampAssets(PlayerProfile& profile) {
+    struct Asset {
+        const char* name;
+        std::int32_t& value;
+    };
+    for (Asset a : {Asset{"gems", profile.gems}, Asset{"coins", profile.coins},
+                    Asset{"energy", profile.energy}, Asset{"hints", profile.hints}}) {
+        const std::int32_t fixed = std::clamp(a.value, 0, DataManager::kMaxAssetCount);
+        if (fixed == a.value)
+            continue;
+        engine::Log::Warning(fmt::format("DataManager: {} holds {} {}, out of range; read as {}",
+                                         DataManager::kProfileFile, a.value, a.name, fixed));
+        a.value = fixed;
+    }
+}
+
+}  // namespace
+
 PlayerProfile& DataManager::GetProfile() {
-    if (!profile_)
+    if (!profile_) {
         profile_ = LoadOrDefault<PlayerProfile>(kProfileFile);
+        ClampAssets(*profile_);
+    }
     return *profile_;
 }
 
@@ -153,6 +180,7 @@ void DataManager::OnApplicationQuit() {
     Singleton<DataManager>::OnApplicationQuit();
     Update();
     engine::DataFolder::Flush();
+    engine::PlayerPrefs::Flush();
 }
 
 void DataManager::OnApplicationPause(bool paused) {
@@ -160,6 +188,7 @@ void DataManager::OnApplicationPause(bool paused) {
         return;
     Update();
     engine::DataFolder::Flush();  // the system may end a paused application without a word
+    engine::PlayerPrefs::Flush();
 }
 
 void DataManager::DeleteAll() {
@@ -193,6 +222,7 @@ void DataManager::Update() {
         dirty = stillDirty;
     }
     engine::FileWriter::Pump();
+    engine::PlayerPrefs::Pump();
 }
 
 }  // namespace Tessaro

@@ -56,6 +56,9 @@ public:
     static constexpr int kProgressIds = 7;  // GameProgressId SUDOKU_0 ... GOMOKU
     // Data files larger than this are refused as damaged.
     static constexpr std::size_t kMaxFileBytes = 8u << 20;
+    // The most of any one asset (gems, coins, energy, hints) a profile may hold; a profile read
+    // with more, or with less than none, is brought into range with a log line.
+    static constexpr std::int32_t kMaxAssetCount = 999'999'999;
 
     static std::string ProgressFile(int id) { return "game_" + std::to_string(id) + ".dat"; }
 

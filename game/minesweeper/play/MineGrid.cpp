@@ -541,6 +541,12 @@ bool MineGrid::RestoreMineState(const std::string& strStateBackup) {
         engine::Log::Warning("MineGrid: saved board is damaged; a new game starts");
         return false;
     }
+    // Only a started game is ever saved: a board that says otherwise (an explosion or dug
+    // cells before the first dig) is not a game to go on with.
+    if (!saved.GameStarted) {
+        engine::Log::Warning("MineGrid: the saved board was never started; a new game starts");
+        return false;
+    }
     // A finished board is never played on again: its reward and steps were paid when it
     // ended.
     if (saved.GameStarted && (saved.IsCleared() || saved.IsExploded())) {

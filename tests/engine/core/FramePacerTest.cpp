@@ -69,6 +69,26 @@ TEST(FramePacerTest, InputOrANewPictureEndsIdlenessAtOnce) {
     EXPECT_TRUE(pacer.Quiet(4.0));
 }
 
+TEST(FramePacerTest, AFrameRateLimitSpacesBusyFramesAndInputEndsTheWait) {
+    FramePacer pacer(FramePacer::Settings{1.0 / 60, false, 0.5, 0.5});
+    pacer.FrameStarted(10.0);
+    pacer.FrameDone(10.002, false, true);  // something moves
+    EXPECT_NEAR(pacer.NextWait(10.002, kInf).seconds, 1.0 / 60 - 0.002, 1e-9);
+    pacer.SetFrameRateLimit(12);
+    auto wait = pacer.NextWait(10.002, kInf);
+    EXPECT_NEAR(wait.seconds, 1.0 / 12 - 0.002, 1e-9);
+    EXPECT_TRUE(wait.wakeOnInput) << "a tap is not kept waiting for the next animation frame";
+    EXPECT_NEAR(pacer.NextWait(10.002, 0.0).seconds, 1.0 / 12 - 0.002, 1e-9)
+        << "work due at once waits for the limit too";
+    // a limit above the display's rate changes nothing; 0 lifts it
+    pacer.SetFrameRateLimit(240);
+    EXPECT_NEAR(pacer.NextWait(10.002, kInf).seconds, 1.0 / 60 - 0.002, 1e-9);
+    pacer.SetFrameRateLimit(0);
+    EXPECT_FALSE(pacer.NextWait(10.002, kInf).wakeOnInput);
+    // quiet, the loop sleeps as before
+    EXPECT_NEAR(pacer.NextWait(11.0, 0.3).seconds, 0.3, 1e-9);
+}
+
 TEST(FramePacerTest, ARefreshRateTheDisplayCannotHaveFallsBackTo60Hz) {
     for (double bad : {0.0, -1.0, 1.0, kInf, 1e-6}) {
         FramePacer pacer;

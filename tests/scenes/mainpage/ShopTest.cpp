@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/ads/AdNetwork.h"
+#include "engine/services/ads/HouseAdOverlay.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/SceneRenderer.h"
 #include "game/content/LocManager.h"
 #include "game/economy/AdDialog.h"
 #include "game/economy/AdManager.h"
@@ -318,6 +323,117 @@ TEST_F(ShopTest, RewardsForOtherItemsOrWithoutAnAdvertisementCreditNothing) {
     shop->Close();
     Tessaro::EventBus::WatchAdReward.Invoke("free_energy", 0);
     EXPECT_EQ(Profile().energy, 130);
+}
+
+// "Play" on a house advertisement opens its game once the advertisement closes; a second
+// advertisement the player opened from the shop meanwhile keeps the screen until it closes,
+// and every reward earned is credited once, also when its shop has gone with its screen.
+TEST_F(ShopTest, AnAdvertisementsRewardIsCreditedOnceWhateverScreenShows) {
+    UseGoods({{1, 1, "free_gems", 3, "gem", 1, "ad"}});
+    Profile().gems = 2;
+    ShopPage* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    Tessaro::AdManager::Instance()->EnableAd(true);
+    app.Advance(2.0f);
+    auto overlay = [] { return engine::FindObjectOfType<engine::HouseAdOverlay>(); };
+
+    // the first advertisement: its play button, its reward, its close
+    Click(ItemOf(shop, "free_gems")->gameObject()->path() + "/Card");
+    ASSERT_TRUE(engine::AdNetwork::Showing());
+    const std::string scene =
+        Tessaro::AdManager::SceneOfCreative(engine::AdNetwork::Showing()->info.creativeId);
+    ASSERT_FALSE(scene.empty());
+    Click(overlay()->gameObject()->path() + "/Card/Play");
+    app.Advance(16.0f);
+    EXPECT_EQ(Profile().gems, 5);
+    Click(overlay()->gameObject()->path() + "/Close");
+    // the second, opened before the advertised game does
+    app.Advance(0.1f);
+    Click(ItemOf(shop, "free_gems")->gameObject()->path() + "/Card");
+    ASSERT_TRUE(engine::AdNetwork::Showing());
+    app.Advance(1.0f);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Main")
+        << "no screen change under a running advertisement";
+
+    // the screen changes under it all the same (any way at all): the reward still arrives
+    // (a rewarded video when one is loaded, else an interstitial watched long enough)
+    engine::SceneManager::LoadScene(scene);
+    app.Advance(21.0f);
+    ASSERT_TRUE(engine::AdNetwork::Showing());
+    Click(overlay()->gameObject()->path() + "/Close");
+    app.Advance(1.0f);
+    EXPECT_EQ(Profile().gems, 8);
+    app.Advance(25.0f);
+    EXPECT_EQ(Profile().gems, 8) << "credited once";
+    EXPECT_EQ(Tessaro::AdManager::RewardsEarned(), Tessaro::AdManager::RewardsCredited());
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), scene);
+}
+
+// The shop closes while its advertisement plays (its close was under way): the reward the
+// advertisement grants is credited all the same, once.
+TEST_F(ShopTest, AnAdvertisementsRewardIsCreditedWhenItsShopClosedWhileItPlayed) {
+    UseGoods({{1, 1, "free_gems", 3, "gem", 1, "ad"}});
+    Profile().gems = 2;
+    ShopPage* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    Tessaro::AdManager::Instance()->EnableAd(true);
+    app.Advance(2.0f);
+    Click(ItemOf(shop, "free_gems")->gameObject()->path() + "/Card");
+    ASSERT_TRUE(engine::AdNetwork::Showing());
+    shop->Close();
+    app.Advance(1.0f);
+    ASSERT_FALSE(shop->isActiveAndEnabled());
+    app.Advance(16.0f);
+    EXPECT_EQ(Profile().gems, 5);
+    auto* overlay = engine::FindObjectOfType<engine::HouseAdOverlay>();
+    ASSERT_TRUE(overlay);
+    Click(overlay->gameObject()->path() + "/Close");
+    app.Advance(25.0f);
+    EXPECT_EQ(Profile().gems, 5) << "credited once";
+}
+
+// A house advertisement animates while its countdown runs, at its own frame rate (which it
+// asks of the frame loop), and not at all once the reward is granted: the screen stops
+// changing and the loop may rest.
+TEST_F(ShopTest, AHouseAdvertisementAnimatesOnlyWhileItsCountdownRunsAtItsOwnRate) {
+    UseGoods({{1, 1, "free_gems", 3, "gem", 1, "ad"}});
+    ShopPage* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    Tessaro::AdManager::Instance()->EnableAd(true);
+    app.Advance(2.0f);
+    Click(ItemOf(shop, "free_gems")->gameObject()->path() + "/Card");
+    ASSERT_TRUE(engine::AdNetwork::Showing());
+    auto* overlay = engine::FindObjectOfType<engine::HouseAdOverlay>();
+    ASSERT_TRUE(overlay);
+    auto renderer = engine::Renderer::CreateOffscreen(180, 320);
+    ASSERT_TRUE(renderer);
+    // Frames of the display's rate for two seconds: how many show something new.
+    auto changedFrames = [&] {
+        int changed = 0;
+        for (int i = 0; i < 120; ++i) {
+            app.Frame(1.0f / 60);
+            changed += engine::SceneRenderer::DrawIfChanged(*renderer) ? 1 : 0;
+        }
+        return changed;
+    };
+    app.Advance(1.0f);  // past the entrance
+    const float rate = overlay->m_frameRate;
+    ASSERT_GT(rate, 0.f);
+    ASSERT_LT(rate, 60.f);
+    EXPECT_DOUBLE_EQ(engine::Engine::FrameRateLimit(), rate);
+    const int running = changedFrames();
+    EXPECT_GE(running, static_cast<int>(2 * rate) - 2);
+    EXPECT_LE(running, static_cast<int>(2 * rate) + 2);
+
+    app.Advance(16.0f);  // the reward is granted; the countdown is over
+    ASSERT_TRUE(engine::AdNetwork::Showing());
+    ASSERT_TRUE(engine::AdNetwork::Showing()->rewardGranted);
+    changedFrames();  // the last change (the label saying so) is drawn
+    EXPECT_EQ(changedFrames(), 0);
+    EXPECT_EQ(engine::Engine::FrameRateLimit(), 0.0);
+    Click(overlay->gameObject()->path() + "/Close");
+    app.Advance(1.0f);
+    EXPECT_EQ(engine::Engine::FrameRateLimit(), 0.0);
 }
 
 TEST_F(ShopTest, GemGoodsCreditTheGemsAndFlyToTheGemCounter) {

@@ -1,6 +1,9 @@
 // The "Minesweeper" screen played from taps and long presses, as a player would.
 
 #include "engine/serial/Record.h"
+#include "engine/services/app/Application.h"
+#include "engine/services/files/FileWriter.h"
+#include "engine/services/files/StorageFault.h"
 #include "game/minesweeper/play/MineGameSnapshot.h"
 #include "game/shell/SettingsDialog.h"
 #include "tests/scenes/minesweeper/MineSceneFixture.h"
@@ -346,3 +349,35 @@ TEST_F(MinesweeperSceneTest, TheTipsDialogCyclesTheMinesweeperTipsAndIsKept) {
 }
 
 }  // namespace
+
+// A game saved while the data folder refuses writes: the board and its marker in the settings
+// both wait, and quitting writes them once the folder takes writes again, so the next start
+// finds the game.
+TEST_F(MinesweeperSceneTest, AGameSavedWhileTheFolderRefusesWritesIsOnDiskAfterQuit) {
+    struct Undo {
+        ~Undo() { engine::StorageFault::Inject(engine::StorageProblem::None); }
+    } undo;
+    Returning();
+    Load();
+    engine::StorageFault::Inject(engine::StorageProblem::ReadOnly);
+    TapCell(2, 2);
+    app.Advance(0.5f);
+    ASSERT_TRUE(G().m_minefield.GameStarted);
+    EXPECT_EQ(LocalSettings::Instance()->MineStateBackup(), "0,0");
+    EXPECT_GT(engine::PlayerPrefs::PendingCount(), 0u);
+    const MineMatrix before = G().m_minefield;
+    engine::StorageFault::Inject(engine::StorageProblem::None);
+    engine::Application::Quit();
+    EXPECT_EQ(engine::PlayerPrefs::PendingCount(), 0u) << "quit writes the waiting settings";
+    EXPECT_EQ(engine::FileWriter::WaitingCount(), 0u) << "quit writes the waiting files";
+    // what is on disk, not what memory holds
+    engine::FileWriter::Reset();
+    engine::PlayerPrefs::Close();
+    engine::PlayerPrefs::OpenAt(dir_ / "prefs.sqlite");
+    EXPECT_EQ(engine::PlayerPrefs::GetString(LocalSettings::Key::MineStateBackup, ""), "0,0");
+    DataManager reader;
+    auto snapshot = reader.LoadObject<MineGameSnapshot>(DataManager::kMineSnapshotFile);
+    ASSERT_TRUE(snapshot);
+    EXPECT_TRUE(snapshot->minefield.GameStarted);
+    EXPECT_TRUE(snapshot->minefield.Status.Data() == before.Status.Data());
+}

@@ -4,7 +4,10 @@
 
 #include <filesystem>
 
+#include "engine/services/files/DataFolder.h"
 #include "engine/services/files/FileWriter.h"
+#include "engine/services/files/StorageFault.h"
+#include "engine/services/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/content/LocManager.h"
 #include "game/content/enLanguage.h"
@@ -71,6 +74,51 @@ TEST_F(SaveFailureTest, ThePlayerIsToldOnceAndTheCoinsReachTheDiskWhenWritingWor
     engine::FileWriter::Reset();  // read what is on disk, not what the writer holds
     DataManager reader;
     EXPECT_EQ(reader.LoadObject<Tessaro::PlayerProfile>("profile.dat")->coins, coins + 5);
+}
+
+// The message says why: no space left, or storage that refuses writes; the data files and the
+// settings store tell it alike.
+TEST_F(SaveFailureTest, TheMessageSaysWhetherTheStorageIsFullOrReadOnly) {
+    struct Case {
+        engine::StorageProblem problem;
+        bool settings;  // refused by the settings store rather than the data files
+        int tips;
+    };
+    const Case cases[] = {
+        {engine::StorageProblem::Full, false, Tessaro::KEY_SAVE_FAILED_FULL_TIPS},
+        {engine::StorageProblem::ReadOnly, false, Tessaro::KEY_SAVE_FAILED_READONLY_TIPS},
+        {engine::StorageProblem::Full, true, Tessaro::KEY_SAVE_FAILED_FULL_TIPS},
+        {engine::StorageProblem::ReadOnly, true, Tessaro::KEY_SAVE_FAILED_READONLY_TIPS},
+    };
+    struct Undo {
+        ~Undo() { engine::StorageFault::Inject(engine::StorageProblem::None); }
+    } undo;
+    LoadMain();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(engine::ToString(c.problem)) + (c.settings ? " settings" : " files"));
+        Tessaro::SaveFailureNotice::ResetForTests();
+        engine::StorageFault::Inject(c.problem);
+        if (c.settings) {
+            engine::PlayerPrefs::SetInt("MineCellSize", 46);
+        } else {
+            DataManager* data = DataManager::Instance();
+            data->GetProfile().coins += 1;
+            data->SaveProfile(data->GetProfile());
+        }
+        app.Advance(0.5f);
+        Tessaro::MessageBox* box = nullptr;
+        for (auto* b : engine::FindObjectsOfType<Tessaro::MessageBox>())
+            if (b->gameObject()->activeInHierarchy())
+                box = b;
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->m_text->text(), LocManager::T(c.tips));
+        EXPECT_NE(LocManager::T(c.tips), LocManager::T(Tessaro::KEY_SAVE_FAILED_TIPS));
+        engine::StorageFault::Inject(engine::StorageProblem::None);
+        engine::DataFolder::Flush();
+        engine::PlayerPrefs::Flush();
+        box->Close();
+        app.Advance(1.0f);
+    }
 }
 
 }  // namespace

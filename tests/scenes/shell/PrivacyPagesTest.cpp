@@ -13,6 +13,7 @@
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/shell/AppConfigConst.h"
 #include "game/shell/DocumentDialog.h"
+#include "game/foundation/ui/MessageBox.h"
 #include "game/shell/PrivacyFlags.h"
 #include "game/shell/SettingsDialog.h"
 #include "game/shell/UIGDPRScp.h"
@@ -403,6 +404,68 @@ TEST_F(ConsentPagesTest, TheLinkListIsBuiltOnceAndOpensTheAddresses) {
         EXPECT_EQ(opened, (std::vector<std::string>{"xdg-open https://www.applovin.com/privacy/",
                                                     "xdg-open " + ours}));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The privacy and consent pages answer the back key themselves while they show: a message box
+// below them (opened before or after them) never hears it, the consent pages opened from the
+// privacy page close before it, and the privacy page closes last.
+TEST_F(PrivacyPagesTest, BackUnderThePrivacyAndConsentPagesNeverReachesThePagesBelow) {
+    MessageBox* before = MessageBox::Show("before", "opened before the privacy page");
+    ASSERT_TRUE(before);
+    app.Advance(0.3f);
+    auto* page = OpenPolicy();
+    ASSERT_TRUE(page);
+    MessageBox* after = MessageBox::Show("after", "opened while the privacy page shows");
+    ASSERT_TRUE(after);
+    app.Advance(0.3f);
+    const std::vector<UIPage*> stack = UIPage::PageStack();
+
+    // a document shown inside the privacy page goes first, even with a box opened on the
+    // canvas after it (drawn below the privacy page)
+    page->TermsOfServiceURL.clear();
+    Click(page->gameObject(), R("Page1/Terms"));
+    app.Advance(0.3f);
+    auto* doc = engine::FindObjectOfType<DocumentDialog>();
+    ASSERT_TRUE(doc);
+    MessageBox* later = MessageBox::Show("later", "opened on the canvas over the document");
+    ASSERT_TRUE(later);
+    app.Advance(0.3f);
+    Back();
+    app.Advance(0.7f);
+    EXPECT_FALSE(engine::FindObjectOfType<DocumentDialog>() &&
+                 engine::FindObjectOfType<DocumentDialog>()->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(later->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(page->gameObject()->activeInHierarchy());
+    later->Close();
+    app.Advance(0.7f);
+    ASSERT_EQ(UIPage::PageStack(), stack);
+
+    Click(page->gameObject(), R("Page1/Consent"));
+    app.Advance(0.3f);
+    auto* consent = UIGDPRScp::GetInstanceWithoutCreate();
+    ASSERT_TRUE(consent && consent->gameObject()->activeInHierarchy());
+    Back();
+    app.Advance(0.5f);
+    EXPECT_FALSE(consent->gameObject()->activeInHierarchy()) << "the newest overlay answers first";
+    EXPECT_TRUE(page->gameObject()->activeInHierarchy());
+    EXPECT_EQ(UIPage::PageStack(), stack);
+
+    Back();
+    app.Advance(0.5f);
+    EXPECT_FALSE(page->gameObject()->activeInHierarchy());
+    EXPECT_EQ(UIPage::PageStack(), stack) << "no page below the overlay heard the key";
+    EXPECT_TRUE(after->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(before->gameObject()->activeInHierarchy());
+
+    // with the overlays gone, the key reaches the pages again: the top one
+    Back();
+    app.Advance(0.5f);
+    EXPECT_FALSE(after->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(before->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

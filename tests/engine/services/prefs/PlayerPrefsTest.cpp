@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "engine/core/MainThread.h"
 #include "engine/services/prefs/PlayerPrefs.h"
 #include "tests/support/LogCapture.h"
 
@@ -288,4 +292,189 @@ TEST_F(PlayerPrefsTest, UnusableFolderFallsBackToMemoryForTheRun) {
     EXPECT_EQ(PlayerPrefs::GetInt("MineDifficulty", -1), -1);
     EXPECT_TRUE(PlayerPrefs::SetInt("MineDifficulty", 9));
     EXPECT_EQ(PlayerPrefs::GetInt("MineDifficulty", -1), 9);
+}
+
+// --- a disk that refuses writes
+
+using engine::StorageFault;
+using engine::StorageProblem;
+
+struct Refusal {
+    const char* name;
+    StorageProblem problem;
+};
+
+class PlayerPrefsRefusedTest : public PlayerPrefsTest,
+                               public ::testing::WithParamInterface<Refusal> {
+protected:
+    void TearDown() override {
+        StorageFault::Inject(StorageProblem::None);
+        PlayerPrefs::SetClock(nullptr);
+        PlayerPrefsTest::TearDown();
+    }
+    // The store as a normal quit leaves it: a few settings and no log files beside it.
+    void WriteSettingsAndQuit() {
+        ASSERT_TRUE(PlayerPrefs::SetInt("MineDifficulty", 14));
+        ASSERT_TRUE(PlayerPrefs::SetInt("MineCellSize", 40));
+        ASSERT_TRUE(PlayerPrefs::SetString("MineStateBackup", "0,3"));
+        ASSERT_TRUE(PlayerPrefs::SetString("GDPRTip", "true"));
+        PlayerPrefs::Close();
+        ASSERT_FALSE(fs::exists(file_.string() + "-wal"));
+    }
+    double now_ = 0;
+};
+
+TEST_P(PlayerPrefsRefusedTest, StartOnARefusingDiskKeepsTheStoreAndWritesChangesOnceItCan) {
+    WriteSettingsAndQuit();
+    StorageFault::Inject(GetParam().problem);
+    PlayerPrefs::SetClock([this] { return now_; });
+    testing_support::LogCapture log;
+    PlayerPrefs::OpenAt(file_);
+    // Nothing is moved aside or forgotten: the refusal is not damage.
+    EXPECT_TRUE(FilesStartingWith(dir_, "prefs.sqlite.damaged").empty());
+    EXPECT_FALSE(log.Contains("unreadable"));
+    EXPECT_EQ(PlayerPrefs::Path(), file_);
+    EXPECT_EQ(PlayerPrefs::GetInt("MineDifficulty", -1), 14);
+    EXPECT_EQ(PlayerPrefs::GetString("MineStateBackup", ""), "0,3");
+    EXPECT_EQ(PlayerPrefs::GetString("GDPRTip", ""), "true");
+
+    // Changes are refused by the disk but kept, read back, and waiting in order.
+    EXPECT_FALSE(PlayerPrefs::SetInt("MineCellSize", 44));
+    EXPECT_FALSE(PlayerPrefs::SetString("MineStateBackup", "1,7"));
+    EXPECT_FALSE(PlayerPrefs::DeleteKey("GDPRTip"));
+    EXPECT_FALSE(PlayerPrefs::SetString("GDPRTip", "again"));
+    EXPECT_EQ(PlayerPrefs::GetInt("MineCellSize", 0), 44);
+    EXPECT_EQ(PlayerPrefs::GetString("MineStateBackup", ""), "1,7");
+    EXPECT_EQ(PlayerPrefs::GetString("GDPRTip", ""), "again");
+    EXPECT_EQ(PlayerPrefs::PendingCount(), 3u);
+    EXPECT_EQ(PlayerPrefs::Problem(), GetParam().problem);
+    EXPECT_TRUE(log.Contains(std::string("the storage is ") + ToString(GetParam().problem)));
+
+    // Still refused: the retries wait out their back-off and keep everything.
+    now_ += 1;
+    PlayerPrefs::Pump();
+    EXPECT_EQ(PlayerPrefs::PendingCount(), 3u);
+
+    // The disk takes writes again: the next retry writes everything.
+    StorageFault::Inject(StorageProblem::None);
+    PlayerPrefs::Pump();  // within the back-off: nothing yet
+    EXPECT_EQ(PlayerPrefs::PendingCount(), 3u);
+    now_ += 60;
+    PlayerPrefs::Pump();
+    EXPECT_EQ(PlayerPrefs::PendingCount(), 0u);
+    EXPECT_EQ(PlayerPrefs::Problem(), StorageProblem::None);
+    EXPECT_TRUE(log.Contains("writing works again"));
+
+    PlayerPrefs::Close();
+    PlayerPrefs::OpenAt(file_);
+    EXPECT_EQ(PlayerPrefs::GetInt("MineDifficulty", -1), 14);
+    EXPECT_EQ(PlayerPrefs::GetInt("MineCellSize", 0), 44);
+    EXPECT_EQ(PlayerPrefs::GetString("MineStateBackup", ""), "1,7");
+    EXPECT_EQ(PlayerPrefs::GetString("GDPRTip", ""), "again");
+}
+
+TEST_P(PlayerPrefsRefusedTest, WritesRefusedDuringTheRunAreWrittenByFlush) {
+    ASSERT_TRUE(PlayerPrefs::SetInt("MineDifficulty", 14));
+    ASSERT_TRUE(PlayerPrefs::SetString("MineStateBackup", "0,3"));
+    std::vector<bool> told;
+    PlayerPrefs::SetFailureListener([&](bool failing) { told.push_back(failing); });
+    StorageFault::Inject(GetParam().problem);
+    EXPECT_FALSE(PlayerPrefs::SetString("MineStateBackup", ""));
+    EXPECT_FALSE(PlayerPrefs::SetString("MineStateBackup", "2,9"));
+    EXPECT_FALSE(PlayerPrefs::DeleteKey("MineDifficulty"));
+    EXPECT_FALSE(PlayerPrefs::Flush());
+    EXPECT_EQ(PlayerPrefs::GetString("MineStateBackup", ""), "2,9");
+    EXPECT_FALSE(PlayerPrefs::HasKey("MineDifficulty"));
+    StorageFault::Inject(StorageProblem::None);
+    EXPECT_TRUE(PlayerPrefs::Flush());
+    engine::MainThread::Drain();
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    PlayerPrefs::SetFailureListener(nullptr);
+    PlayerPrefs::Close();
+    PlayerPrefs::OpenAt(file_);
+    EXPECT_EQ(PlayerPrefs::GetString("MineStateBackup", ""), "2,9");
+    EXPECT_FALSE(PlayerPrefs::HasKey("MineDifficulty"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, PlayerPrefsRefusedTest,
+                         ::testing::Values(Refusal{"Full", StorageProblem::Full},
+                                           Refusal{"ReadOnly", StorageProblem::ReadOnly}),
+                         [](const ::testing::TestParamInfo<Refusal>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(PlayerPrefsTest, ADamagedStoreKeepsTheEntriesThatCanStillBeRead) {
+    // Enough entries for several pages; the last pages are overwritten, the first stay good.
+    for (int i = 0; i < 60; ++i)
+        ASSERT_TRUE(PlayerPrefs::SetString(fmt::format("key{:02}", i), std::string(900, 'a' + i % 26)));
+    PlayerPrefs::Close();
+    std::string bytes = ReadBytes(file_);
+    ASSERT_GT(bytes.size(), 8u * 4096);
+    for (std::size_t i = bytes.size() - 3 * 4096; i < bytes.size(); ++i)
+        bytes[i] = '\x5a';
+    WriteBytes(file_, bytes);
+    testing_support::LogCapture log;
+    PlayerPrefs::OpenAt(file_);
+    EXPECT_TRUE(log.Contains("is unreadable"));
+    EXPECT_FALSE(FilesStartingWith(dir_, "prefs.sqlite.damaged-").empty());
+    int kept = 0;
+    for (int i = 0; i < 60; ++i) {
+        const std::string key = fmt::format("key{:02}", i);
+        if (!PlayerPrefs::HasKey(key))
+            continue;
+        ++kept;
+        EXPECT_EQ(PlayerPrefs::GetString(key, ""), std::string(900, 'a' + i % 26)) << key;
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, 60);
+    // What was kept is in the fresh file.
+    PlayerPrefs::Close();
+    PlayerPrefs::OpenAt(file_);
+    int again = 0;
+    for (int i = 0; i < 60; ++i)
+        again += PlayerPrefs::HasKey(fmt::format("key{:02}", i)) ? 1 : 0;
+    EXPECT_EQ(again, kept);
+}
+
+// The real thing: a data folder on a 1 MB file system that is filled up (needs root to mount).
+TEST_F(PlayerPrefsTest, AFullFileSystemAtStartIsNotDamage) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a small file system needs root";
+    const fs::path mnt = dir_ / "small";
+    fs::create_directories(mnt);
+    if (std::system(("mount -t tmpfs -o size=1m tmpfs " + mnt.string() + " 2>/dev/null").c_str()) !=
+        0)
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    struct Unmount {
+        fs::path p;
+        ~Unmount() { std::system(("umount " + p.string()).c_str()); }
+    } unmount{mnt};
+    const fs::path file = mnt / "prefs.sqlite";
+    PlayerPrefs::OpenAt(file);
+    ASSERT_TRUE(PlayerPrefs::SetInt("MineDifficulty", 14));
+    ASSERT_TRUE(PlayerPrefs::SetString("MineStateBackup", "0,3"));
+    PlayerPrefs::Close();
+    ASSERT_FALSE(fs::exists(file.string() + "-shm"));
+    // fill every byte that is left
+    {
+        std::ofstream fill(mnt / "fill", std::ios::binary);
+        std::string block(4096, 'f');
+        while (fill.write(block.data(), block.size()))
+            ;
+    }
+    testing_support::LogCapture log;
+    PlayerPrefs::OpenAt(file);
+    EXPECT_FALSE(log.Contains("unreadable"));
+    EXPECT_TRUE(FilesStartingWith(mnt, "prefs.sqlite.damaged").empty());
+    EXPECT_EQ(PlayerPrefs::GetInt("MineDifficulty", -1), 14);
+    EXPECT_FALSE(PlayerPrefs::SetInt("MineCellSize", 44));
+    EXPECT_EQ(PlayerPrefs::Problem(), StorageProblem::Full);
+    fs::remove(mnt / "fill");
+    EXPECT_TRUE(PlayerPrefs::Flush());
+    PlayerPrefs::Close();
+    PlayerPrefs::OpenAt(file);
+    EXPECT_EQ(PlayerPrefs::GetInt("MineDifficulty", -1), 14);
+    EXPECT_EQ(PlayerPrefs::GetInt("MineCellSize", 0), 44);
+    EXPECT_EQ(PlayerPrefs::GetString("MineStateBackup", ""), "0,3");
+    PlayerPrefs::Close();
 }

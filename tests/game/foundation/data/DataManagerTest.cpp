@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Random.h"
@@ -151,6 +152,26 @@ TEST_F(DataManagerTest, DamagedOrForeignFilesGiveDefaultsWithALogLine) {
     WriteRaw("profile.dat", goodText + "old tail of a longer record");
     DataManager data;
     EXPECT_EQ(data.GetProfile().coins, 5000);
+}
+
+TEST_F(DataManagerTest, AssetCountsOutOfRangeAreBroughtIntoRangeWithALogLine) {
+    PlayerProfile hostile;
+    hostile.gems = -777519422;
+    hostile.hints = -1;
+    hostile.coins = std::numeric_limits<std::int32_t>::max();
+    hostile.energy = 55;
+    auto bytes = engine::nrbf::Serialize(hostile);
+    WriteRaw("profile.dat", std::string(bytes.begin(), bytes.end()));
+    testing_support::LogCapture log;
+    DataManager data;
+    EXPECT_EQ(data.GetProfile().gems, 0);
+    EXPECT_EQ(data.GetProfile().hints, 0);
+    EXPECT_EQ(data.GetProfile().coins, DataManager::kMaxAssetCount);
+    EXPECT_EQ(data.GetProfile().energy, 55) << "a value in range stays";
+    EXPECT_TRUE(log.Contains("profile.dat holds -777519422 gems, out of range; read as 0"));
+    EXPECT_TRUE(log.Contains("holds -1 hints"));
+    EXPECT_TRUE(log.Contains("coins, out of range"));
+    EXPECT_FALSE(log.Contains("energy"));
 }
 
 TEST_F(DataManagerTest, SaveObjectAndLoadObjectCarryAnyRecord) {

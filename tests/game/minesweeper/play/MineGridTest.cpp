@@ -347,6 +347,31 @@ TEST_F(MineGridTest, DamagedOrForeignSavedGameStartsAFreshBoard) {
     }
 }
 
+// A saved board that was never started (yet exploded, or with dug cells) is not a game to go
+// on with: a fresh board starts, with a log line.
+TEST_F(MineGridTest, ASavedBoardMarkedExplodedButNeverStartedStartsAFreshBoard) {
+    MakeBoard();
+    TapCell(4, 6);
+    ASSERT_TRUE(G().m_minefield.GameStarted);
+    MineGameSnapshot hostile;
+    hostile.area = 0;
+    hostile.level = 3;
+    hostile.minefield = G().m_minefield;
+    hostile.minefield.GameStarted = false;
+    hostile.minefield._explosionX = 4;
+    hostile.minefield._explosionY = 6;
+    RestartProcess();
+    LocalSettings::Instance()->SetMineCellSize(60);
+    DataManager::Instance()->SaveObject(hostile, DataManager::kMineSnapshotFile);
+    LocalSettings::Instance()->SetMineStateBackup("0,3");
+    testing_support::LogCapture cap;
+    MakeBoard();
+    EXPECT_FALSE(G().m_minefield.GameStarted);
+    EXPECT_FALSE(G().m_minefield.IsExploded());
+    EXPECT_EQ(G().m_gamestate, GameState::PLAYING);
+    EXPECT_TRUE(cap.Contains("never started"));
+}
+
 TEST_F(MineGridTest, ChangingTheDifficultyStoresItAndAsksForTheSameLevel) {
     MakeBoard();
     EventBus::ChangeDifficulty.Invoke(30);
