@@ -159,10 +159,10 @@ int PlayerStats::WinPercent(int game) const {
 std::string PlayerStats::Normalize() {
     std::vector<std::string> fixes;
     for (auto* list : {&played, &won, &timedWins, &totalSeconds, &bestSeconds}) {
-        if (list->size() != kGames) {
+        // An empty list is a record that never counted a game of that kind yet.
+        if (!list->empty() && list->size() != kGames)
             fixes.push_back("a per-game list of length " + std::to_string(list->size()));
-            list->resize(kGames, 0);
-        }
+        list->resize(kGames, 0);
         for (auto& v : *list)
             if (v < 0) {
                 fixes.push_back("a negative count");

@@ -90,6 +90,14 @@ TEST(PlayerStatsTest, ARecordSurvivesItsFileAndAHostileOneIsBroughtIntoRange) {
     EXPECT_EQ(h.sudokuChallenges, (std::vector<std::int32_t>{20270104, 20270105}));
     EXPECT_EQ(h.mineBestTimes.size(), 1u);
     EXPECT_EQ(h.Normalize(), "");  // once in range it stays as it is
+
+    // A record that only ever counted challenges has empty per-game lists: nothing to mend.
+    PlayerStats c;
+    c.RecordChallenge(PlayerStats::kSudoku, kMonday);
+    auto read = engine::nrbf::Deserialize<PlayerStats>(engine::nrbf::Serialize(c));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Normalize(), "");
+    EXPECT_EQ(read->played, (std::vector<std::int32_t>{0, 0, 0}));
 }
 
 }  // namespace
