@@ -616,6 +616,12 @@ const char* ToString(enLanguage key) {
             return "KEY_NEW_BEST";
         case KEY_DAILY_BEST_STREAK:
             return "KEY_DAILY_BEST_STREAK";
+        case KEY_WIN_TIME:
+            return "KEY_WIN_TIME";
+        case KEY_DAILY_WON:
+            return "KEY_DAILY_WON";
+        case KEY_DAILY_WON_AGAIN:
+            return "KEY_DAILY_WON_AGAIN";
     }
     return "";
 }

@@ -320,10 +320,13 @@ enum enLanguage : int {
     KEY_STATS_OPPONENTS = 7415,
     KEY_NEW_BEST = 7416,
     KEY_DAILY_BEST_STREAK = 7417,
+    KEY_WIN_TIME = 7420,
+    KEY_DAILY_WON = 7421,
+    KEY_DAILY_WON_AGAIN = 7422,
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 306> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 309> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -630,6 +633,9 @@ inline constexpr std::array<enLanguage, 306> kAllLanguageKeys = {
     KEY_STATS_OPPONENTS,
     KEY_NEW_BEST,
     KEY_DAILY_BEST_STREAK,
+    KEY_WIN_TIME,
+    KEY_DAILY_WON,
+    KEY_DAILY_WON_AGAIN,
 };
 
 // The member name of a key ("KEY_YES"), or "" for a number the enumeration does not name.

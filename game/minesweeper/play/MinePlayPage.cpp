@@ -7,6 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/services/prefs/PlayerPrefs.h"
 #include "game/board/BoardArea.h"
 #include "game/content/LocManager.h"
@@ -16,7 +17,9 @@
 #include "game/economy/WinDialog.h"
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/data/DataManager.h"
+#include "game/foundation/data/PlayerStats.h"
 #include "game/foundation/settings/AudioManager.h"
+#include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/foundation/ui/FloatText.h"
 #include "game/foundation/ui/UISafeArea.h"
@@ -35,6 +38,8 @@ constexpr int kNoviceDifficulty = 10;
 constexpr int kExpertDifficulty = 20;
 constexpr int kFirstCellSize = 32;
 constexpr int kCellSizeStep = 2;
+// The player's option that shows or hides the game clocks (a switch: 1 shown, 0 hidden).
+constexpr std::string_view kShowTimerKey = "SudokuShowTimer";
 
 const GamePage::Rules kRules{
     .name = "MinePlayPage",
@@ -110,6 +115,9 @@ void MinePlayPage::ChangeTapMode(TapMode newmode) {
 }
 
 void MinePlayPage::ClearMineStateBackup() {
+    // The board of the day is never saved; the level's saved game waits for its return.
+    if (GlobalStatus::m_playChallenge)
+        return;
     if (LocalSettings* s = LocalSettings::Instance())
         s->SetMineStateBackup("");
 }
@@ -312,12 +320,14 @@ void MinePlayPage::On_ClickAdjustOkay() {
 
 void MinePlayPage::Leave() {
     ClearMineStateBackup();
+    GlobalStatus::m_playChallenge = false;
     BackToMain();
 }
 
 // ---------------------------------------------------------------- events
 
 void MinePlayPage::On_NewGame(int area, int level) {
+    RecordPendingLoss();
     m_area = area;
     m_level = level;
     ChangeTapMode(TapMode::DIG);
@@ -326,6 +336,16 @@ void MinePlayPage::On_NewGame(int area, int level) {
 }
 
 void MinePlayPage::On_NextGame(int area, int level) {
+    if (OnDayBoard()) {
+        // After the day's board is won the level goes on where it was, its saved game
+        // included; a day's board that is lost or given up is played again.
+        if (m_gamestate == GameState::WIN) {
+            GlobalStatus::m_playChallenge = false;
+            level = m_level;
+        }
+        EventBus::NewGame.Invoke(m_area, level);
+        return;
+    }
     ClearMineStateBackup();
     EventBus::NewGame.Invoke(area, level);
 }
@@ -373,6 +393,12 @@ void MinePlayPage::On_UpdateGameState(int state, int param, int steps) {
             // and stay filed: the day's score never goes down, and the controller counts the
             // revived game's steps afresh.
             PayPendingWin();
+            // A revive (negated steps) takes the loss back: the game goes on.
+            if (steps < 0)
+                m_lossPending = false;
+            else
+                RecordPendingLoss();
+            m_timerShown = TimerOption();
             // The controller may have restored a saved game of another level: the dialogs'
             // next and retry go on from the level on the board.
             if (MineGrid* g = Grid()) {
@@ -384,6 +410,7 @@ void MinePlayPage::On_UpdateGameState(int state, int param, int steps) {
             break;
         case GameState::LOSE:
             UpdateCalendarGameRecord(steps);
+            m_lossPending = true;
             if (m_loseDialog) {
                 m_loseDialog->m_allowRevive = true;
                 m_loseDialog->SetText(T(KEY_YOU_LOSE), T(KEY_REVIVE_TIPS));
@@ -394,16 +421,20 @@ void MinePlayPage::On_UpdateGameState(int state, int param, int steps) {
             if (AudioManager* a = AudioManager::Instance())
                 a->Okay();
             UpdateCalendarGameRecord(steps);
-            // The board is finished: nothing is left to restore, and the level is won.
+            // The board is finished: nothing is left to restore, and the level is won (the
+            // board of the day leaves the level as it is).
             ClearMineStateBackup();
             MineGrid* g = Grid();
-            RecordLevelWon(g ? g->m_level : m_level);
+            const std::string results = RecordWin();
+            if (!OnDayBoard())
+                RecordLevelWon(g ? g->m_level : m_level);
             m_difficulty = g ? g->GetDifficulty() : m_difficulty;
-            m_winGems = GemsForWin(m_difficulty);
+            m_winGems = m_challengePaid ? GemsForWin(m_difficulty) : 0;
             GrantWinGems(m_winGems);
             if (m_winDialog) {
-                m_winDialog->SetRewards(param);
-                std::string text = T(KEY_REWARDX2_TIPS);
+                m_winDialog->SetRewards(m_challengePaid ? param : 0);
+                std::string text = m_challengePaid ? T(KEY_REWARDX2_TIPS) + "\n" : "";
+                text += results;
                 if (m_winGems > 0) {
                     std::string gems = T(KEY_WIN_GEMS);
                     if (auto at = gems.find("{0}"); at != std::string::npos)
@@ -426,7 +457,7 @@ void MinePlayPage::PopupLoseDialog() {
         m_difficulty = g->GetDifficulty();
     if (!m_loseDialog)
         return;
-    PrepareResultDialog(*m_loseDialog, true);
+    PrepareResultDialog(*m_loseDialog, !OnDayBoard());
     m_loseDialog->m_showBoom = true;
     m_loseDialog->Popup(this);
 }
@@ -436,11 +467,109 @@ void MinePlayPage::PopupWinDialog() {
         m_difficulty = g->GetDifficulty();
     if (!m_winDialog)
         return;
-    PrepareResultDialog(*m_winDialog, true);
+    PrepareResultDialog(*m_winDialog, !OnDayBoard());
     m_winDialog->Popup(this);
     // Once shown: the dialog's keyed text label fills itself when it appears.
     if (m_winDialog->m_text && !m_winText.empty())
         m_winDialog->m_text->SetText(m_winText);
+}
+
+// ---------------------------------------------------------------- statistics and the clock
+
+bool MinePlayPage::OnDayBoard() const {
+    MineGrid* g = Grid();
+    return g && g->m_dayBoard;
+}
+
+int MinePlayPage::SecondsPlayed() const {
+    MineGrid* g = Grid();
+    return g ? static_cast<int>(std::floor(std::max(0.0f, g->m_seconds))) : 0;
+}
+
+std::string MinePlayPage::FormatTime(int seconds) {
+    seconds = std::clamp(seconds, 0, PlayerStats::kMaxSeconds);
+    if (seconds >= 3600)
+        return fmt::format("{}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return fmt::format("{}:{:02}", seconds / 60, seconds % 60);
+}
+
+std::string MinePlayPage::RecordWin() {
+    m_newBest = false;
+    m_challengePaid = true;
+    DataManager* data = DataManager::Instance();
+    MineGrid* g = Grid();
+    if (!data || !g)
+        return "";
+    PlayerStats& stats = data->GetStats();
+    const int seconds = SecondsPlayed();
+    stats.RecordGame(PlayerStats::kMinesweeper, true, seconds);
+    std::string time = T(KEY_WIN_TIME);
+    if (auto at = time.find("{0}"); at != std::string::npos)
+        time.replace(at, 3, FormatTime(seconds));
+    std::string lines = time;
+    if (g->m_dayBoard) {
+        // A day's board pays the first time it is solved; solved again it pays nothing.
+        m_challengePaid = stats.RecordChallenge(PlayerStats::kMinesweeper, g->m_day);
+        lines += "\n" + T(m_challengePaid ? KEY_DAILY_WON : KEY_DAILY_WON_AGAIN);
+    } else {
+        // Best times stand per difficulty (the board's share of mines) and board size: boards
+        // alike in both are alike to play.
+        const std::string key =
+            PlayerStats::MineTimeKey(g->GetDifficulty(), g->m_minefield.Width(), g->m_minefield.Height());
+        const bool hadBest = stats.MineBestTime(key) > 0;
+        m_newBest = stats.RecordMineTime(key, seconds) && hadBest;
+        if (m_newBest)
+            lines += "  \u00b7  " + T(KEY_NEW_BEST);
+    }
+    data->SaveStats(stats);
+    return lines;
+}
+
+void MinePlayPage::RecordPendingLoss() {
+    if (!m_lossPending)
+        return;
+    m_lossPending = false;
+    DataManager* data = DataManager::Instance();
+    if (!data)
+        return;
+    PlayerStats& stats = data->GetStats();
+    stats.RecordGame(PlayerStats::kMinesweeper, false, -1);
+    data->SaveStats(stats);
+}
+
+bool MinePlayPage::TimerOption() {
+    // One option for the clocks of every game, stored under the Sudoku timer's key.
+    return engine::PlayerPrefs::GetInt(kShowTimerKey, 1) != 0;
+}
+
+void MinePlayPage::Update() {
+    const auto pages = PageStack();
+    const bool onTop = !pages.empty() && pages.back() == this;
+    // The option may have changed in the settings dialog that was over the page.
+    if (onTop && !m_wasOnTop)
+        m_timerShown = TimerOption();
+    m_wasOnTop = onTop;
+    MineGrid* g = Grid();
+    if (g && onTop && !m_appPaused && g->m_gamestate == GameState::PLAYING &&
+        g->m_minefield.GameStarted)
+        g->m_seconds = std::min(g->m_seconds + engine::Time::unscaledDeltaTime(),
+                                static_cast<float>(PlayerStats::kMaxSeconds));
+    ShowTimer();
+}
+
+void MinePlayPage::OnApplicationPause(bool paused) {
+    m_appPaused = paused;
+}
+
+void MinePlayPage::ShowTimer() {
+    if (!m_timerText)
+        return;
+    engine::SceneObject* box = m_timerText->gameObject()->parent();
+    engine::SceneObject* shown = box ? box : m_timerText->gameObject();
+    if (shown->activeSelf() != m_timerShown)
+        shown->SetActive(m_timerShown);
+    if (m_timerShown)
+        m_timerText->SetText(FormatTime(SecondsPlayed()));
 }
 
 void MinePlayPage::RegisterComponent() {
@@ -455,6 +584,7 @@ void MinePlayPage::RegisterComponent() {
         .Field("m_AdjustUI", &MinePlayPage::m_AdjustUI)
         .Field("m_cellSizeNumber", &MinePlayPage::m_cellSizeNumber)
         .Field("m_tipsNumber", &MinePlayPage::m_tipsNumber)
+        .Field("m_timerText", &MinePlayPage::m_timerText)
         .Handler("On_ClickToggleDigMark", &MinePlayPage::On_ClickToggleDigMark)
         .Handler("On_ClickHint", &MinePlayPage::On_ClickHint)
         .Handler("On_ClickSmall", &MinePlayPage::On_ClickSmall)

@@ -36,6 +36,10 @@ public:
     bool m_smartSwitchMark = true;
     engine::Ref<engine::Text> m_tipsNumber;
     int m_winGems = 0;  // gems the last win paid
+    // The clock of the game in the status row: it runs while a started board is in play with
+    // the page on top and the app in front; hidden when the player turned the timer off.
+    engine::Ref<engine::Text> m_timerText;
+    bool m_newBest = false;  // the last win beat the best time of its level and size
     std::string m_winText;  // the win dialog's text for the last win
 
     MinePlayPage();
@@ -72,6 +76,15 @@ public:
     static void RecordLevelWon(int level);
     // Gems a win at `difficulty` pays.
     static int GemsForWin(int difficulty);
+    // A game time as the clock shows it: 0:07, 12:34, 1:02:05.
+    static std::string FormatTime(int seconds);
+    // Whether the board in play is the board of the day.
+    bool OnDayBoard() const;
+    // Whole seconds played on the board in play.
+    int SecondsPlayed() const;
+
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
 
     void Awake() override;
     void Start() override;
@@ -91,6 +104,18 @@ private:
     void ShowCellSize();
     static void GrantWinGems(int gems);
     void PayPendingWin();
+    // ---- statistics, the board of the day and the clock ----
+    // Files a finished game in the statistics; a win also its time, the best time of its
+    // level and size or the day's challenge. Returns the lines the win dialog adds.
+    std::string RecordWin();
+    void RecordPendingLoss();
+    void ShowTimer();
+    static bool TimerOption();
+    bool m_appPaused = false;
+    bool m_timerShown = true;   // the player's option, read when the page comes on top
+    bool m_wasOnTop = false;
+    bool m_lossPending = false;  // a lost game not yet filed (a revive takes it back)
+    bool m_challengePaid = true;  // the last win's rewards were paid (a day's board pays once)
     engine::Ref<MessageBox> m_firstRunBox;  // the first-run question while it is open
 };
 
