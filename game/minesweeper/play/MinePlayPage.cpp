@@ -564,10 +564,16 @@ void MinePlayPage::OnApplicationPause(bool paused) {
 void MinePlayPage::ShowTimer() {
     if (!m_timerText)
         return;
-    engine::SceneObject* box = m_timerText->gameObject()->parent();
-    engine::SceneObject* shown = box ? box : m_timerText->gameObject();
-    if (shown->activeSelf() != m_timerShown)
-        shown->SetActive(m_timerShown);
+    engine::SceneObject* clock = m_timerText->gameObject();
+    if (clock->activeSelf() != m_timerShown) {
+        clock->SetActive(m_timerShown);
+        // The title makes room for the clock under it, and is centred again without it.
+        if (m_titleRect) {
+            if (m_titleRaise < 0.0f)
+                m_titleRaise = m_titleRect->offsetMin().y;
+            m_titleRect->SetOffsetMin({m_titleRect->offsetMin().x, m_timerShown ? m_titleRaise : 0.0f});
+        }
+    }
     if (m_timerShown)
         m_timerText->SetText(FormatTime(SecondsPlayed()));
 }
@@ -585,6 +591,7 @@ void MinePlayPage::RegisterComponent() {
         .Field("m_cellSizeNumber", &MinePlayPage::m_cellSizeNumber)
         .Field("m_tipsNumber", &MinePlayPage::m_tipsNumber)
         .Field("m_timerText", &MinePlayPage::m_timerText)
+        .Field("m_titleRect", &MinePlayPage::m_titleRect)
         .Handler("On_ClickToggleDigMark", &MinePlayPage::On_ClickToggleDigMark)
         .Handler("On_ClickHint", &MinePlayPage::On_ClickHint)
         .Handler("On_ClickSmall", &MinePlayPage::On_ClickSmall)

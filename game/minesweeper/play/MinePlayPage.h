@@ -39,6 +39,8 @@ public:
     // The clock of the game in the status row: it runs while a started board is in play with
     // the page on top and the app in front; hidden when the player turned the timer off.
     engine::Ref<engine::Text> m_timerText;
+    // The title, which stands higher while the clock is shown under it.
+    engine::Ref<engine::RectTransform> m_titleRect;
     bool m_newBest = false;  // the last win beat the best time of its level and size
     std::string m_winText;  // the win dialog's text for the last win
 
@@ -114,6 +116,7 @@ private:
     bool m_appPaused = false;
     bool m_timerShown = true;   // the player's option, read when the page comes on top
     bool m_wasOnTop = false;
+    float m_titleRaise = -1.0f;  // the title's lower edge in the template (with the clock)
     bool m_lossPending = false;  // a lost game not yet filed (a revive takes it back)
     bool m_challengePaid = true;  // the last win's rewards were paid (a day's board pays once)
     engine::Ref<MessageBox> m_firstRunBox;  // the first-run question while it is open
