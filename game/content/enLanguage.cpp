@@ -578,6 +578,10 @@ const char* ToString(enLanguage key) {
             return "KEY_SAVE_FAILED";
         case KEY_SAVE_FAILED_TIPS:
             return "KEY_SAVE_FAILED_TIPS";
+        case KEY_CONFIRM_NEW_BOARD:
+            return "KEY_CONFIRM_NEW_BOARD";
+        case KEY_CONFIRM_LEAVE_UNKEPT:
+            return "KEY_CONFIRM_LEAVE_UNKEPT";
         case KEY_DIFFICULTY_VALUE:
             return "KEY_DIFFICULTY_VALUE";
         case KEY_DAILY_CHALLENGE:

@@ -299,6 +299,9 @@ enum enLanguage : int {
     // The player's data cannot be written (the disk is full or the folder cannot be written).
     KEY_SAVE_FAILED = 7100,
     KEY_SAVE_FAILED_TIPS = 7101,
+    // Confirmations of the game pages that say what happens to the board in play.
+    KEY_CONFIRM_NEW_BOARD = 7200,
+    KEY_CONFIRM_LEAVE_UNKEPT = 7201,
     // The difficulty of a finished board, as the language writes a label and its value.
     KEY_DIFFICULTY_VALUE = 7250,
     // The boards of the day, streaks and statistics.
