@@ -330,6 +330,10 @@ bool MinePlayPage::KeepsGameOnLeave() const {
     return s && s->KeepGameDraft() && !OnDayBoard();
 }
 
+int MinePlayPage::LeaveQuestion() const {
+    return OnDayBoard() ? KEY_CONFIRM_LEAVE : GamePage::LeaveQuestion();
+}
+
 void MinePlayPage::Leave() {
     // With "Keep Unfinished Games" the saved board waits for the next visit.
     if (!KeepsGameOnLeave() || !HasProgress())

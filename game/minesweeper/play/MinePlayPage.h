@@ -101,6 +101,8 @@ protected:
     void Settle() override { PayPendingWin(); }
     void StartOver() override;
     int SettingsDifficulty() override;
+    // Leaving the day's board loses it whatever the settings say.
+    int LeaveQuestion() const override;
 
 private:
     MineGrid* Grid() const;

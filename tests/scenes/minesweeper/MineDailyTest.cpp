@@ -230,6 +230,40 @@ TEST_F(MineDailyTest, ALostDaysBoardIsPlayedAgainAndAKillStartsItAfresh) {
     EXPECT_EQ(Stats().Won(PlayerStats::kMinesweeper), 0);
 }
 
+TEST_F(MineDailyTest, TheBackKeyLeavesAnUntouchedDaysBoardAndAsksOnceItIsPlayedOn) {
+    Returning();
+    Load();
+    TapCell(G().m_width / 2, G().m_height / 2);  // a level game, kept
+    const std::string kept = LocalSettings::Instance()->MineStateBackup();
+    ASSERT_FALSE(kept.empty());
+    RestartProcess();
+    OpenMain();
+    TapPath("Canvas/UIPages/MainPage/Safe/TodayCard");
+    PlayMinesweeperOfTheDialog();
+    // Its first opening is the board's: nothing to lose yet.
+    engine::Input::InjectBack();
+    app.Advance(0.7f);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Main");
+    TapPath("Canvas/UIPages/MainPage/Safe/TodayCard");
+    PlayMinesweeperOfTheDialog();
+    auto [sx, sy] = FindCell(false);
+    DigCell(sx, sy);
+    engine::Input::InjectBack();
+    app.Advance(0.3f);
+    MessageBox* box = OpenBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->m_text->text(), T(KEY_CONFIRM_LEAVE)) << "the day's board is never kept";
+    PressBox(1);  // no
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Minesweeper");
+    EXPECT_TRUE(G().m_dayBoard);
+    engine::Input::InjectBack();
+    app.Advance(0.3f);
+    PressBox(0);  // yes
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Main");
+    EXPECT_FALSE(GlobalStatus::m_playChallenge);
+    EXPECT_EQ(LocalSettings::Instance()->MineStateBackup(), kept);
+}
+
 TEST_F(MineDailyTest, TheClockRunsOnlyWhileTheBoardIsInPlayOnTopAndInFront) {
     Returning();
     Load();
