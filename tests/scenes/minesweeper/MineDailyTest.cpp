@@ -166,6 +166,8 @@ TEST_F(MineDailyTest, TheTodayCardPlaysTheDaysBoardAndTheLevelAndItsSavedGameWai
 
 TEST_F(MineDailyTest, APastDayOfTheCalendarPlaysThatDaysBoardAndPaysOnlyTheFirstSolve) {
     Returning();
+    // A no-guess player gets the day's no-guess board (the same for every such player).
+    LocalSettings::Instance()->SetMineNoGuess(true);
     const Date past = DaysFromToday(-3);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
