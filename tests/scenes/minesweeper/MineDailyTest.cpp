@@ -291,6 +291,13 @@ TEST_F(MineDailyTest, TheClockRunsOnlyWhileTheBoardIsInPlayOnTopAndInFront) {
     Load();
     ASSERT_TRUE(G().m_minefield.GameStarted);
     EXPECT_EQ(P().SecondsPlayed(), 7);
+    // A damaged time file costs the time only: the board is restored and its clock starts at 0.
+    const MineMatrix board = G().m_minefield;
+    engine::DataFolder::Save("mine_time.dat", std::vector<std::uint8_t>(40, 0xEE));
+    RestartProcess();
+    Load();
+    EXPECT_TRUE(G().m_minefield.Status.Data() == board.Status.Data());
+    EXPECT_EQ(P().SecondsPlayed(), 0);
     // Hidden by the player's timer option (the one option of every game's clock).
     engine::PlayerPrefs::SetInt("SudokuShowTimer", 0);
     RestartProcess();
