@@ -626,6 +626,8 @@ const char* ToString(enLanguage key) {
             return "KEY_DAILY_WON";
         case KEY_DAILY_WON_AGAIN:
             return "KEY_DAILY_WON_AGAIN";
+        case KEY_DAILY_TITLE:
+            return "KEY_DAILY_TITLE";
     }
     return "";
 }

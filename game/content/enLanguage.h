@@ -326,10 +326,11 @@ enum enLanguage : int {
     KEY_WIN_TIME = 7420,
     KEY_DAILY_WON = 7421,
     KEY_DAILY_WON_AGAIN = 7422,
+    KEY_DAILY_TITLE = 7423,
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 309> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 310> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -639,6 +640,7 @@ inline constexpr std::array<enLanguage, 309> kAllLanguageKeys = {
     KEY_WIN_TIME,
     KEY_DAILY_WON,
     KEY_DAILY_WON_AGAIN,
+    KEY_DAILY_TITLE,
 };
 
 // The member name of a key ("KEY_YES"), or "" for a number the enumeration does not name.

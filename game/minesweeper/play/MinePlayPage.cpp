@@ -8,10 +8,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/services/device/Device.h"
 #include "engine/services/prefs/PlayerPrefs.h"
 #include "game/board/BoardArea.h"
 #include "game/content/LocManager.h"
 #include "game/content/enLanguage.h"
+#include "game/content/ui/TextLanguage.h"
+#include "game/content/ui/UILocText.h"
+#include "game/foundation/core/GlobalEventDef.h"
 #include "game/economy/GetHintsDialog.h"
 #include "game/economy/LoseDialog.h"
 #include "game/economy/WinDialog.h"
@@ -95,6 +99,7 @@ void MinePlayPage::Subscribe(Subscriptions& events) {
     events.Add(EventBus::AdjustCellSize, this, &MinePlayPage::On_AdjustCellSize);
     events.Add(EventBus::RewardItem, this, &MinePlayPage::On_RewardItem);
     events.Add(EventBus::OptionSmartSwitchMark, this, &MinePlayPage::On_OptionSmartSwitchMark);
+    events.AddGlobal(EVENT_LANGUAGE_CONFIG_CHANGE, this, &MinePlayPage::On_LanguageChange);
 }
 
 // ---------------------------------------------------------------- operations
@@ -417,6 +422,7 @@ void MinePlayPage::On_UpdateGameState(int state, int param, int steps) {
             else
                 RecordPendingLoss();
             m_timerShown = TimerOption();
+            ShowTitle();
             // The controller may have restored a saved game of another level: the dialogs'
             // next and retry go on from the level on the board.
             if (MineGrid* g = Grid()) {
@@ -594,6 +600,40 @@ void MinePlayPage::ShowTimer() {
     }
     if (m_timerShown)
         m_timerText->SetText(FormatTime(SecondsPlayed()));
+}
+
+void MinePlayPage::ShowTitle() {
+    if (!m_titleRect)
+        return;
+    engine::SceneObject* title = m_titleRect->gameObject();
+    auto* keyed = title->GetComponent<UILocText>();
+    MineGrid* g = Grid();
+    if (!g || !g->m_dayBoard) {
+        if (keyed && !keyed->enabled()) {
+            if (auto* label = title->GetComponent<engine::Text>())
+                label->wrap = m_titleWraps;
+            keyed->SetEnabled(true);  // the game's name again
+        }
+        return;
+    }
+    auto* label = title->GetComponent<engine::Text>();
+    if (keyed && keyed->enabled()) {
+        keyed->SetEnabled(false);
+        // One line over the clock: a long name is set smaller rather than wrapped onto it.
+        if (label) {
+            m_titleWraps = label->wrap;
+            label->wrap = false;
+        }
+    }
+    LocManager* loc = LocManager::Instance();
+    const std::string date = engine::Device::FormatDateSkeleton(
+        "MMMd", g->m_day.year, g->m_day.month, g->m_day.day,
+        TextLanguage::TagOf(loc ? loc->GetLanguage() : KEY_EN));
+    std::string text = T(KEY_DAILY_TITLE);
+    if (auto at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, date);
+    if (label)
+        label->SetText(text);
 }
 
 void MinePlayPage::RegisterComponent() {

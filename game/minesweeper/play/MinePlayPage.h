@@ -116,10 +116,14 @@ private:
     std::string RecordWin();
     void RecordPendingLoss();
     void ShowTimer();
+    // The title names the day while its board is played ("Jan 2 Challenge"), else the game.
+    void ShowTitle();
+    void On_LanguageChange(int, const EventArgs*) { ShowTitle(); }
     static bool TimerOption();
     bool m_appPaused = false;
     bool m_timerShown = true;   // the player's option, read when the page comes on top
     bool m_wasOnTop = false;
+    bool m_titleWraps = true;    // the title's own wrapping, while the day's name is shown
     float m_titleRaise = -1.0f;  // the title's lower edge in the template (with the clock)
     bool m_lossPending = false;  // a lost game not yet filed (a revive takes it back)
     bool m_challengePaid = true;  // the last win's rewards were paid (a day's board pays once)

@@ -127,6 +127,10 @@ protected:
         engine::SceneObject* o = P().gameObject()->FindChild(path);
         return o ? o->GetComponent<engine::Graphic>()->ScreenRect() : engine::Graphic::ScreenBox{};
     }
+    std::string TitleText() {
+        return P().m_titleRect ? P().m_titleRect->gameObject()->GetComponent<engine::Text>()->text()
+                               : "";
+    }
     std::string WinText() { return Win() && Win()->m_text ? Win()->m_text->text() : ""; }
     static std::string T(int key) { return LocManager::T(key); }
 };
@@ -143,6 +147,14 @@ TEST_F(MineDailyTest, TheTodayCardPlaysTheDaysBoardAndTheLevelAndItsSavedGameWai
     TapPath("Canvas/UIPages/MainPage/Safe/TodayCard");
     PlayMinesweeperOfTheDialog();
     ExpectBoardOfTheDay(GlobalStatus::Today());
+    // The title names the day ("Challenge: Jan 2").
+    const Date today = GlobalStatus::Today();
+    std::string title = T(KEY_DAILY_TITLE);
+    title.replace(title.find("{0}"), 3,
+                  engine::Device::FormatDateSkeleton("MMMd", static_cast<int>(today.year()),
+                                                     static_cast<int>(static_cast<unsigned>(today.month())),
+                                                     static_cast<int>(static_cast<unsigned>(today.day())), "en"));
+    EXPECT_EQ(TitleText(), title);
     const int coins = Profile().coins;
     WinByDigging();
     ASSERT_EQ(G().m_gamestate, GameState::WIN);
@@ -162,6 +174,7 @@ TEST_F(MineDailyTest, TheTodayCardPlaysTheDaysBoardAndTheLevelAndItsSavedGameWai
     EXPECT_FALSE(G().m_dayBoard);
     EXPECT_TRUE(G().m_minefield.GameStarted);
     EXPECT_TRUE(G().m_minefield.Status.Data() == level.Status.Data());
+    EXPECT_EQ(TitleText(), T(KEY_MINESWEEPER));
 }
 
 TEST_F(MineDailyTest, APastDayOfTheCalendarPlaysThatDaysBoardAndPaysOnlyTheFirstSolve) {
