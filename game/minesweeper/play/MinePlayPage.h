@@ -116,7 +116,7 @@ private:
     std::string RecordWin();
     void RecordPendingLoss();
     void ShowTimer();
-    // The title names the day while its board is played ("Jan 2 Challenge"), else the game.
+    // The title names the day while its board is played ("Challenge: Jan 2"), else the game.
     void ShowTitle();
     void On_LanguageChange(int, const EventArgs*) { ShowTitle(); }
     static bool TimerOption();
