@@ -97,10 +97,10 @@ TEST_F(EventTextsFitTest, TextsEventsWriteFitAtTheirLongestInEveryLanguage) {
                 std::string time = LocManager::T(KEY_WIN_TIME);
                 time.replace(time.find("{0}"), 3, "1:02:05");
                 const std::string results =
-                    variant == 0 ? time + "  \u00b7  " + LocManager::T(KEY_NEW_BEST)
-                                 : time + "\n" +
-                                       LocManager::T(variant == 1 ? KEY_DAILY_WON
-                                                                  : KEY_DAILY_WON_AGAIN);
+                    variant == 0
+                        ? time + "  \u00b7  " + LocManager::T(KEY_NEW_BEST)
+                        : time + "\n" +
+                              LocManager::T(variant == 1 ? KEY_DAILY_WON : KEY_DAILY_WON_AGAIN);
                 win->SetText(LocManager::T(KEY_YOU_WIN), LocManager::T(KEY_REWARDX2_TIPS) + "\n" +
                                                              results + "\n" +
                                                              GemsLine(variant + 1));

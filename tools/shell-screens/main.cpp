@@ -28,8 +28,8 @@
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/PlayerStats.h"
 #include "game/foundation/settings/GlobalStatus.h"
-#include "game/grid/DayKey.h"
 #include "game/foundation/ui/UIPage.h"
+#include "game/grid/DayKey.h"
 #include "game/install/GameComponents.h"
 #include "game/shell/UIGDPRScp.h"
 #include "game/shell/UIPrivacyPolicyScp.h"
@@ -66,8 +66,9 @@ bool Shoot(const fs::path& out, int w, int h, int lang) {
     Tessaro::GameRes::Init();
     Tessaro::TextLanguage::Sync();
 
-    std::string tag =
-        fmt::format("{}-{}x{}", std::string(Tessaro::ToString(static_cast<Tessaro::enLocalization>(lang))).substr(4), w, h);
+    std::string tag = fmt::format(
+        "{}-{}x{}",
+        std::string(Tessaro::ToString(static_cast<Tessaro::enLocalization>(lang))).substr(4), w, h);
     if (g_safeTop > 0 || g_safeBottom > 0)
         tag += "-notch";
     auto shot = [&](const char* screen) { return Save(out / fmt::format("{}-{}.png", screen, tag), w, h); };
@@ -90,7 +91,8 @@ bool Shoot(const fs::path& out, int w, int h, int lang) {
     if (Tessaro::DataManager* dm = Tessaro::DataManager::Instance()) {
         const auto today = Tessaro::GlobalStatus::Today();
         auto day = [&today](int back) {
-            return std::chrono::year_month_day{std::chrono::sys_days{today} - std::chrono::days{back}};
+            return std::chrono::year_month_day{std::chrono::sys_days{today} -
+                                               std::chrono::days{back}};
         };
         Tessaro::CalendarData& calendar = dm->GetCalendar();
         for (int back = 0; back < 20; back += 3)

@@ -583,7 +583,8 @@ void MineGrid::SaveTime() const {
     time.level = m_level;
     time.width = m_minefield.Width();
     time.height = m_minefield.Height();
-    time.opened = m_minefield.LayersFit() ? m_minefield.Status.Count(static_cast<int>(CellState::DIG)) : 0;
+    time.opened =
+        m_minefield.LayersFit() ? m_minefield.Status.Count(static_cast<int>(CellState::DIG)) : 0;
     time.seconds = static_cast<std::int32_t>(std::floor(m_seconds));
     data->SaveObject(time, MineGameTime::kFile);
 }
@@ -597,7 +598,8 @@ void MineGrid::RestoreTime() {
         m_minefield.LayersFit() ? m_minefield.Status.Count(static_cast<int>(CellState::DIG)) : 0;
     if (time->area != m_area || time->level != m_level || time->width != m_minefield.Width() ||
         time->height != m_minefield.Height() || time->opened != opened || time->seconds < 0) {
-        engine::Log::Info("MineGrid: the saved time belongs to another board; the clock starts at 0");
+        engine::Log::Info(
+            "MineGrid: the saved time belongs to another board; the clock starts at 0");
         return;
     }
     m_seconds = static_cast<float>(std::min(time->seconds, 86400));

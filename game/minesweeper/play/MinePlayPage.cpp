@@ -15,11 +15,11 @@
 #include "game/content/enLanguage.h"
 #include "game/content/ui/TextLanguage.h"
 #include "game/content/ui/UILocText.h"
-#include "game/foundation/core/GlobalEventDef.h"
 #include "game/economy/GetHintsDialog.h"
 #include "game/economy/LoseDialog.h"
 #include "game/economy/WinDialog.h"
 #include "game/foundation/core/EventBus.h"
+#include "game/foundation/core/GlobalEventDef.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/PlayerStats.h"
 #include "game/foundation/settings/AudioManager.h"
@@ -538,8 +538,8 @@ std::string MinePlayPage::RecordWin() {
     } else {
         // Best times stand per difficulty (the board's share of mines) and board size: boards
         // alike in both are alike to play.
-        const std::string key =
-            PlayerStats::MineTimeKey(g->GetDifficulty(), g->m_minefield.Width(), g->m_minefield.Height());
+        const std::string key = PlayerStats::MineTimeKey(g->GetDifficulty(), g->m_minefield.Width(),
+                                                         g->m_minefield.Height());
         const bool hadBest = stats.MineBestTime(key) > 0;
         m_newBest = stats.RecordMineTime(key, seconds) && hadBest;
         if (m_newBest)
@@ -595,7 +595,8 @@ void MinePlayPage::ShowTimer() {
         if (m_titleRect) {
             if (m_titleRaise < 0.0f)
                 m_titleRaise = m_titleRect->offsetMin().y;
-            m_titleRect->SetOffsetMin({m_titleRect->offsetMin().x, m_timerShown ? m_titleRaise : 0.0f});
+            m_titleRect->SetOffsetMin(
+                {m_titleRect->offsetMin().x, m_timerShown ? m_titleRaise : 0.0f});
         }
     }
     if (m_timerShown)
@@ -626,9 +627,9 @@ void MinePlayPage::ShowTitle() {
         }
     }
     LocManager* loc = LocManager::Instance();
-    const std::string date = engine::Device::FormatDateSkeleton(
-        "MMMd", g->m_day.year, g->m_day.month, g->m_day.day,
-        TextLanguage::TagOf(loc ? loc->GetLanguage() : KEY_EN));
+    const std::string date =
+        engine::Device::FormatDateSkeleton("MMMd", g->m_day.year, g->m_day.month, g->m_day.day,
+                                           TextLanguage::TagOf(loc ? loc->GetLanguage() : KEY_EN));
     std::string text = T(KEY_DAILY_TITLE);
     if (auto at = text.find("{0}"); at != std::string::npos)
         text.replace(at, 3, date);

@@ -121,11 +121,11 @@ private:
     void On_LanguageChange(int, const EventArgs*) { ShowTitle(); }
     static bool TimerOption();
     bool m_appPaused = false;
-    bool m_timerShown = true;   // the player's option, read when the page comes on top
+    bool m_timerShown = true;  // the player's option, read when the page comes on top
     bool m_wasOnTop = false;
-    bool m_titleWraps = true;    // the title's own wrapping, while the day's name is shown
-    float m_titleRaise = -1.0f;  // the title's lower edge in the template (with the clock)
-    bool m_lossPending = false;  // a lost game not yet filed (a revive takes it back)
+    bool m_titleWraps = true;     // the title's own wrapping, while the day's name is shown
+    float m_titleRaise = -1.0f;   // the title's lower edge in the template (with the clock)
+    bool m_lossPending = false;   // a lost game not yet filed (a revive takes it back)
     bool m_challengePaid = true;  // the last win's rewards were paid (a day's board pays once)
     engine::Ref<MessageBox> m_firstRunBox;  // the first-run question while it is open
 };

@@ -7,15 +7,15 @@
 #include <filesystem>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/services/device/Device.h"
-#include "engine/core/Resources.h"
 #include "game/foundation/data/PlayerStats.h"
 #include "game/grid/DayKey.h"
 #include "game/minesweeper/model/MineDaily.h"
+#include "game/shell/UIGDPRScp.h"
 #include "game/shell/mainpage/CalendarDay.h"
 #include "game/shell/mainpage/CalendarDetailDialog.h"
-#include "game/shell/UIGDPRScp.h"
 #include "tests/scenes/minesweeper/MineSceneFixture.h"
 
 using namespace Tessaro;
@@ -151,15 +151,17 @@ TEST_F(MineDailyTest, TheTodayCardPlaysTheDaysBoardAndTheLevelAndItsSavedGameWai
     const Date today = GlobalStatus::Today();
     std::string title = T(KEY_DAILY_TITLE);
     title.replace(title.find("{0}"), 3,
-                  engine::Device::FormatDateSkeleton("MMMd", static_cast<int>(today.year()),
-                                                     static_cast<int>(static_cast<unsigned>(today.month())),
-                                                     static_cast<int>(static_cast<unsigned>(today.day())), "en"));
+                  engine::Device::FormatDateSkeleton(
+                      "MMMd", static_cast<int>(today.year()),
+                      static_cast<int>(static_cast<unsigned>(today.month())),
+                      static_cast<int>(static_cast<unsigned>(today.day())), "en"));
     EXPECT_EQ(TitleText(), title);
     const int coins = Profile().coins;
     WinByDigging();
     ASSERT_EQ(G().m_gamestate, GameState::WIN);
     app.Advance(1.0f);
-    EXPECT_TRUE(Stats().ChallengeSolved(PlayerStats::kMinesweeper, DayKey::Of(GlobalStatus::Today())));
+    EXPECT_TRUE(
+        Stats().ChallengeSolved(PlayerStats::kMinesweeper, DayKey::Of(GlobalStatus::Today())));
     EXPECT_EQ(Stats().Played(PlayerStats::kMinesweeper), 1);
     EXPECT_EQ(Stats().Won(PlayerStats::kMinesweeper), 1);
     EXPECT_EQ(MinePlayPage::LevelReached(), 0) << "the day's board is no level won";
@@ -194,8 +196,8 @@ TEST_F(MineDailyTest, APastDayOfTheCalendarPlaysThatDaysBoardAndPaysOnlyTheFirst
         ASSERT_EQ(G().m_gamestate, GameState::WIN);
         app.Advance(1.0f);
         EXPECT_TRUE(Stats().ChallengeSolved(PlayerStats::kMinesweeper, DayKey::Of(past)));
-        EXPECT_FALSE(Stats().ChallengeSolved(PlayerStats::kMinesweeper,
-                                             DayKey::Of(GlobalStatus::Today())));
+        EXPECT_FALSE(
+            Stats().ChallengeSolved(PlayerStats::kMinesweeper, DayKey::Of(GlobalStatus::Today())));
         if (round == 0) {
             EXPECT_GT(Profile().coins, coins);
             EXPECT_NE(WinText().find(T(KEY_DAILY_WON)), std::string::npos) << WinText();
@@ -230,7 +232,8 @@ TEST_F(MineDailyTest, ALostDaysBoardIsPlayedAgainAndAKillStartsItAfresh) {
     TapPath("Canvas/UIPages/MainPage/Safe/TodayCard");
     PlayMinesweeperOfTheDialog();
     ExpectBoardOfTheDay(GlobalStatus::Today());
-    EXPECT_EQ(Status(sx, sy), static_cast<int>(CellState::COVER)) << "afresh from its first opening";
+    EXPECT_EQ(Status(sx, sy), static_cast<int>(CellState::COVER))
+        << "afresh from its first opening";
     auto [mx, my] = FindCell(true);
     DigCell(mx, my);
     ASSERT_EQ(G().m_gamestate, GameState::LOSE);
