@@ -98,7 +98,10 @@ public:
 protected:
     void Subscribe(Subscriptions& events) override;
     engine::SceneObject* BoardObject() const override { return m_MineGrid.get(); }
-    void Settle() override { PayPendingWin(); }
+    void Settle() override {
+        PayPendingWin();
+        RecordPendingLoss();
+    }
     void StartOver() override;
     int SettingsDifficulty() override;
     // Leaving the day's board loses it whatever the settings say.

@@ -379,6 +379,16 @@ TEST_F(MineDailyTest, ALossIsOneGamePlayedAndARevivedWinIsOneGameWon) {
     app.Advance(0.5f);
     EXPECT_EQ(Stats().Played(PlayerStats::kMinesweeper), 2);
     EXPECT_EQ(Stats().Won(PlayerStats::kMinesweeper), 1);
+    // So does one the player leaves (the back key closes the dialog, then leaves the page).
+    LoseByDigging();
+    app.Advance(1.0f);
+    engine::Input::InjectBack();
+    app.Advance(0.7f);
+    engine::Input::InjectBack();
+    app.Advance(0.7f);
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "Main");
+    EXPECT_EQ(Stats().Played(PlayerStats::kMinesweeper), 3);
+    EXPECT_EQ(Stats().Won(PlayerStats::kMinesweeper), 1);
 }
 
 }  // namespace
