@@ -44,7 +44,7 @@ TEST(MonkeyStepTest, MalformedLinesAreRefused) {
 // and the reduction keeps little more than the tap that opens it.
 TEST(MonkeyReductionTest, AFailingRunIsCutDownToAFewStepsThatStillFail) {
     monkey::Options o;
-    o.seed = 2;
+    o.seed = 7;
     o.steps = 600;
     o.drawEvery = 0;
     o.restartEvery = 0;

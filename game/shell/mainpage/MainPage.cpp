@@ -11,6 +11,7 @@
 #include "engine/services/prefs/PlayerPrefs.h"
 #include "game/content/LocManager.h"
 #include "game/content/enLanguage.h"
+#include "game/foundation/core/GlobalEventDef.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/settings/LocalSettings.h"
@@ -33,6 +34,19 @@ bool HasSavedGame(std::string_view key) {
 }
 
 }  // namespace
+
+void MainPage::Awake() {
+    // The settings that change the language are a dialog over this page, which stays enabled.
+    m_events.AddGlobal(EVENT_LANGUAGE_CONFIG_CHANGE, this, &MainPage::ChangeLanguage);
+}
+
+void MainPage::OnDestroy() {
+    m_events.Clear();
+}
+
+void MainPage::ChangeLanguage(int, const EventArgs*) {
+    ShowTodayScore();
+}
 
 void MainPage::OnEnable() {
     ResetPageStack();
@@ -184,7 +198,7 @@ void MainPage::On_ClickNpc() {
     UISound::Click();
     if (!m_tipsDlg)
         m_tipsDlg = UIPage::CreateFromPrefab<TipsDialog>("UI/TipsDialog", false);  // kept: the
-                                                                                 // tips go on
+                                                                                   // tips go on
     TipsDialog* dlg = m_tipsDlg.get();
     if (!dlg)
         return;

@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/core/EventArgs.h"
+#include "game/foundation/core/Subscriptions.h"
 #include "game/foundation/ui/UIPage.h"
 #include "game/shell/TipsDialog.h"
 
@@ -50,8 +52,10 @@ public:
     // nothing (and says so in the log).
     static void LoadGameScene(int game);
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     // The privacy reminder stood on the main page when it was left: it comes back with it.
     static inline bool s_reminderAway = false;
     void OnApplicationFocus(bool focused) override;
@@ -62,6 +66,9 @@ private:
     void ShowStartGame();
     void ChooseGame(int game);
     engine::Routine RunProgress();
+    // Listener of the language event: today's card writes its lines again.
+    void ChangeLanguage(int iEventID, const EventArgs* args);
+    Subscriptions m_events;  // the language event, from Awake to OnDestroy
 };
 
 }  // namespace Tessaro

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/content/LocManager.h"
 #include "game/foundation/data/PlayerStats.h"
 #include "game/foundation/ui/MessageBox.h"
 #include "game/grid/DayKey.h"
-#include "engine/ui/RectTransform.h"
 #include "game/shell/mainpage/CalendarDay.h"
 #include "game/shell/mainpage/CalendarDetailDialog.h"
 #include "game/shell/mainpage/MainPage.h"
@@ -37,6 +41,15 @@ protected:
         engine::SceneObject* o = engine::Find(path);
         engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr;
         return t ? t->text() : "<none>";
+    }
+    // A finger on the screen (screen y grows upwards), one touch event per call.
+    static void Touch(engine::TouchPhase phase, engine::Vector2 p) {
+        engine::Input::InjectTouch({0, phase, p.x, p.y});
+    }
+    static engine::Vector2 Centre(engine::SceneObject* obj) {
+        engine::Canvas::ForceUpdateCanvases();
+        auto c = obj->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
     }
     // The clock moves on to the next day and the main page opens again.
     void NextDay() {
@@ -112,6 +125,19 @@ TEST_F(DailyTest, TheCalendarMarksEachDayWithASolvedChallenge) {
     EXPECT_EQ(marked, 1);
 }
 
+// A language chosen while the main page stands (in the settings over it) reaches today's card
+// at once, the streak line too.
+TEST_F(DailyTest, TheStreakLineFollowsALanguageChosenOverTheMainPage) {
+    LoadMain();
+    ASSERT_EQ(TextAt(kStreak), "Days in a row: 0");
+    Tessaro::LocManager::Instance()->ChooseLanguage(Tessaro::KEY_DE);
+    app.Frame();
+    EXPECT_EQ(TextAt(kStreak), "Tage in Folge: 0");
+    Tessaro::LocManager::Instance()->ChooseLanguage(Tessaro::KEY_EN);
+    app.Frame();
+    EXPECT_EQ(TextAt(kStreak), "Days in a row: 0");
+}
+
 TEST_F(DailyTest, TheStatisticsPageListsEachGameAndItsResetAsksFirst) {
     PlayerStats& s = Stats();
     s.RecordGame(PlayerStats::kMinesweeper, true, 83);
@@ -155,7 +181,7 @@ TEST_F(DailyTest, TheStatisticsPageListsEachGameAndItsResetAsksFirst) {
     auto* box = Top<Tessaro::MessageBox>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(Stats().Played(PlayerStats::kMinesweeper), 2);  // nothing yet: it asks first
-    box->OnClickBtn(1);  // No
+    box->OnClickBtn(1);                                       // No
     app.Advance(0.3f);
     EXPECT_EQ(Stats().Played(PlayerStats::kMinesweeper), 2);
     Click(page->gameObject()->path() + "/Safe/Reset");
@@ -167,6 +193,43 @@ TEST_F(DailyTest, TheStatisticsPageListsEachGameAndItsResetAsksFirst) {
     EXPECT_EQ(Stats().Played(PlayerStats::kMinesweeper), 0);
     EXPECT_FALSE(Stats().ChallengeSolved(PlayerStats::kSudoku, Key(0)));
     EXPECT_EQ(Tessaro::DataManager::Instance()->GetAllNpcStatus().Get(1)->win, 3);  // kept
+}
+
+// The list is longer than the page: a finger drawn up over it scrolls it, wherever on a row
+// the finger lands (the blank middle of a row, a label, a header).
+TEST_F(DailyTest, TheStatisticsListScrollsUnderAFingerWhereverItLands) {
+    LoadMain();
+    Click("Canvas/UIPages/MainPage/Safe/Bottom/Stats");
+    app.Advance(0.3f);
+    auto* page = Top<Tessaro::StatsPage>();
+    ASSERT_NE(page, nullptr);
+    auto* scroll = engine::Find(page->gameObject()->path() + "/Safe/Scroll")
+                       ->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_GT(scroll->MaxPosition().y, 200.f);
+    engine::SceneObject* row = page->m_content->children().at(3).get();  // a row, not a header
+    engine::SceneObject* header = page->m_content->children().at(0).get();
+    const engine::Vector2 middle = Centre(row);
+    const engine::Vector2 label = Centre(row->FindChild("Label"));
+    const struct {
+        const char* where;
+        engine::Vector2 start;
+    } cases[] = {
+        {"row middle", middle}, {"label", {label.x - 40.f, label.y}}, {"header", Centre(header)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        scroll->SetPosition({0, 0});
+        app.Frame();
+        Touch(engine::TouchPhase::Began, c.start);
+        app.Frame();
+        for (int i = 1; i <= 10; ++i) {
+            Touch(engine::TouchPhase::Moved, {c.start.x, c.start.y + 20.f * i});
+            app.Frame();
+        }
+        Touch(engine::TouchPhase::Ended, {c.start.x, c.start.y + 200.f});
+        app.Frame();
+        EXPECT_GT(scroll->position().y, 100.f);
+    }
 }
 
 }  // namespace

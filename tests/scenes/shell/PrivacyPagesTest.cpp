@@ -1,13 +1,16 @@
 #include "game/shell/UIPrivacyPolicyScp.h"
 
-#include "engine/services/analytics/AnalyticsRecorder.h"
 #include "engine/input/Input.h"
+#include "engine/services/analytics/AnalyticsRecorder.h"
 #include "engine/services/app/Application.h"
 #include "engine/services/prefs/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/content/LocManager.h"
 #include "game/economy/AdManager.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/LocalSettings.h"
-#include "game/content/LocManager.h"
 #include "game/shell/AppConfigConst.h"
 #include "game/shell/DocumentDialog.h"
 #include "game/shell/PrivacyFlags.h"
@@ -149,6 +152,31 @@ TEST_F(PrivacyPagesTest, WithoutAddressesTheTextsShippedWithTheGameOpenOnTopAndB
         EXPECT_FALSE(doc && engine::FindObjectOfType<DocumentDialog>()) << c.document;
         EXPECT_TRUE(page->gameObject()->activeSelf());
     }
+}
+
+// The policy is longer than its dialog: a finger drawn up over the text scrolls it.
+TEST_F(PrivacyPagesTest, AFingerDrawnUpOverTheShippedPolicyScrollsIt) {
+    auto* page = OpenPolicy();
+    page->PrivacyPolicyURL.clear();
+    Click(page->gameObject(), R("Page1/Policy"));
+    app.Advance(0.3f);
+    auto* doc = engine::FindObjectOfType<DocumentDialog>();
+    ASSERT_NE(doc, nullptr);
+    auto* scroll = doc->gameObject()->FindChild("Panel/Scroll")->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_GT(scroll->MaxPosition().y, 200.f);
+    engine::Canvas::ForceUpdateCanvases();
+    auto c = scroll->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const float x = (c[0].x + c[2].x) / 2, y = (c[0].y + c[2].y) / 2;
+    engine::Input::InjectTouch({0, engine::TouchPhase::Began, x, y});
+    app.Frame();
+    for (int i = 1; i <= 10; ++i) {
+        engine::Input::InjectTouch({0, engine::TouchPhase::Moved, x, y + 20.f * i});
+        app.Frame();
+    }
+    engine::Input::InjectTouch({0, engine::TouchPhase::Ended, x, y + 200.f});
+    app.Frame();
+    EXPECT_GT(scroll->position().y, 100.f);
 }
 
 TEST_F(PrivacyPagesTest, ShippedTextsAreInEveryLanguageAndFallBackToEnglish) {
