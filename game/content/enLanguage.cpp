@@ -672,6 +672,34 @@ const char* ToString(enLanguage key) {
             return "KEY_SUDOKU_TECH_XYZ_WING";
         case KEY_SUDOKU_TECH_TRIAL:
             return "KEY_SUDOKU_TECH_TRIAL";
+        case KEY_GOMOKU_UNDO:
+            return "KEY_GOMOKU_UNDO";
+        case KEY_GOMOKU_HINT:
+            return "KEY_GOMOKU_HINT";
+        case KEY_GOMOKU_HINT_FREE:
+            return "KEY_GOMOKU_HINT_FREE";
+        case KEY_GOMOKU_PLAYER_1:
+            return "KEY_GOMOKU_PLAYER_1";
+        case KEY_GOMOKU_PLAYER_2:
+            return "KEY_GOMOKU_PLAYER_2";
+        case KEY_GOMOKU_PLAY_AGAIN:
+            return "KEY_GOMOKU_PLAY_AGAIN";
+        case KEY_GOMOKU_DRAW_IN:
+            return "KEY_GOMOKU_DRAW_IN";
+        case KEY_GOMOKU_EXACTLY_FIVE:
+            return "KEY_GOMOKU_EXACTLY_FIVE";
+        case KEY_GOMOKU_MOVE_NUMBERS:
+            return "KEY_GOMOKU_MOVE_NUMBERS";
+        case KEY_GOMOKU_NOTHING_TO_UNDO:
+            return "KEY_GOMOKU_NOTHING_TO_UNDO";
+        case KEY_GOMOKU_WON:
+            return "KEY_GOMOKU_WON";
+        case KEY_GOMOKU_LOST:
+            return "KEY_GOMOKU_LOST";
+        case KEY_GOMOKU_COINS:
+            return "KEY_GOMOKU_COINS";
+        case KEY_GOMOKU_GEMS:
+            return "KEY_GOMOKU_GEMS";
         case KEY_SAVE_FAILED:
             return "KEY_SAVE_FAILED";
         case KEY_SAVE_FAILED_TIPS:

@@ -47,8 +47,18 @@ void AnimatedNumber::SetValue(int v) {
 void AnimatedNumber::Animate(int nTo, float duration) {
     BindText();
     Plan plan = PlanFor(m_current, nTo, duration);
-    if (plan.step == 0)
-        return;  // already there: nothing changes, nothing is shown anew
+    if (plan.step == 0) {
+        // Already there: nothing changes, nothing is shown anew; but a count still running
+        // towards another value stops here, or it would end on that value.
+        if (m_step != 0) {
+            StopRoutine(m_routine);
+            m_current = nTo;
+            m_to = nTo;
+            m_step = 0;
+            Show();
+        }
+        return;
+    }
     m_to = nTo;
     m_step = plan.step;
     m_n = plan.ticks;

@@ -140,6 +140,8 @@ void SettingsDialog::Refresh() {
         SetSwitch(m_highlightRelated.get(), s->SudokuHighlightRelated());
         SetSwitch(m_drawRedLine.get(), s->GomokuRedLine());
         SetSwitch(m_highlightNewPiece.get(), s->HighlightNewPiece());
+        SetSwitch(m_gomokuExactlyFive.get(), s->GomokuExactlyFive());
+        SetSwitch(m_gomokuMoveNumbers.get(), s->GomokuMoveNumbers());
         if (m_cellSizeNumber)
             m_cellSizeNumber->SetText(std::to_string(s->MineCellSize()));
     }
@@ -288,6 +290,19 @@ void SettingsDialog::On_ClickToggleHighlightNewPiece() {
     EventBus::HighlightNewPiece.Invoke(m_highlightNewPiece->State());
 }
 
+void SettingsDialog::On_ClickToggleGomokuExactlyFive() {
+    if (!Flip(m_gomokuExactlyFive.get()))
+        return;
+    if (LocalSettings* s = LocalSettings::Instance())
+        s->SetGomokuExactlyFive(m_gomokuExactlyFive->State());
+}
+
+void SettingsDialog::On_ClickToggleGomokuMoveNumbers() {
+    if (!Flip(m_gomokuMoveNumbers.get()))
+        return;
+    EventBus::GomokuMoveNumbers.Invoke(m_gomokuMoveNumbers->State());
+}
+
 void SettingsDialog::On_ClickAdjustCellSize() {
     UISound::Click();
     EventBus::AdjustCellSize.Invoke();
@@ -381,6 +396,8 @@ void SettingsDialog::RegisterComponent() {
         .Field("m_sudokuCheckMistakes", &SettingsDialog::m_sudokuCheckMistakes)
         .Field("m_drawRedLine", &SettingsDialog::m_drawRedLine)
         .Field("m_highlightNewPiece", &SettingsDialog::m_highlightNewPiece)
+        .Field("m_gomokuExactlyFive", &SettingsDialog::m_gomokuExactlyFive)
+        .Field("m_gomokuMoveNumbers", &SettingsDialog::m_gomokuMoveNumbers)
         .Field("m_cellSizeNumber", &SettingsDialog::m_cellSizeNumber)
         .Field("m_LanguageText", &SettingsDialog::m_LanguageText)
         .Field("m_version", &SettingsDialog::m_version)
@@ -398,6 +415,8 @@ void SettingsDialog::RegisterComponent() {
         .Handler("On_ToggleSudokuHighlightRelated",
                  &SettingsDialog::On_ToggleSudokuHighlightRelated)
         .Handler("On_ClickToggleGomokuRedLine", &SettingsDialog::On_ClickToggleGomokuRedLine)
+        .Handler("On_ClickToggleGomokuExactlyFive", &SettingsDialog::On_ClickToggleGomokuExactlyFive)
+        .Handler("On_ClickToggleGomokuMoveNumbers", &SettingsDialog::On_ClickToggleGomokuMoveNumbers)
         .Handler("On_ClickToggleHighlightNewPiece",
                  &SettingsDialog::On_ClickToggleHighlightNewPiece)
         .Handler("On_ClickAdjustCellSize", &SettingsDialog::On_ClickAdjustCellSize)

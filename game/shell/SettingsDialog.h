@@ -29,7 +29,8 @@ public:
     // Optional switches.
     engine::Ref<UIOnOff> m_keepGameDraft, m_smartmark, m_autoMarkEasyMine, m_allowZoomDrag,
         m_highlightRelated, m_sudokuRotate, m_sudokuShortcutInput, m_sudokuShowTimer,
-        m_sudokuCheckMistakes, m_drawRedLine, m_highlightNewPiece, m_noGuess;
+        m_sudokuCheckMistakes, m_drawRedLine, m_highlightNewPiece, m_gomokuExactlyFive,
+        m_gomokuMoveNumbers, m_noGuess;
     engine::Ref<engine::Text> m_cellSizeNumber, m_LanguageText, m_version;  // optional
     // Taps on the hidden diagnostics button since the dialog was made.
     int m_ClickCount = 0;
@@ -52,6 +53,10 @@ public:
     void On_ToggleNoGuess();
     void On_ToggleSudokuHighlightRelated();
     void On_ClickToggleGomokuRedLine();
+    // Stored; a Gomoku game already on keeps the rule it began with.
+    void On_ClickToggleGomokuExactlyFive();
+    // The Gomoku board stores it when it hears the event.
+    void On_ClickToggleGomokuMoveNumbers();
     void On_ClickToggleHighlightNewPiece();
 
     void On_ClickAdjustCellSize();

@@ -44,7 +44,9 @@ TEST(MonkeyStepTest, MalformedLinesAreRefused) {
 // and the reduction keeps little more than the tap that opens it.
 TEST(MonkeyReductionTest, AFailingRunIsCutDownToAFewStepsThatStillFail) {
     monkey::Options o;
-    o.seed = 7;
+    // A seed whose run reaches the shop within its steps (which seeds do follows the screens'
+    // layouts).
+    o.seed = 4;
     o.steps = 600;
     o.drawEvery = 0;
     o.restartEvery = 0;

@@ -82,6 +82,7 @@ public:
     static inline eInt& NextGoColor = detail::MakeCatalogueEvent<eInt>();
     static inline eBool& ToggleRedLine = detail::MakeCatalogueEvent<eBool>();
     static inline eBool& HighlightNewPiece = detail::MakeCatalogueEvent<eBool>();
+    static inline eBool& GomokuMoveNumbers = detail::MakeCatalogueEvent<eBool>();
     static inline ePlain& NpcList = detail::MakeCatalogueEvent<ePlain>();
     // opponent id
     static inline eInt& ChallengeNpc = detail::MakeCatalogueEvent<eInt>();

@@ -67,6 +67,8 @@ void LocalSettings::Load() {
     m_gomokuDifficulty = PlayerPrefs::GetInt(Key::GomokuDifficulty, Default::GomokuDifficulty);
     m_gomokuRedLine = ReadSwitch(Key::GomokuRedLine, Default::GomokuRedLine);
     m_highlightNewPiece = ReadSwitch(Key::HighlightNewPiece, Default::HighlightNewPiece);
+    m_gomokuExactlyFive = ReadSwitch(Key::GomokuExactlyFive, Default::GomokuExactlyFive);
+    m_gomokuMoveNumbers = ReadSwitch(Key::GomokuMoveNumbers, Default::GomokuMoveNumbers);
 }
 
 void LocalSettings::SetMusic(bool on) {
@@ -160,6 +162,14 @@ void LocalSettings::SetGomokuRedLine(bool on) {
 void LocalSettings::SetHighlightNewPiece(bool on) {
     m_highlightNewPiece = on;
     WriteSwitch(Key::HighlightNewPiece, on);
+}
+void LocalSettings::SetGomokuMoveNumbers(bool on) {
+    m_gomokuMoveNumbers = on;
+    WriteSwitch(Key::GomokuMoveNumbers, on);
+}
+void LocalSettings::SetGomokuExactlyFive(bool on) {
+    m_gomokuExactlyFive = on;
+    WriteSwitch(Key::GomokuExactlyFive, on);
 }
 
 }  // namespace Tessaro

@@ -42,6 +42,8 @@ public:
         static constexpr std::string_view GomokuDifficulty = "GomokuDifficulty";
         static constexpr std::string_view GomokuRedLine = "GomokuRedLine";
         static constexpr std::string_view HighlightNewPiece = "HighlightNewPiece";
+        static constexpr std::string_view GomokuExactlyFive = "GomokuExactlyFive";
+        static constexpr std::string_view GomokuMoveNumbers = "GomokuMoveNumbers";
         // Read and written in the store directly by their owners (integer, default 0).
         static constexpr std::string_view SudokuDefaultArea = "SudokuDefaultArea";
         static constexpr std::string_view DefaultGame = "DefaultGame";
@@ -77,6 +79,8 @@ public:
         static constexpr int GomokuDifficulty = 0;
         static constexpr bool GomokuRedLine = true;
         static constexpr bool HighlightNewPiece = true;
+        static constexpr bool GomokuExactlyFive = false;
+        static constexpr bool GomokuMoveNumbers = false;
     };
 
     // Makes "LocalSettings" known to scenes and templates.
@@ -137,6 +141,12 @@ public:
     void SetGomokuRedLine(bool on);
     bool HighlightNewPiece() const { return m_highlightNewPiece; }
     void SetHighlightNewPiece(bool on);
+    // Gomoku: only exactly five in a row wins (off: five or more).
+    bool GomokuExactlyFive() const { return m_gomokuExactlyFive; }
+    void SetGomokuExactlyFive(bool on);
+    // Gomoku: each stone shows its move number.
+    bool GomokuMoveNumbers() const { return m_gomokuMoveNumbers; }
+    void SetGomokuMoveNumbers(bool on);
 
 protected:
     void OnAwake() override;
@@ -168,6 +178,8 @@ private:
     int m_gomokuDifficulty = Default::GomokuDifficulty;
     bool m_gomokuRedLine = Default::GomokuRedLine;
     bool m_highlightNewPiece = Default::HighlightNewPiece;
+    bool m_gomokuExactlyFive = Default::GomokuExactlyFive;
+    bool m_gomokuMoveNumbers = Default::GomokuMoveNumbers;
 };
 
 }  // namespace Tessaro

@@ -95,6 +95,34 @@ bool GomokuMatrix::CheckWin(GoColor color) const {
     return PatternExists(color == GoColor::BLACK ? "11111" : "22222");
 }
 
+bool GomokuMatrix::CheckWin(GoColor color, GomokuRule rule) const {
+    if (rule == GomokuRule::FiveOrMore)
+        return CheckWin(color);
+    const int own = color == GoColor::BLACK ? 1 : 2;
+    const int w = Width();
+    const int h = Height();
+    auto owns = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && GetValue(x, y) == own;
+    };
+    static constexpr int kSteps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!owns(x, y))
+                continue;
+            for (const auto& step : kSteps) {
+                // Only the first stone of a run counts it.
+                if (owns(x - step[0], y - step[1]))
+                    continue;
+                int length = 1;
+                while (owns(x + length * step[0], y + length * step[1]))
+                    ++length;
+                if (length == 5)
+                    return true;
+            }
+        }
+    return false;
+}
+
 bool GomokuMatrix::PatternExists(std::string_view text) const {
     if (text.empty()) {
         engine::Log::Warning("GomokuMatrix: PatternExists asked for an empty text");

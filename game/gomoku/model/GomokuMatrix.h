@@ -17,6 +17,7 @@
 #include "game/gomoku/model/GomokuEvaluator.h"
 #include "game/gomoku/model/GomokuLines.h"
 #include "game/gomoku/model/GomokuPattern.h"
+#include "game/gomoku/model/GomokuRule.h"
 
 namespace Tessaro {
 
@@ -35,6 +36,9 @@ public:
     // Five in a row: PatternExists("11111") for BLACK, "22222" for any other colour. Six or
     // more in a row contain five.
     bool CheckWin(GoColor color) const;
+    // Whether `color` has won under `rule`: with ExactlyFive only a row of exactly five stones
+    // wins, a row of six or more does not.
+    bool CheckWin(GoColor color, GomokuRule rule) const;
     // Whether some line of the board, off-board points written as 0, contains `text`.
     // An empty text is logged and answers false.
     bool PatternExists(std::string_view text) const;

@@ -8,6 +8,8 @@
 // A component of the Gomoku screen; it owns the board model and the stone objects under
 // m_grid. It talks to the page only through the event bus.
 
+#include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,8 @@
 #include "game/gomoku/model/GoColor.h"
 #include "game/gomoku/model/GomokuMatrix.h"
 #include "game/gomoku/model/GomokuMovePicker.h"
+#include "game/gomoku/model/GomokuPlayer.h"
+#include "game/gomoku/model/GomokuRule.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -37,8 +41,9 @@ public:
     static constexpr float kPictureCells = 20.0f;
     static constexpr int kDrawEmptyPoints = 180;  // fewer empty points than this: a draw
     static constexpr float kReadySeconds = 0.1f;
-    static constexpr float kAIPollSeconds = 0.5f;
-    static constexpr float kAIThinkSeconds = 1.0f;
+    // The computer answers this long after the stone before it (or as soon after as its
+    // search, run off the main thread, is done).
+    static constexpr float kAnswerSeconds = 0.35f;
     static constexpr float kRescaleSeconds = 0.5f;
     static constexpr int kWinValue = 50;
 
@@ -56,10 +61,17 @@ public:
     GomokuMatrix m_goMatrix{kBoardSize};
     bool m_drawRedLine = true;
     bool m_highlightNewPiece = true;
+    bool m_moveNumbers = false;  // each stone shows its move number
     int m_area = 0, m_level = 0;
     int m_steps = 0;  // stones placed by taps in this game
     bool m_player1IsAI = false, m_player2IsAI = true;
     int m_AI1_level = 99, m_AI2_level = 99;
+    // How the computer plays (the opponent's row of the table) and by which rule.
+    GomokuStrength m_strength = GomokuStrength::Master();
+    GomokuRule m_rule = GomokuRule::FiveOrMore;
+    // Drawn when a game begins; with the board it decides every computer move.
+    std::uint64_t m_gameSeed = 0;
+    std::uint64_t m_gamesBegun = 0;
     GoColor m_player1Color = GoColor::WHITE, m_player2Color = GoColor::BLACK;
     GoColor m_nextColor = GoColor::BLACK;
 
@@ -72,8 +84,19 @@ public:
     engine::Vector3 GetContentSize() const;
     // Whether the side to move is played by the computer.
     bool ComputerToMove() const;
-    // The move the computer would make now (the priority map and GomokuMovePicker).
+    // The move the computer would make now.
     std::optional<GomokuMove> ChooseMove() const;
+    // Whether Undo would take something back: a game is on, a person is to move and a stone
+    // of a person is on the board.
+    bool CanUndo() const;
+    // Takes back the newest person's stone and every computer stone after it (one stone with
+    // two people). False when CanUndo is false.
+    bool Undo();
+    // Starts looking for the best point of the person to move; the mark shows on the board
+    // when found. False when no person is to move.
+    bool RequestHint();
+    // The point of the hint on show, if any.
+    std::optional<GomokuMove> HintShown() const { return m_hintShown; }
 
     // ---- event handlers ----
     void On_SetGridScreenRect(engine::Rect rect);
@@ -81,12 +104,18 @@ public:
     void On_ChangeDifficulty(int difficulty);
     void On_ToggleRedLine(bool onoff);
     void On_HighlightNewPiece(bool onoff);
+    void On_MoveNumbers(bool onoff);
     void On_HumanVsAI(bool player1IsAI, bool player2IsAI);
     void On_ChallengeNpc(int id);
     void On_ShowHint() {}
     void On_SimpleTap(const engine::Gesture& gesture);
 
     void InitGameLevel(int area, int level);
+    // Sets up a saved game: the stones of `moves` (GoMatrix records, oldest first) placed in
+    // order, then play goes on with the side to move. False, with nothing changed, when the
+    // moves do not make an unfinished game on this board.
+    bool Resume(const std::vector<std::int32_t>& moves, GoColor player1Color, bool player1IsAI,
+                bool player2IsAI, GomokuRule rule, std::uint64_t seed, int steps);
     // Places the colour to move at (x, y); false when the point is taken, off the board or
     // no game is being played.
     bool Go(int x, int y);
@@ -96,6 +125,7 @@ public:
     void RemoveRedLine();
     void SwitchFirstHand();
     engine::Routine AI();
+    engine::Routine HintSearch();
 
     void Awake() override;
     void Start() override;
@@ -112,14 +142,30 @@ private:
     float StoneScale() const;
     void PlaceStone(int x, int y, GoColor color);
     void ShowHighlight(engine::SceneObject* stone);
+    // The digits of `number` on `stone` (made once), shown while move numbers are on.
+    void ShowNumber(engine::SceneObject* stone, int number, GoColor color);
+    void ShowAllNumbers();
     void EndGame(GameState state, int value);
     void ShowFullBoard();
+    // The search of the computer's move for the side to move, run off the main thread (in the
+    // browser, at once: the budget bounds it).
+    std::future<std::optional<GomokuMove>> StartSearch(const GomokuStrength& strength) const;
+    void ShowHintMark(const GomokuMove& at);
+    void HideHintMark();
+    // The colour a person plays now, if one is to move.
+    bool PersonToMove() const { return m_gamestate == GameState::PLAYING && !ComputerToMove(); }
 
     std::vector<engine::Ref<engine::SceneObject>> m_cells;  // [y * m_width + x]
     engine::Ref<engine::SceneObject> m_highlight;
     engine::Ref<engine::SceneObject> m_redline;
     engine::RoutineHandle m_aiRoutine{};
+    engine::RoutineHandle m_hintRoutine{};
     bool m_aiRunning = false;
+    engine::Ref<engine::SceneObject> m_hintMark;
+    std::optional<GomokuMove> m_hintShown;
+    // Changes with every stone placed or taken back, so a search started on another board is
+    // known when it ends.
+    std::uint64_t m_boardSerial = 0;
     Subscriptions m_events;  // the listeners added while enabled
 };
 

@@ -6,11 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Screen.h"
+#include "engine/services/files/DataFolder.h"
 #include "engine/ui/Canvas.h"
 #include "game/board/BoardArea.h"
 #include "game/content/LocManager.h"
 #include "game/content/NumericManager.h"
 #include "game/content/enLanguage.h"
+#include "game/economy/GetHintsDialog.h"
 #include "game/economy/LoseDialog.h"
 #include "game/economy/WinDialog.h"
 #include "game/foundation/core/EventBus.h"
@@ -19,7 +21,10 @@
 #include "game/foundation/ui/FloatText.h"
 #include "game/foundation/ui/SpriteManager.h"
 #include "game/foundation/ui/UISound.h"
+#include "game/foundation/settings/LocalSettings.h"
+#include "game/gomoku/play/GomokuGameSnapshot.h"
 #include "game/gomoku/play/GomokuGrid.h"
+#include "game/gomoku/play/GomokuStrengthOf.h"
 #include "game/gomoku/play/NpcDetailDialog.h"
 #include "game/gomoku/play/NpcListDialog.h"
 #include "game/shell/SettingsDialog.h"
@@ -52,6 +57,15 @@ std::string T(enLanguage key) {
     return LocManager::T(static_cast<int>(key));
 }
 
+std::string WithNumber(std::string text, int n) {
+    if (auto at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(n));
+    return text;
+}
+
+// Stones before the board is full enough for a draw, from which the turn area counts down.
+constexpr int kDrawNoteStones = 20;
+
 std::string ColourName(GoColor c) {
     return T(c == GoColor::BLACK ? enLanguage::KEY_BLACK : enLanguage::KEY_WHITE);
 }
@@ -60,17 +74,24 @@ GoColor Other(GoColor c) {
     return c == GoColor::BLACK ? GoColor::WHITE : GoColor::BLACK;
 }
 
-// Sets a one-line label, a point smaller at a time until it fits its field (not below 14).
+// The smallest size a player's name is set at; a longer name takes two lines instead.
+constexpr int kNameMinSize = 20;
+
+// Sets a label, a point smaller at a time until it fits its field on one line, not below
+// kNameMinSize; a name still too long wraps onto two lines.
 void SetFitted(engine::Text& label, const std::string& text, int size) {
     label.SetText(text);
     label.SetFontSize(size);
+    label.minSize = kNameMinSize;
+    label.wrap = false;
     auto* rt = label.GetComponent<engine::RectTransform>();
     if (!rt)
         return;
     engine::Canvas::ForceUpdateCanvases();
     const float width = rt->rect().width;
-    while (label.fontSize() > 14 && label.preferredWidth() > width)
+    while (label.fontSize() > kNameMinSize && label.preferredWidth() > width)
         label.SetFontSize(label.fontSize() - 1);
+    label.wrap = label.preferredWidth() > width;
 }
 
 }  // namespace
@@ -100,8 +121,239 @@ void GomokuPage::Start() {
         m_player2AI->SetState(m_player2IsAI);
     if (m_player2Portrait)
         m_player2Portrait->color = {1, 1, 1, 0.35f};
-    if (m_player2Name)
-        SetFitted(*m_player2Name, T(enLanguage::KEY_GOMOKU_COMPUTER), kNameSize);
+    ShowPlayers();
+    ShowDrawNote();
+    ResumeSavedGame();
+}
+
+void GomokuPage::ShowOpponent(int id) {
+    const auto npc = NumericManager::Instance()->GetNpcConfig().Find(id);
+    if (!npc)
+        return;
+    if (m_player2Portrait) {
+        if (SpriteManager* sm = SpriteManager::Instance())
+            m_player2Portrait->sprite = sm->GetSprite("npc/" + npc->msprite2());
+        m_player2Portrait->color = {1, 1, 1, 1};
+    }
+    ShowPlayers();
+}
+
+void GomokuPage::RecordResult(bool won) {
+    DataManager* data = DataManager::Instance();
+    if (!data)
+        return;
+    const NpcStatus* stored = data->GetAllNpcStatus().Get(m_npcId);
+    NpcStatus status = stored ? *stored : NpcStatus(m_npcId);
+    (won ? status.win : status.lose) += 1;
+    data->SaveNpcStatus(status);
+}
+
+void GomokuPage::SaveGame() {
+    LocalSettings* settings = LocalSettings::Instance();
+    DataManager* data = DataManager::Instance();
+    GomokuGrid* g = Grid();
+    if (!settings || !settings->KeepGameDraft() || !data || !g || g->m_gamestate != GameState::PLAYING)
+        return;
+    GomokuGameSnapshot snap;
+    snap.playing = true;
+    snap.player1IsAI = m_player1IsAI;
+    snap.player2IsAI = m_player2IsAI;
+    snap.player1Color = static_cast<int>(g->m_player1Color);
+    snap.npcId = m_npcId;
+    snap.opponentChosen = m_opponentChosen;
+    snap.playCost = m_playCost;
+    snap.reward = m_reward;
+    snap.rule = static_cast<int>(g->m_rule);
+    snap.seedHigh = static_cast<std::int32_t>(g->m_gameSeed >> 32);
+    snap.seedLow = static_cast<std::int32_t>(g->m_gameSeed & 0xFFFFFFFFu);
+    snap.steps = g->m_steps;
+    snap.moves = g->m_goMatrix.History();
+    data->SaveObject(snap, DataManager::kGomokuSnapshotFile);
+}
+
+void GomokuPage::MarkGameFinished() {
+    DataManager* data = DataManager::Instance();
+    if (!data || !engine::DataFolder::Exists(DataManager::kGomokuSnapshotFile))
+        return;
+    data->SaveObject(GomokuGameSnapshot{}, DataManager::kGomokuSnapshotFile);
+}
+
+bool GomokuPage::ResumeSavedGame() {
+    LocalSettings* settings = LocalSettings::Instance();
+    DataManager* data = DataManager::Instance();
+    GomokuGrid* g = Grid();
+    if (!settings || !settings->KeepGameDraft() || !data || !g)
+        return false;
+    const auto snap = data->LoadObject<GomokuGameSnapshot>(DataManager::kGomokuSnapshotFile);
+    if (!snap || !snap->playing)
+        return false;
+    if (snap->version != GomokuGameSnapshot::kVersion) {
+        engine::Log::Warning(fmt::format("GomokuPage: saved game of version {} ignored", snap->version));
+        return false;
+    }
+    const auto npc = NumericManager::Instance()->GetNpcConfig().Find(snap->npcId);
+    if (!npc) {
+        engine::Log::Warning(fmt::format("GomokuPage: the saved game's opponent {} is not in the table", snap->npcId));
+        return false;
+    }
+    const std::uint64_t seed = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(snap->seedHigh)) << 32) |
+                               static_cast<std::uint32_t>(snap->seedLow);
+    // The opponent's strength first: the board hears it as a challenge would tell it.
+    g->m_strength = GomokuStrengthOf(*npc);
+    g->m_AI2_level = npc->mskill();
+    // The page's side of the game before the board's: the board's events save the game again,
+    // and must save it with what it was paid.
+    const bool p1 = m_player1IsAI, p2 = m_player2IsAI, chosen = m_opponentChosen;
+    const int id = m_npcId, cost = m_playCost, reward = m_reward;
+    m_player1IsAI = snap->player1IsAI;
+    m_player2IsAI = snap->player2IsAI;
+    m_npcId = snap->npcId;
+    m_opponentChosen = snap->opponentChosen;
+    // What was paid stays paid: no charge now, and the win pays what it was to pay.
+    m_playCost = std::max(0, snap->playCost);
+    m_reward = std::clamp(snap->reward, 0, 2 * std::max(0, npc->mplayprice()));
+    if (!g->Resume(snap->moves, static_cast<GoColor>(snap->player1Color), snap->player1IsAI,
+                   snap->player2IsAI,
+                   snap->rule == static_cast<int>(GomokuRule::ExactlyFive) ? GomokuRule::ExactlyFive
+                                                                            : GomokuRule::FiveOrMore,
+                   seed, snap->steps)) {
+        m_player1IsAI = p1;
+        m_player2IsAI = p2;
+        m_npcId = id;
+        m_opponentChosen = chosen;
+        m_playCost = cost;
+        m_reward = reward;
+        return false;
+    }
+    if (m_player1AI)
+        m_player1AI->SetState(m_player1IsAI);
+    if (m_player2AI)
+        m_player2AI->SetState(m_player2IsAI);
+    if (m_opponentChosen && OpponentMode())
+        ShowOpponent(m_npcId);
+    else
+        ShowPlayers();
+    return true;
+}
+
+void GomokuPage::ShowPlayers() {
+    const bool opponent = OpponentMode();
+    const auto npc = NumericManager::Instance()->GetNpcConfig().Find(m_npcId);
+    if (m_player1Name)
+        SetFitted(*m_player1Name,
+                  T(m_player1IsAI ? enLanguage::KEY_GOMOKU_COMPUTER
+                                  : m_player2IsAI ? enLanguage::KEY_GOMOKU_YOU
+                                                  : enLanguage::KEY_GOMOKU_PLAYER_1),
+                  kNameSize);
+    if (m_player2Name) {
+        std::string name = T(enLanguage::KEY_GOMOKU_COMPUTER);
+        if (!m_player2IsAI)
+            name = T(enLanguage::KEY_GOMOKU_PLAYER_2);
+        else if (opponent && m_opponentChosen && npc)
+            name = LocManager::T(npc->mlocname());
+        SetFitted(*m_player2Name, name, kNameSize);
+    }
+    // The portrait belongs to a chosen opponent; two people have none.
+    if (m_player2Portrait)
+        m_player2Portrait->gameObject()->SetActive(m_player2IsAI);
+    ShowButtonLabels();
+}
+
+void GomokuPage::ShowButtonLabels() {
+    DataManager* data = DataManager::Instance();
+    if (m_balance)
+        m_balance->SetText(NpcDetailDialog::BalanceText());
+    if (m_undoLabel)
+        m_undoLabel->SetText(T(enLanguage::KEY_GOMOKU_UNDO));
+    if (m_hintLabel)
+        m_hintLabel->SetText(TwoPeople() || !data
+                                 ? T(enLanguage::KEY_GOMOKU_HINT_FREE)
+                                 : WithNumber(T(enLanguage::KEY_GOMOKU_HINT), data->GetProfile().hints));
+}
+
+void GomokuPage::ShowDrawNote() {
+    if (!m_drawNote)
+        return;
+    // The label sits on a box of its own.
+    engine::SceneObject* box = m_drawNote->gameObject()->parent() ? m_drawNote->gameObject()->parent()
+                                                                    : m_drawNote->gameObject();
+    GomokuGrid* g = Grid();
+    if (!g || (m_gamestate != GameState::PLAYING && m_gamestate != GameState::DRAW)) {
+        box->SetActive(false);
+        return;
+    }
+    if (m_gamestate == GameState::DRAW) {
+        m_drawNote->SetText(T(enLanguage::KEY_DRAW));
+        box->SetActive(true);
+        return;
+    }
+    // The game is drawn on the stone that leaves fewer than kDrawEmptyPoints points empty.
+    const int left = g->m_goMatrix.Count(0) - GomokuGrid::kDrawEmptyPoints + 1;
+    const bool show = left <= kDrawNoteStones;
+    if (show)
+        m_drawNote->SetText(WithNumber(T(enLanguage::KEY_GOMOKU_DRAW_IN), left));
+    box->SetActive(show);
+}
+
+bool GomokuPage::PayHint() {
+    if (!ComputerMode())
+        return true;
+    DataManager* data = DataManager::Instance();
+    if (!data)
+        return false;
+    PlayerProfile& profile = data->GetProfile();
+    if (profile.hints <= 0) {
+        if (auto* dlg = CreateFromPrefab<GetHintsDialog>("UI/GetHintsDialog", true))
+            dlg->Popup(this);
+        return false;
+    }
+    profile.hints -= 1;
+    data->SaveProfile(profile);
+    EventBus::ProfileChange.Invoke();
+    // The hint used, as every game announces it.
+    EventBus::ShowHint.Invoke();
+    return true;
+}
+
+void GomokuPage::On_ClickUndo() {
+    UISound::Click();
+    GomokuGrid* g = Grid();
+    if (!g || !g->CanUndo()) {
+        FloatText::Show(T(enLanguage::KEY_GOMOKU_NOTHING_TO_UNDO), kWhite, kTipSeconds, kModeTipHeight);
+        return;
+    }
+    if (!PayHint())
+        return;
+    g->Undo();
+    ShowButtonLabels();
+    ShowDrawNote();
+}
+
+void GomokuPage::On_ClickHint() {
+    UISound::Click();
+    GomokuGrid* g = Grid();
+    if (!g || m_gamestate != GameState::PLAYING || g->ComputerToMove() || g->HintShown())
+        return;
+    if (!PayHint())
+        return;
+    g->RequestHint();
+    ShowButtonLabels();
+}
+
+bool GomokuPage::HasProgress() const {
+    GomokuGrid* g = Grid();
+    return m_playCost > 0 || (g && !g->m_goMatrix.History().empty());
+}
+
+bool GomokuPage::KeepsGameOnLeave() const {
+    LocalSettings* settings = LocalSettings::Instance();
+    return settings && settings->KeepGameDraft();
+}
+
+void GomokuPage::StartOver() {
+    m_playCost = 0;
+    m_reward = 0;
+    NewGame();
 }
 
 namespace {
@@ -130,9 +382,9 @@ void GomokuPage::ArrangeLandscape() {
     Place(root, "Safe/Players/P2", {0, 0.5f}, {1, 0.5f}, {0, -104}, {0, -8});
     Place(root, "Safe/Buttons", {1, 0}, {1, 1}, {-12 - kSide, 12}, {-12, -kTop});
     const char* buttons[] = {"Safe/Buttons/NewGame", "Safe/Buttons/Npc", "Safe/Buttons/TwoPlayers",
-                             "Safe/Buttons/WatchAI"};
-    for (int i = 0; i < 4; ++i) {
-        const float top = 150.0f - 76.0f * static_cast<float>(i);
+                             "Safe/Buttons/WatchAI", "Safe/Buttons/Undo", "Safe/Buttons/Hint"};
+    for (int i = 0; i < 6; ++i) {
+        const float top = 226.0f - 76.0f * static_cast<float>(i);
         Place(root, buttons[i], {0, 0.5f}, {1, 0.5f}, {0, top - 64}, {0, top});
     }
     Place(root, "Safe/GridArea", {0, 0}, {1, 1}, {24 + kSide, 12}, {-24 - kSide, -kTop});
@@ -150,6 +402,7 @@ void GomokuPage::Subscribe(Subscriptions& events) {
     events.Add(EventBus::NextGoColor, this, &GomokuPage::On_NextGoColor);
     events.Add(EventBus::NpcList, this, &GomokuPage::On_NpcList);
     events.Add(EventBus::ChallengeNpc, this, &GomokuPage::On_ChallengeNpc);
+    events.Add(EventBus::ProfileChange, this, &GomokuPage::ShowButtonLabels);
 }
 
 // ---------------------------------------------------------------- operations
@@ -165,6 +418,7 @@ void GomokuPage::ChangeMode(bool player1IsAI, bool player2IsAI) {
         m_player1AI->SetState(player1IsAI);
     if (m_player2AI)
         m_player2AI->SetState(player2IsAI);
+    ShowPlayers();
     EventBus::HumanVsAI.Invoke(player1IsAI, player2IsAI);
 }
 
@@ -249,15 +503,10 @@ void GomokuPage::On_ChallengeNpc(int id) {
         engine::Log::Error(fmt::format("GomokuPage: no opponent {} in the table", id));
         return;
     }
-    ChangeMode(false, true);
-    if (m_player2Portrait) {
-        if (SpriteManager* sm = SpriteManager::Instance())
-            m_player2Portrait->sprite = sm->GetSprite("npc/" + npc->msprite2());
-        m_player2Portrait->color = {1, 1, 1, 1};
-    }
-    if (m_player2Name)
-        SetFitted(*m_player2Name, LocManager::T(npc->mlocname()), kNameSize);
     m_npcId = id;
+    m_opponentChosen = true;
+    ChangeMode(false, true);
+    ShowOpponent(id);
     m_playCost = npc->mplayprice();
     m_reward = 2 * npc->mplayprice();
     CancelInvoke(&GomokuPage::NewGame);
@@ -290,6 +539,8 @@ void GomokuPage::On_NextGoColor(int color) {
         m_player1Clock->SetActive(player1);
     if (m_player2Clock)
         m_player2Clock->SetActive(!player1);
+    ShowDrawNote();
+    SaveGame();
 }
 
 void GomokuPage::On_UpdateGameState(int state, int value, int steps) {
@@ -297,6 +548,17 @@ void GomokuPage::On_UpdateGameState(int state, int value, int steps) {
     MakeResultDialogs(true);
     m_gamestate = static_cast<GameState>(state);
     const bool opponent = OpponentMode();
+    // A finished game has no side to move, and is not resumed.
+    if (m_gamestate != GameState::PLAYING && m_gamestate != GameState::NONE) {
+        MarkGameFinished();
+        if (opponent && m_opponentChosen && m_gamestate != GameState::DRAW)
+            RecordResult(m_gamestate == GameState::WIN);
+        if (m_player1Clock)
+            m_player1Clock->SetActive(false);
+        if (m_player2Clock)
+            m_player2Clock->SetActive(false);
+    }
+    ShowDrawNote();
     switch (m_gamestate) {
         case GameState::PLAYING:
             CancelInvoke(&GomokuPage::PopupWinDialog);
@@ -373,6 +635,8 @@ void GomokuPage::PopupWinDialog() {
     m_winDialog->Popup(this);
     // After showing: the dialog's localised labels refresh when it is shown.
     m_winDialog->SetText(m_dialogTitle, m_dialogText);
+    if (m_playCost > 0 && m_winDialog->m_coinNextCost)
+        m_winDialog->m_coinNextCost->SetText(WithNumber(T(enLanguage::KEY_GOMOKU_PLAY_AGAIN), m_playCost));
 }
 
 void GomokuPage::PopupLoseDialog() {
@@ -385,6 +649,11 @@ void GomokuPage::PopupLoseDialog() {
     m_loseDialog->m_nextCost = m_playCost;
     m_loseDialog->Popup(this);
     m_loseDialog->SetText(m_dialogTitle, m_dialogText);
+    // A lost game shows no ribbon of stars.
+    if (m_loseDialog->m_belt)
+        m_loseDialog->m_belt->SetActive(false);
+    if (m_playCost > 0 && m_loseDialog->m_coinNextCost)
+        m_loseDialog->m_coinNextCost->SetText(WithNumber(T(enLanguage::KEY_GOMOKU_PLAY_AGAIN), m_playCost));
 }
 
 void GomokuPage::RegisterComponent() {
@@ -398,10 +667,17 @@ void GomokuPage::RegisterComponent() {
         .Field("m_player1AI", &GomokuPage::m_player1AI)
         .Field("m_player2AI", &GomokuPage::m_player2AI)
         .Field("m_player2Portrait", &GomokuPage::m_player2Portrait)
+        .Field("m_player1Name", &GomokuPage::m_player1Name)
         .Field("m_player2Name", &GomokuPage::m_player2Name)
+        .Field("m_drawNote", &GomokuPage::m_drawNote)
+        .Field("m_balance", &GomokuPage::m_balance)
+        .Field("m_undoLabel", &GomokuPage::m_undoLabel)
+        .Field("m_hintLabel", &GomokuPage::m_hintLabel)
         .Handler("On_ClickHumanVsHuman", &GomokuPage::On_ClickHumanVsHuman)
         .Handler("On_ClickAIVsAI", &GomokuPage::On_ClickAIVsAI)
-        .Handler("On_ClickNpc", &GomokuPage::On_ClickNpc);
+        .Handler("On_ClickNpc", &GomokuPage::On_ClickNpc)
+        .Handler("On_ClickUndo", &GomokuPage::On_ClickUndo)
+        .Handler("On_ClickHint", &GomokuPage::On_ClickHint);
 }
 
 }  // namespace Tessaro

@@ -33,15 +33,22 @@ public:
     engine::Ref<engine::SceneObject> m_player1Clock, m_player2Clock;  // "to move" marks
     engine::Ref<UIOnOff> m_player1AI, m_player2AI;  // on: the computer plays that side
     engine::Ref<engine::Image> m_player2Portrait;
-    engine::Ref<engine::Text> m_player2Name;
+    engine::Ref<engine::Text> m_player1Name, m_player2Name;
+    // Under the players: how many stones are left before the game is a draw.
+    engine::Ref<engine::Text> m_drawNote;
+    engine::Ref<engine::Text> m_undoLabel, m_hintLabel;
+    engine::Ref<engine::Text> m_balance;  // the player's coins and gems
 
     engine::Ref<NpcListDialog> m_npcListDialog;
 
     bool m_player1IsAI = false, m_player2IsAI = true;
     GoColor m_player1Color = GoColor::BLACK;
     int m_playCost = 0;
-    int m_reward = 20;
+    // What a win pays: twice the play price of a game that was paid for, else nothing.
+    int m_reward = 0;
     int m_npcId = 1;
+    // An opponent was challenged on this page (before that player 2 is "Computer").
+    bool m_opponentChosen = false;
 
     GomokuPage();
 
@@ -54,6 +61,12 @@ public:
     void On_ClickHumanVsHuman();
     void On_ClickAIVsAI();
     void On_ClickNpc();
+    // Takes back the person's last stone (and the computer's answer): one hint against the
+    // computer, free for two people.
+    void On_ClickUndo();
+    // Shows the best point for the person to move: one hint against the computer, free for
+    // two people.
+    void On_ClickHint();
 
     // ---- events ----
     void On_NewGame(int area, int level);
@@ -76,12 +89,35 @@ public:
 protected:
     void Subscribe(Subscriptions& events) override;
     engine::SceneObject* BoardObject() const override { return m_GomokuGrid.get(); }
-    void StartOver() override { NewGame(); }
+    // New Game: a game that costs nothing and pays nothing.
+    void StartOver() override;
+    // A stone on the board, or a game that was paid for.
+    bool HasProgress() const override;
+    // While unfinished games are kept, leaving keeps this one (board and stake).
+    bool KeepsGameOnLeave() const override;
     void Leave() override { BackToMain(); }
     int SettingsDifficulty() override;
 
 private:
     void ArrangeLandscape();
+    // The names and portrait of the two panels for the mode, and the undo and hint labels.
+    void ShowPlayers();
+    void ShowButtonLabels();
+    void ShowDrawNote();
+    // The opponent's portrait and name on player 2's panel.
+    void ShowOpponent(int id);
+    // The saved unfinished game: written while a game is on, marked finished when it ends,
+    // resumed when the page opens (without charging again: what it was paid is kept).
+    void SaveGame();
+    void MarkGameFinished();
+    // Counts a finished game against the chosen opponent in its record.
+    void RecordResult(bool won);
+    bool ResumeSavedGame();
+    // Takes one hint against the computer (opening the hint offer when none is left); true
+    // when the action may go on.
+    bool PayHint();
+    bool ComputerMode() const { return m_player1IsAI != m_player2IsAI; }
+    bool TwoPeople() const { return !m_player1IsAI && !m_player2IsAI; }
     GomokuGrid* Grid() const;
     void ShowBlackFirst();
     void PopupWinDialog();

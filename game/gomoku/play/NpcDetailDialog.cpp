@@ -1,4 +1,5 @@
 #include "game/gomoku/play/NpcDetailDialog.h"
+#include "game/gomoku/play/NpcListItem.h"
 
 #include <fmt/format.h>
 
@@ -67,11 +68,27 @@ void NpcDetailDialog::Display() {
     SpriteManager* sm = SpriteManager::Instance();
     if (m_portrait && sm)
         m_portrait->sprite = sm->GetSprite("npc/" + m_npc->msprite());
-    SetText(LocManager::T(m_npc->mlocname()), LocManager::T(m_npc->mloctext()));
-    if (m_unlockPrice)
-        m_unlockPrice->Animate(m_npc->munlockprice(), kNumberSeconds);
-    if (m_playPrice)
-        m_playPrice->Animate(m_npc->mplayprice(), kNumberSeconds);
+    // The description, then the player's record against this opponent.
+    SetText(LocManager::T(m_npc->mlocname()),
+            LocManager::T(m_npc->mloctext()) + "\n" + NpcListItem::RecordText(m_status));
+    ShowBalance();
+    const bool locked = !m_status.unlocked && m_npc->munlockprice() != 0;
+    // The price to unlock is shown only while there is something to unlock (and before its
+    // count starts: a hidden number does not count).
+    if (m_unlockRow)
+        m_unlockRow->SetActive(locked);
+    // Each opponent's prices count up from 0, never from the previous opponent's; a number
+    // not on screen is set at once.
+    auto show = [](AnimatedNumber* n, int value) {
+        if (!n)
+            return;
+        if (n->gameObject()->activeInHierarchy())
+            n->Animate(0, value, kNumberSeconds);
+        else
+            n->SetValue(value);
+    };
+    show(m_unlockPrice.get(), m_npc->munlockprice());
+    show(m_playPrice.get(), m_npc->mplayprice());
     if (m_unlockIcon && sm)
         m_unlockIcon->sprite = sm->GetSprite(m_npc->munlockunit() == "gem" ? "ui/gem" : "ui/coin");
     const int lit = m_npc->mgrade() % 6;
@@ -81,13 +98,30 @@ void NpcDetailDialog::Display() {
             star->color = i < lit ? kLit : kDim;
         ++i;
     }
-    const bool locked = !m_status.unlocked && m_npc->munlockprice() != 0;
     if (m_btnUnlock)
         m_btnUnlock->SetActive(locked);
-    if (m_unlockRow)
-        m_unlockRow->SetActive(m_npc->munlockprice() != 0);
     if (m_btnChallenge)
         m_btnChallenge->SetActive(!locked);
+}
+
+std::string NpcDetailDialog::BalanceText() {
+    DataManager* data = DataManager::Instance();
+    if (!data)
+        return {};
+    auto with = [](enLanguage key, int n) {
+        std::string text = T(key);
+        if (auto at = text.find("{0}"); at != std::string::npos)
+            text.replace(at, 3, std::to_string(n));
+        return text;
+    };
+    const PlayerProfile& profile = data->GetProfile();
+    return with(enLanguage::KEY_GOMOKU_COINS, profile.coins) + " · " +
+           with(enLanguage::KEY_GOMOKU_GEMS, profile.gems);
+}
+
+void NpcDetailDialog::ShowBalance() {
+    if (m_balance)
+        m_balance->SetText(BalanceText());
 }
 
 void NpcDetailDialog::Move(int step) {
@@ -148,6 +182,7 @@ void NpcDetailDialog::On_ClickUnlock() {
     (gems ? profile.gems : profile.coins) -= price;
     data->SaveProfile(profile);
     EventBus::ProfileChange.Invoke();
+    ShowBalance();
     m_status.id = m_id;
     m_status.unlocked = true;
     data->SaveNpcStatus(m_status);
@@ -212,6 +247,7 @@ void NpcDetailDialog::RegisterComponent() {
         .Field("m_btnUnlock", &NpcDetailDialog::m_btnUnlock)
         .Field("m_btnChallenge", &NpcDetailDialog::m_btnChallenge)
         .Field("m_unlockRow", &NpcDetailDialog::m_unlockRow)
+        .Field("m_balance", &NpcDetailDialog::m_balance)
         .Field("m_firework", &NpcDetailDialog::m_firework)
         .Handler("On_ClickPrev", &NpcDetailDialog::On_ClickPrev)
         .Handler("On_ClickNext", &NpcDetailDialog::On_ClickNext)

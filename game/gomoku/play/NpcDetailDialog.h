@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // One computer opponent: portrait, name, description, grade stars, the unlock price (gems
 // or coins) and the play price (coins). Unlocking pays once and stores the opponent's state
 // in npcstatus.dat; a challenge pays the play price and starts the game (ChallengeNpc).
@@ -30,6 +31,7 @@ public:
     engine::Ref<engine::Image> m_unlockIcon;
     engine::Ref<engine::Image> m_star0, m_star1, m_star2, m_star3, m_star4;
     engine::Ref<engine::SceneObject> m_btnUnlock, m_btnChallenge, m_unlockRow;
+    engine::Ref<engine::Text> m_balance;  // the player's coins and gems, beside the prices
     engine::Ref<engine::SceneObject> m_firework;  // optional
 
     std::shared_ptr<const GomokuNpcItem> m_npc;
@@ -43,6 +45,9 @@ public:
 
     void On_ClickPrev();
     void On_ClickNext();
+    // "Coins n · Gems m" for the player's balance now.
+    static std::string BalanceText();
+    void ShowBalance();
     void On_ClickUnlock();
     void On_ClickChallenge();
 

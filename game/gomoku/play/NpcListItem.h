@@ -4,6 +4,7 @@
 // detail dialog through the list.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -22,6 +23,7 @@ public:
     engine::Ref<engine::Image> m_portrait;
     engine::Ref<engine::Image> m_background;  // the row's own picture unless set
     engine::Ref<engine::Text> m_name;
+    engine::Ref<engine::Text> m_record;  // the player's wins and losses against it
     engine::Ref<engine::SceneObject> m_lock;  // shown while locked
     engine::Color m_gradeColor0, m_gradeColor1, m_gradeColor2, m_gradeColor3, m_gradeColor4;
 
@@ -37,6 +39,8 @@ public:
     // The background colour for a grade: colour number (grade + 4) mod 5.
     engine::Color GradeColor(int grade) const;
     void On_Click();
+    // "Won n · Lost m" in the player's language.
+    static std::string RecordText(const NpcStatus& status);
 
     static void RegisterComponent();
 };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
@@ -29,12 +31,14 @@
 #include "game/economy/WinDialog.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/GlobalStatus.h"
+#include "game/foundation/settings/LocalSettings.h"
 #include "game/foundation/ui/FloatText.h"
 #include "game/foundation/ui/MessageBox.h"
 #include "game/gomoku/model/GomokuMovePicker.h"
 #include "game/gomoku/play/GomokuComponents.h"
 #include "game/gomoku/play/GomokuGrid.h"
 #include "game/gomoku/play/GomokuPage.h"
+#include "game/gomoku/play/GomokuStrengthOf.h"
 #include "game/gomoku/play/NpcDetailDialog.h"
 #include "game/gomoku/play/NpcListDialog.h"
 #include "game/gomoku/play/NpcListItem.h"
@@ -163,8 +167,22 @@ protected:
         }
         return false;
     }
-    // Plays a whole game as player 1, always the best point, checking on each of the
-    // computer's turns that a point worth 50000 or more is the one it plays.
+    // The points where `color` would make five now.
+    std::vector<std::pair<int, int>> FivePoints(GoColor color) {
+        std::vector<std::pair<int, int>> out;
+        GomokuMatrix m = G().m_goMatrix;
+        for (int y = 0; y < m.Height(); ++y)
+            for (int x = 0; x < m.Width(); ++x)
+                if (m.GetValue(x, y) == 0 && m.Go(x, y, color)) {
+                    if (m.CheckWin(color))
+                        out.push_back({x, y});
+                    m.Undo();
+                }
+        return out;
+    }
+    // Plays a whole game as player 1, always the best point of the priority map, checking on
+    // each of the computer's turns after a four of the person that an opponent who does not
+    // overlook fours blocks it (or wins at once).
     void PlayBestAgainstComputer() {
         for (int turn = 0; turn < 200 && G().m_gamestate == GameState::PLAYING; ++turn) {
             if (G().m_nextColor == G().m_player1Color) {
@@ -176,12 +194,15 @@ protected:
                 TapPoint(move->x, move->y);
                 ASSERT_EQ(Stones(), before + 1);
             } else {
-                const Matrix::Cell best = G().m_goMatrix.FindPriority(G().m_nextColor).MaxCell();
+                const auto fours = FivePoints(G().m_player1Color);
                 ASSERT_TRUE(WaitForComputer());
-                if (best.value >= GomokuMovePicker::kForcedPriority) {
+                if (fours.size() == 1) {
                     ++forcedSeen;
-                    EXPECT_EQ(Stone(best.x, best.y), static_cast<int>(G().m_player2Color))
-                        << "forced point " << best.x << "," << best.y << " worth " << best.value;
+                    if (G().m_strength.missFour == 0 && G().m_gamestate == GameState::PLAYING) {
+                        EXPECT_EQ(Stone(fours[0].first, fours[0].second),
+                                  static_cast<int>(G().m_player2Color))
+                            << "four at " << fours[0].first << "," << fours[0].second;
+                    }
                 }
             }
         }
@@ -224,19 +245,26 @@ TEST_F(GomokuSceneTest, FirstGameBlackThenColoursSwapAndTheComputerOpensAtTheCen
     TapPoint(3, 3);
     EXPECT_EQ(Stones(), 0) << "not the person's turn";
     ASSERT_TRUE(WaitForComputer());
-    EXPECT_EQ(Stone(9, 9), static_cast<int>(GoColor::BLACK));
+    // The computer's first stone: the centre or a point next to it.
+    const auto first = G().m_goMatrix.LastMove();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->value, static_cast<int>(GoColor::BLACK));
+    EXPECT_LE(std::max(std::abs(first->x - 9), std::abs(first->y - 9)), 1);
 }
 
-TEST_F(GomokuSceneTest, StrengthNinetyNineAnswersTheCentreAtNineEight) {
+TEST_F(GomokuSceneTest, TheComputerAnswersBesideTheFirstStoneWithinAFewTenthsOfASecond) {
     Load();
     Press("Safe/Buttons/NewGame");
-    EXPECT_EQ(G().GetDifficulty(), 99);
     TapPoint(9, 9);
     ASSERT_EQ(Stone(9, 9), static_cast<int>(GoColor::BLACK));
+    app.Advance(0.2f);
+    EXPECT_EQ(Stones(), 1) << "no answer before 0.3 s";
     ASSERT_TRUE(WaitForComputer());
-    EXPECT_EQ(Stone(9, 8), static_cast<int>(GoColor::WHITE));
     EXPECT_EQ(Stones(), 2);
-    TapPoint(9, 8);
+    const auto last = G().m_goMatrix.LastMove();
+    ASSERT_TRUE(last);
+    EXPECT_LE(std::max(std::abs(last->x - 9), std::abs(last->y - 9)), 2);
+    TapPoint(last->x, last->y);
     EXPECT_EQ(Stones(), 2) << "a taken point takes no stone";
 }
 
@@ -283,10 +311,20 @@ TEST_F(GomokuSceneTest, ADrawAfter182StonesWithoutFive) {
         moves.push_back(black[static_cast<std::size_t>(i)]);
         moves.push_back(white[static_cast<std::size_t>(i)]);
     }
-    PlayTwo(std::vector<std::pair<int, int>>(moves.begin(), moves.end() - 1));
+    // The turn area counts down the last 20 stones before the draw.
+    PlayTwo(std::vector<std::pair<int, int>>(moves.begin(), moves.begin() + 161));
+    EXPECT_FALSE(P().m_drawNote->gameObject()->activeInHierarchy()) << "161 stones";
+    PlayTwo({moves[161]});
+    ASSERT_TRUE(P().m_drawNote->gameObject()->activeInHierarchy());
+    EXPECT_EQ(P().m_drawNote->text(), "Stones to a draw: 20");
+    PlayTwo(std::vector<std::pair<int, int>>(moves.begin() + 162, moves.end() - 1));
     EXPECT_EQ(G().m_gamestate, GameState::PLAYING) << "181 stones";
+    EXPECT_EQ(P().m_drawNote->text(), "Stones to a draw: 1");
     PlayTwo({moves.back()});
     ASSERT_EQ(G().m_gamestate, GameState::DRAW);
+    EXPECT_EQ(P().m_drawNote->text(), LocManager::T(static_cast<int>(enLanguage::KEY_DRAW)));
+    EXPECT_FALSE(P().m_player1Clock->activeSelf());
+    EXPECT_FALSE(P().m_player2Clock->activeSelf());
     app.Advance(0.6f);
     ASSERT_TRUE(Shown(P().m_winDialog.get()));
     EXPECT_EQ(P().m_winDialog->m_title->text(), LocManager::T(static_cast<int>(enLanguage::KEY_DRAW)));
@@ -460,8 +498,11 @@ TEST_F(GomokuSceneTest, TheBackKeyAtEveryStep) {
     Back();
     app.Advance(0.3f);
     EXPECT_FALSE(Shown(List()));
-    // During a game: asked first; no keeps the game.
+    // During a game, with unfinished games not kept: asked first; no keeps the game. (While
+    // they are kept, leaving keeps the game and asks nothing: see the resumed-game test.)
+    LocalSettings::Instance()->SetKeepGameDraft(false);
     Press("Safe/Buttons/NewGame");
+    TapPoint(9, 9);
     Back();
     app.Advance(0.3f);
     MessageBox* box = OpenBox();
@@ -486,12 +527,14 @@ TEST_F(GomokuSceneTest, WithoutAGameTheBackKeyLeavesAtOnce) {
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Main");
 }
 
-TEST_F(GomokuSceneTest, ANewPageGameAtStrengthNinetyNineIsFreeAndAWinPaysTwenty) {
+// New Game starts a game that costs nothing and pays nothing: on a new page, and after a paid
+// game against an opponent.
+TEST_F(GomokuSceneTest, NewGameIsFreeAndPaysNothing) {
     Load();
     const int coins = Profile().coins;
     Press("Safe/Buttons/NewGame");
     EXPECT_EQ(Profile().coins, coins);
-    EXPECT_EQ(P().m_reward, 20);
+    EXPECT_EQ(P().m_reward, 0);
     EXPECT_TRUE(P().OpponentMode());
     // The new-game button during a game asks first and starts again for free.
     TapPoint(9, 9);
@@ -502,6 +545,27 @@ TEST_F(GomokuSceneTest, ANewPageGameAtStrengthNinetyNineIsFreeAndAWinPaysTwenty)
     EXPECT_EQ(Stones(), 0);
     EXPECT_EQ(Profile().coins, coins);
     EXPECT_EQ(G().m_player1Color, GoColor::BLACK);
+    // A paid game against Pebble pays twice its price; New Game after it pays nothing.
+    Press("Safe/Buttons/Npc");
+    OpenOpponent(1);
+    ASSERT_TRUE(Detail());
+    PressIn(Detail(), "Panel/Buttons/Challenge");
+    EXPECT_EQ(Profile().coins, coins - 5);
+    EXPECT_EQ(P().m_reward, 10);
+    Press("Safe/Buttons/NewGame");
+    if (MessageBox* again = OpenBox())
+        PressIn(again, "Panel/Buttons/Btn0", 0.5f);
+    EXPECT_EQ(P().m_reward, 0);
+    EXPECT_EQ(P().m_playCost, 0);
+    EXPECT_EQ(Profile().coins, coins - 5);
+    PlayBestAgainstComputer();
+    ASSERT_EQ(G().m_gamestate, GameState::WIN);
+    app.Advance(3.0f);
+    ASSERT_TRUE(Shown(P().m_winDialog.get()));
+    EXPECT_EQ(P().m_winDialog->m_rewardCoins, 0);
+    P().m_winDialog->Close();
+    app.Advance(1.0f);
+    EXPECT_EQ(Profile().coins, coins - 5);
 }
 
 // The house advertisements shown on the Gomoku screen are of the other games; back on the main
@@ -538,7 +602,7 @@ TEST_F(GomokuSceneTest, SettingsShowTheLanguageRowRightUnderTheGomokuOptions) {
     Load();
     Press("Safe/Header/Settings");
     app.Advance(0.5f);
-    const float gap = GapUnderOptions("Panel/GomokuGamePlay/NewPiece");
+    const float gap = GapUnderOptions("Panel/GomokuGamePlay/MoveNumbers");
     EXPECT_GT(gap, 4.0f);
     EXPECT_LT(gap, 30.0f);
 }
@@ -554,7 +618,9 @@ TEST_F(GomokuSceneTest, QuestionTitlesAreInThePlayersLanguage) {
     engine::Device::SetLanguageOverride("de_DE");
     LocManager::Instance()->Initlize();
     Load();
+    LocalSettings::Instance()->SetKeepGameDraft(false);
     Press("Safe/Buttons/NewGame");
+    TapPoint(9, 9);
     Back();
     app.Advance(0.3f);
     MessageBox* box = OpenBox();
@@ -564,3 +630,291 @@ TEST_F(GomokuSceneTest, QuestionTitlesAreInThePlayersLanguage) {
 }
 
 }  // namespace
+
+// Undo and hint against the computer cost one hint each; with two people they are free.
+TEST_F(GomokuSceneTest, UndoAndHintCostAHintAgainstTheComputerAndNothingForTwoPeople) {
+    Load();
+    Profile().hints = 2;
+    Press("Safe/Buttons/NewGame");
+    Press("Safe/Buttons/Undo");
+    EXPECT_EQ(Profile().hints, 2) << "nothing to take back costs nothing";
+    TapPoint(9, 9);
+    ASSERT_TRUE(WaitForComputer());
+    ASSERT_EQ(Stones(), 2);
+    Press("Safe/Buttons/Undo");
+    EXPECT_EQ(Stones(), 0) << "the person's stone and the answer";
+    EXPECT_EQ(Profile().hints, 1);
+    EXPECT_EQ(G().m_nextColor, G().m_player1Color);
+    EXPECT_EQ(P().m_hintLabel->text(), "Hint: 1");
+    // The hint shows the best point; a stone there takes the mark away.
+    TapPoint(9, 9);
+    ASSERT_TRUE(WaitForComputer());
+    Press("Safe/Buttons/Hint");
+    EXPECT_EQ(Profile().hints, 0);
+    app.Advance(0.5f);
+    const auto hint = G().HintShown();
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(Stone(hint->x, hint->y), 0);
+    TapPoint(hint->x, hint->y);
+    EXPECT_EQ(Stone(hint->x, hint->y), static_cast<int>(G().m_player1Color));
+    EXPECT_FALSE(G().HintShown());
+    ASSERT_TRUE(WaitForComputer());
+    // No hint left: the offer of hints opens and nothing is taken back.
+    const int stones = Stones();
+    Press("Safe/Buttons/Undo");
+    EXPECT_EQ(Stones(), stones);
+    EXPECT_EQ(Profile().hints, 0);
+    Back();  // closes the offer
+    app.Advance(0.5f);
+    // Two people: one stone back at a time, hints free.
+    Press("Safe/Buttons/TwoPlayers");
+    PlayTwo({{0, 0}, {5, 5}});
+    Press("Safe/Buttons/Undo");
+    EXPECT_EQ(Stones(), 1);
+    EXPECT_EQ(G().m_nextColor, GoColor::WHITE);
+    Press("Safe/Buttons/Hint");
+    app.Advance(0.5f);
+    EXPECT_TRUE(G().HintShown());
+    EXPECT_EQ(Profile().hints, 0);
+    EXPECT_EQ(P().m_hintLabel->text(), "Hint");
+}
+
+// The panels name the players of each mode; the opponent's portrait only where one plays.
+TEST_F(GomokuSceneTest, ThePanelsNameThePlayersOfEachMode) {
+    Load();
+    Press("Safe/Buttons/TwoPlayers");
+    EXPECT_EQ(P().m_player1Name->text(), "Player 1");
+    EXPECT_EQ(P().m_player2Name->text(), "Player 2");
+    EXPECT_FALSE(P().m_player2Portrait->gameObject()->activeSelf());
+    Press("Safe/Buttons/WatchAI");
+    EXPECT_EQ(P().m_player1Name->text(), "Computer");
+    EXPECT_EQ(P().m_player2Name->text(), "Computer");
+    Press("Safe/Buttons/Npc");
+    OpenOpponent(1);
+    PressIn(Detail(), "Panel/Buttons/Challenge");
+    EXPECT_EQ(P().m_player1Name->text(), "You");
+    EXPECT_EQ(P().m_player2Name->text(), "Pebble");
+    EXPECT_TRUE(P().m_player2Portrait->gameObject()->activeSelf());
+}
+
+// A lost paid game: no side to move, no ribbon of stars, and the next game's button says what
+// it does.
+TEST_F(GomokuSceneTest, ALostGameShowsNoTurnNoStarsAndPlayAgainWithItsPrice) {
+    Load();
+    Press("Safe/Buttons/Npc");
+    OpenOpponent(1);
+    PressIn(Detail(), "Panel/Buttons/Challenge");
+    // The person plays along the top edge, far from the computer's stones, until it wins.
+    for (int turn = 0; turn < 150 && G().m_gamestate == GameState::PLAYING; ++turn) {
+        if (G().m_nextColor == G().m_player1Color) {
+            for (int i = 0; i < 361; ++i) {
+                const int x = (i * 7) % 19, y = (i * 7) / 19 % 2 == 0 ? 0 : 18;
+                if (Stone(x, y) == 0) {
+                    TapPoint(x, y);
+                    break;
+                }
+            }
+        }
+        ASSERT_TRUE(WaitForComputer());
+    }
+    ASSERT_EQ(G().m_gamestate, GameState::LOSE);
+    EXPECT_FALSE(P().m_player1Clock->activeSelf());
+    EXPECT_FALSE(P().m_player2Clock->activeSelf());
+    app.Advance(3.0f);
+    LoseDialog* lose = P().m_loseDialog.get();
+    ASSERT_TRUE(Shown(lose));
+    EXPECT_FALSE(lose->m_belt->activeInHierarchy());
+    EXPECT_EQ(lose->m_coinNextCost->text(), "Play again: 5");
+}
+
+// Paging through the opponents shows each one's own prices once the count is done, and the
+// price to unlock only while there is something to unlock.
+TEST_F(GomokuSceneTest, PagingShowsEachOpponentsPrices) {
+    Load();
+    OpenOpponent(1);
+    struct Expect {
+        int id, unlock, play;
+    };
+    for (const Expect e : {Expect{2, 200, 10}, Expect{3, 500, 15}, Expect{4, 1000, 20}}) {
+        PressIn(Detail(), "Panel/Next", 0.05f);  // caught mid-count, then the count ends
+        app.Advance(2.0f);
+        ASSERT_EQ(Detail()->m_id, e.id);
+        EXPECT_EQ(Detail()->m_unlockPrice->Value(), e.unlock);
+        EXPECT_EQ(Detail()->m_playPrice->Value(), e.play);
+        EXPECT_TRUE(Detail()->m_unlockRow->activeSelf());
+    }
+    // Back to Pebble in mid-count: 0 to unlock, and no unlock row for an open opponent.
+    PressIn(Detail(), "Panel/Prev", 0.02f);
+    PressIn(Detail(), "Panel/Prev", 0.02f);
+    PressIn(Detail(), "Panel/Prev", 0.02f);
+    app.Advance(2.0f);
+    ASSERT_EQ(Detail()->m_id, 1);
+    EXPECT_EQ(Detail()->m_unlockPrice->Value(), 0);
+    EXPECT_FALSE(Detail()->m_unlockRow->activeSelf());
+    // Unlocked, Hopper shows no price to unlock; the balance beside the prices and on the
+    // page follows the payment.
+    Profile().coins = 500;
+    Profile().gems = 7;
+    PressIn(Detail(), "Panel/Next");
+    EXPECT_EQ(Detail()->m_balance->text(), "Coins: 500 · Gems: 7");
+    PressIn(Detail(), "Panel/Buttons/Unlock");
+    app.Advance(2.0f);
+    EXPECT_FALSE(Detail()->m_unlockRow->activeSelf());
+    EXPECT_EQ(Detail()->m_balance->text(), "Coins: 300 · Gems: 7");
+    EXPECT_EQ(P().m_balance->text(), "Coins: 300 · Gems: 7");
+}
+
+// The rule option: stored when tapped, in force from the next game on; under exactly five a
+// row of six does not win, a row of five does.
+TEST_F(GomokuSceneTest, TheExactlyFiveRuleFromTheSettings) {
+    Load();
+    Press("Safe/Buttons/TwoPlayers");
+    Press("Safe/Header/Settings");
+    app.Advance(0.5f);
+    auto* settings = Tessaro::SettingsDialog::Instance();
+    ASSERT_TRUE(settings);
+    PressIn(settings, "Panel/GomokuGamePlay/ExactlyFive/Switch");
+    EXPECT_TRUE(LocalSettings::Instance()->GomokuExactlyFive());
+    Back();
+    app.Advance(0.5f);
+    // The game on keeps five or more: black's six wins.
+    PlayTwo({{0, 0}, {0, 5}, {1, 0}, {1, 5}, {2, 0}, {2, 5}, {4, 0}, {3, 7}, {5, 0}, {8, 8}, {3, 0}});
+    EXPECT_EQ(G().m_gamestate, GameState::WIN);
+    app.Advance(3.0f);
+    P().m_winDialog->Close();
+    // The next game plays by exactly five (white moves first now: player 1 is white).
+    Press("Safe/Buttons/TwoPlayers");
+    ASSERT_EQ(G().m_rule, GomokuRule::ExactlyFive);
+    PlayTwo({{0, 0}, {10, 10}, {1, 0}, {10, 12}, {2, 0}, {10, 14}, {4, 0}, {12, 10}, {5, 0}, {12, 12}, {3, 0}});
+    EXPECT_EQ(G().m_gamestate, GameState::PLAYING) << "six in a row";
+    PlayTwo({{14, 14}, {0, 10}, {14, 16}, {1, 10}, {16, 16}, {2, 10}, {16, 18}, {3, 10}, {18, 18}, {4, 10}});
+    EXPECT_NE(G().m_gamestate, GameState::PLAYING) << "five in a row";
+    // The winning line lies along the five, not along the six.
+    ASSERT_TRUE(G().RedLine());
+    const engine::Vector3 centre = G().CellXYToLocalPos(2, 10, 0);
+    EXPECT_NEAR(G().RedLine()->transform().localPosition.x, centre.x, 0.01f);
+    EXPECT_NEAR(G().RedLine()->transform().localPosition.y, centre.y, 0.01f);
+}
+
+// Leaving a paid game and coming back: the same board, opponent and stake, no second charge,
+// and the game goes on. A finished game is not brought back.
+TEST_F(GomokuSceneTest, APaidGameLeftAndResumedIsNeitherChargedAgainNorLost) {
+    Load();
+    const int coins = Profile().coins;
+    Press("Safe/Buttons/Npc");
+    OpenOpponent(1);
+    PressIn(Detail(), "Panel/Buttons/Challenge");
+    ASSERT_EQ(Profile().coins, coins - 5);
+    if (G().ComputerToMove()) {
+        ASSERT_TRUE(WaitForComputer());
+    }
+    TapPoint(3, 3);
+    ASSERT_TRUE(WaitForComputer());
+    const std::vector<std::int32_t> history = G().m_goMatrix.History();
+    const GoColor mine = G().m_player1Color;
+    Back();  // leaves the page
+    app.Advance(1.0f);
+    Load();
+    EXPECT_EQ(Profile().coins, coins - 5) << "no second charge";
+    ASSERT_EQ(G().m_gamestate, GameState::PLAYING);
+    EXPECT_EQ(G().m_goMatrix.History(), history);
+    EXPECT_EQ(G().m_player1Color, mine);
+    EXPECT_TRUE(P().OpponentMode());
+    EXPECT_EQ(P().m_reward, 10) << "the stake is kept";
+    EXPECT_EQ(P().m_playCost, 5);
+    EXPECT_EQ(P().m_player2Name->text(), "Pebble");
+    EXPECT_EQ(G().m_strength, GomokuStrengthOf(*NumericManager::Instance()->GetNpcConfig().Find(1)));
+    // Left and resumed once more: still the same stake.
+    Back();
+    app.Advance(1.0f);
+    Load();
+    EXPECT_EQ(G().m_goMatrix.History(), history);
+    EXPECT_EQ(P().m_reward, 10);
+    EXPECT_EQ(P().m_playCost, 5);
+    EXPECT_EQ(P().m_player2Name->text(), "Pebble");
+    EXPECT_EQ(Profile().coins, coins - 5);
+    app.Advance(0.5f);
+    TapPoint(15, 15);
+    EXPECT_EQ(Stone(15, 15), static_cast<int>(mine));
+    ASSERT_TRUE(WaitForComputer());
+    EXPECT_EQ(G().m_goMatrix.History().size(), history.size() + 2);
+    // Two people finish a game; the next visit starts with no game.
+    Press("Safe/Buttons/TwoPlayers");
+    PlayTwo({{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1}, {4, 0}});
+    ASSERT_NE(G().m_gamestate, GameState::PLAYING);
+    app.Advance(3.0f);
+    Back();
+    Back();
+    app.Advance(1.0f);
+    Load();
+    EXPECT_NE(G().m_gamestate, GameState::PLAYING);
+    EXPECT_EQ(Stones(), 0);
+}
+
+// A finished game against an opponent counts in its record, shown on its card and in its
+// details.
+TEST_F(GomokuSceneTest, TheRecordAgainstAnOpponentIsStoredAndShown) {
+    Load();
+    Press("Safe/Buttons/Npc");
+    OpenOpponent(1);
+    PressIn(Detail(), "Panel/Buttons/Challenge");
+    PlayBestAgainstComputer();
+    ASSERT_EQ(G().m_gamestate, GameState::WIN);
+    const NpcStatus* status = DataManager::Instance()->GetAllNpcStatus().Get(1);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->win, 1);
+    EXPECT_EQ(status->lose, 0);
+    app.Advance(3.0f);
+    P().m_winDialog->Close();
+    app.Advance(0.5f);
+    Press("Safe/Buttons/Npc");
+    engine::SceneObject* card = List()->m_list->FindChild("Npc 1");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->GetComponent<NpcListItem>()->m_record->text(), "Won: 1 · Lost: 0");
+    // The card shows the price a game and the grade's stars too.
+    EXPECT_EQ(card->FindChild("Price/Number")->GetComponent<engine::Text>()->text(), "5");
+    EXPECT_EQ(card->FindChild("Stars/S0")->GetComponent<engine::Image>()->color.a, 1.0f);
+    EXPECT_LT(card->FindChild("Stars/S1")->GetComponent<engine::Image>()->color.a, 0.5f);
+    OpenOpponent(1);
+    EXPECT_NE(Detail()->m_text->text().find("Won: 1 · Lost: 0"), std::string::npos);
+}
+
+// Move numbers from the settings: every stone shows its number, the ones already on the board
+// too, and they go away when the option is turned off.
+TEST_F(GomokuSceneTest, MoveNumbersOnTheStonesFromTheSettings) {
+    Load();
+    Press("Safe/Buttons/TwoPlayers");
+    PlayTwo({{3, 3}, {4, 4}});
+    Press("Safe/Header/Settings");
+    app.Advance(0.5f);
+    auto* settings = Tessaro::SettingsDialog::Instance();
+    ASSERT_TRUE(settings);
+    PressIn(settings, "Panel/GomokuGamePlay/MoveNumbers/Switch");
+    EXPECT_TRUE(LocalSettings::Instance()->GomokuMoveNumbers());
+    Back();
+    app.Advance(0.5f);
+    for (int i = 0; i < 10; ++i)
+        PlayTwo({{2 * i, 10}, {2 * i, 12}});
+    auto digits = [&](int x, int y) {
+        std::string out;
+        engine::SceneObject* n = G().StoneAt(x, y) ? G().StoneAt(x, y)->FindChild("Number") : nullptr;
+        if (!n || !n->activeSelf())
+            return out;
+        for (int k = 0; k < 3; ++k)
+            if (engine::SceneObject* d = n->FindChild("Digit " + std::to_string(k)))
+                out += d->GetComponent<engine::SpriteRenderer>()->sprite.name.back();
+        return out;
+    };
+    EXPECT_EQ(digits(3, 3), "1");
+    EXPECT_EQ(digits(4, 4), "2");
+    EXPECT_EQ(digits(0, 10), "3");
+    EXPECT_EQ(digits(18, 12), "22");
+    ASSERT_EQ(G().m_gamestate, GameState::PLAYING);
+    Press("Safe/Header/Settings");
+    app.Advance(0.5f);
+    PressIn(settings, "Panel/GomokuGamePlay/MoveNumbers/Switch");
+    Back();
+    app.Advance(0.5f);
+    EXPECT_EQ(digits(18, 12), "");
+    EXPECT_FALSE(LocalSettings::Instance()->GomokuMoveNumbers());
+}
