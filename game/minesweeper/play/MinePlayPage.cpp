@@ -41,8 +41,6 @@ constexpr int kNoviceDifficulty = 10;
 constexpr int kExpertDifficulty = 20;
 constexpr int kFirstCellSize = 32;
 constexpr int kCellSizeStep = 2;
-// The player's option that shows or hides the game clocks (a switch: 1 shown, 0 hidden).
-constexpr std::string_view kShowTimerKey = "SudokuShowTimer";
 
 const GamePage::Rules kRules{
     .name = "MinePlayPage",
@@ -562,8 +560,9 @@ void MinePlayPage::RecordPendingLoss() {
 }
 
 bool MinePlayPage::TimerOption() {
-    // One option for the clocks of every game, stored under the Sudoku timer's key.
-    return engine::PlayerPrefs::GetInt(kShowTimerKey, 1) != 0;
+    // One option shows or hides the clocks of every game (the settings' Sudoku timer switch).
+    LocalSettings* s = LocalSettings::Instance();
+    return s ? s->SudokuShowTimer() : LocalSettings::Default::SudokuShowTimer;
 }
 
 void MinePlayPage::Update() {

@@ -315,7 +315,7 @@ TEST_F(MineDailyTest, TheClockRunsOnlyWhileTheBoardIsInPlayOnTopAndInFront) {
     EXPECT_TRUE(G().m_minefield.Status.Data() == board.Status.Data());
     EXPECT_EQ(P().SecondsPlayed(), 0);
     // Hidden by the player's timer option (the one option of every game's clock).
-    engine::PlayerPrefs::SetInt("SudokuShowTimer", 0);
+    LocalSettings::Instance()->SetSudokuShowTimer(false);
     RestartProcess();
     Load();
     EXPECT_FALSE(P().m_timerText->gameObject()->activeSelf());
