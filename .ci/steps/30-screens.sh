@@ -19,7 +19,7 @@ for lang in $(seq 1 12); do
   ./build/tools/mine-screens/tessaro-mine-screens build/screens/minesweeper --lang "$lang" \
     --safe-area 120,60 1080x2340
 done
-for moment in first-run progress win lose settings; do
+for moment in first-run progress win lose settings daily daily-win; do
   for lang in $(seq 1 12); do
     for size in 720x1280 1080x2340-notch; do
       test -s "build/screens/minesweeper/minesweeper-$moment-$size-$lang.png"

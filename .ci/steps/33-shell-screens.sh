@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders the shell's screens (first-start consent, main page, calendar, shop, settings, privacy and its text)
+# Renders the shell's screens (first-start consent, main page at the first start and with results, calendar, statistics, shop, settings, privacy and its text)
 # in all twelve languages on a 9:16 phone and a 9:19.5 one with a notch and a home bar to
 # build/screens/shell/. Fails if one cannot be rendered.
 set -euo pipefail

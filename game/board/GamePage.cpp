@@ -157,7 +157,7 @@ void GamePage::Close() {
         return;
     }
     engine::Ref<GamePage> self(this);
-    const bool asked = Confirm(m_rules.leaveQuestion, [self] {
+    const bool asked = Confirm(LeaveQuestion(), [self] {
         if (self)
             self->Leave();
     });

@@ -108,6 +108,8 @@ protected:
     // Whether leaving keeps the game in play to go on with later (its saved game); leaving
     // then asks nothing.
     virtual bool KeepsGameOnLeave() const { return false; }
+    // The question asked before the game in play is left (the rules' by default).
+    virtual int LeaveQuestion() const { return m_rules.leaveQuestion; }
 
     // ---- shared operations ----
     void SetBoardActive(bool on);

@@ -750,6 +750,14 @@ const char* ToString(enLanguage key) {
             return "KEY_NEW_BEST";
         case KEY_DAILY_BEST_STREAK:
             return "KEY_DAILY_BEST_STREAK";
+        case KEY_WIN_TIME:
+            return "KEY_WIN_TIME";
+        case KEY_DAILY_WON:
+            return "KEY_DAILY_WON";
+        case KEY_DAILY_WON_AGAIN:
+            return "KEY_DAILY_WON_AGAIN";
+        case KEY_DAILY_TITLE:
+            return "KEY_DAILY_TITLE";
     }
     return "";
 }

@@ -390,10 +390,14 @@ enum enLanguage : int {
     KEY_STATS_OPPONENTS = 7415,
     KEY_NEW_BEST = 7416,
     KEY_DAILY_BEST_STREAK = 7417,
+    KEY_WIN_TIME = 7420,
+    KEY_DAILY_WON = 7421,
+    KEY_DAILY_WON_AGAIN = 7422,
+    KEY_DAILY_TITLE = 7423,
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 373> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 377> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -767,6 +771,10 @@ inline constexpr std::array<enLanguage, 373> kAllLanguageKeys = {
     KEY_STATS_OPPONENTS,
     KEY_NEW_BEST,
     KEY_DAILY_BEST_STREAK,
+    KEY_WIN_TIME,
+    KEY_DAILY_WON,
+    KEY_DAILY_WON_AGAIN,
+    KEY_DAILY_TITLE,
 };
 
 // The member name of a key ("KEY_YES"), or "" for a number the enumeration does not name.

@@ -40,6 +40,8 @@ namespace Tessaro
         public Dictionary<string, int> mineBestTimes = new Dictionary<string, int>();
     }
 
+    [Serializable] public class MineGameTime { public int area, level, width, height, opened, seconds; }
+
     [Serializable] public class Matrix
     {
         private int[,] _data;
@@ -179,6 +181,10 @@ static class Interop
                 && s.sudokuChallenges.Count == 2 && s.sudokuChallenges[1] == 20270105
                 && s.mineBestTimes["4:9x12"] == 75;
         });
+        CheckOurs(dir, "cpp_mine_time.dat", o => {
+            var t = (Tessaro.MineGameTime)o;
+            return t.area == 0 && t.level == 12 && t.width == 16 && t.height == 24 && t.opened == 37 && t.seconds == 3725;
+        });
         CheckOurs(dir, "cpp_mine_snapshot.dat", o => {
             var s = (Tessaro.MineGameSnapshot)o;
             var m = s.minefield;
@@ -223,6 +229,7 @@ static class Interop
         stats.gomokuChallenges.Add(20270101);
         stats.mineBestTimes.Add("1:9x9", 12);
         Save(dir, "cs_stats.dat", stats);
+        Save(dir, "cs_mine_time.dat", new Tessaro.MineGameTime { area = 2, level = 5, width = 9, height = 12, opened = 80, seconds = 59 });
 
         var npc = new Dictionary<int, Tessaro.NpcStatus>();
         for (int i = 1; i <= 5; i++) npc.Add(i * 10, new Tessaro.NpcStatus { id = i * 10, unlocked = i % 2 == 1 });

@@ -20,6 +20,7 @@
 #include "game/foundation/data/GameProgress.h"
 #include "game/foundation/data/PlayerProfile.h"
 #include "game/foundation/data/PlayerStats.h"
+#include "game/minesweeper/play/MineGameTime.h"
 #include "game/sudoku/play/SudokuGameSnapshot.h"
 #include "tests/engine/serial/SnapshotRecords.h"
 
@@ -130,6 +131,13 @@ TEST_F(InteropTest, MonoReadsOurFilesAndWeReadMonos) {
     stats.RecordChallenge(PlayerStats::kSudoku, DayKey{2027, 1, 4});
     stats.RecordMineTime(PlayerStats::MineTimeKey(4, 9, 12), 75);
     Write("cpp_stats.dat", stats);
+    MineGameTime time;
+    time.level = 12;
+    time.width = 16;
+    time.height = 24;
+    time.opened = 37;
+    time.seconds = 3725;
+    Write("cpp_mine_time.dat", time);
 
     nrbf_test::MineGameSnapshot mine;
     mine.area = 3;
@@ -210,6 +218,14 @@ TEST_F(InteropTest, MonoReadsOurFilesAndWeReadMonos) {
     EXPECT_EQ(st.BestSeconds(PlayerStats::kSudoku), 200);
     EXPECT_TRUE(st.ChallengeSolved(PlayerStats::kGomoku, DayKey{2027, 1, 1}));
     EXPECT_EQ(st.MineBestTime("1:9x9"), 12);
+
+    auto t = ReadBack<MineGameTime>("cs_mine_time.dat");
+    EXPECT_EQ(t.area, 2);
+    EXPECT_EQ(t.level, 5);
+    EXPECT_EQ(t.width, 9);
+    EXPECT_EQ(t.height, 12);
+    EXPECT_EQ(t.opened, 80);
+    EXPECT_EQ(t.seconds, 59);
 
     EXPECT_EQ(ReadBack<GameProgress>("cs_game_1.dat").stars,
               (std::vector<std::int32_t>{3, 3, 0, 3, 3}));

@@ -92,8 +92,18 @@ TEST_F(EventTextsFitTest, TextsEventsWriteFitAtTheirLongestInEveryLanguage) {
                 win->SetDifficulty(100, 0, 100);
                 win->m_askDifficulty = variant == 0;
                 win->m_nextCost = variant == 2 ? 99999 : 0;
-                win->SetText(LocManager::T(KEY_YOU_WIN),
-                             LocManager::T(KEY_REWARDX2_TIPS) + "\n" + GemsLine(variant + 1));
+                // with the game's time and what it beat or solved, as the Minesweeper page
+                // writes them under the reward line
+                std::string time = LocManager::T(KEY_WIN_TIME);
+                time.replace(time.find("{0}"), 3, "1:02:05");
+                const std::string results =
+                    variant == 0
+                        ? time + "  \u00b7  " + LocManager::T(KEY_NEW_BEST)
+                        : time + "\n" +
+                              LocManager::T(variant == 1 ? KEY_DAILY_WON : KEY_DAILY_WON_AGAIN);
+                win->SetText(LocManager::T(KEY_YOU_WIN), LocManager::T(KEY_REWARDX2_TIPS) + "\n" +
+                                                             results + "\n" +
+                                                             GemsLine(variant + 1));
                 win->Popup(nullptr);
                 Check(win->gameObject(), where + "win " + std::to_string(variant) + " ");
                 Close(win->gameObject());

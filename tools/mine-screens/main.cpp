@@ -1,6 +1,7 @@
 // tessaro-mine-screens: renders the Minesweeper screen headless at given phone sizes, in the
 // moments of a game played by a fixed finger: the first-run question, before the first tap, in
-// progress, just won, just lost, and with the settings dialog opened from the page.
+// progress, just won, just lost, with the settings dialog opened from the page, and the board of
+// the day in play and won.
 //
 //   tessaro-mine-screens OUTDIR [--lang ID] [--safe-area TOP,BOTTOM] 720x1280 1080x2340 ...
 //
@@ -30,8 +31,10 @@
 #include "game/economy/LoseDialog.h"
 #include "game/economy/WinDialog.h"
 #include "game/foundation/core/EventBus.h"
-#include "game/foundation/ui/MessageBox.h"
+#include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/settings/LocalSettings.h"
+#include "game/foundation/ui/MessageBox.h"
+#include "game/foundation/ui/UIPage.h"
 #include "game/install/GameComponents.h"
 #include "game/minesweeper/play/MineGrid.h"
 #include "game/minesweeper/play/MinePlayPage.h"
@@ -170,6 +173,35 @@ bool Shoot(const fs::path& out, const Shot& shot) {
     page->On_ClickSettings();
     Run(1.0f);
     ok = Save(out / fmt::format("minesweeper-settings-{}.png", size), w, h) && ok;
+    Tessaro::UIPage::CloseTopPage();
+    Run(0.7f);
+
+    // The board of the day (as the calendar's day dialog plays it), a few cells on with the
+    // clock at 1:23, then won.
+    Tessaro::GlobalStatus::m_playChallenge = true;
+    page->NewGame();
+    Run(0.5f);
+    int dug = 0;
+    for (int y = 0; y < g->m_height && dug < 6; ++y)
+        for (int x = 0; x < g->m_width && dug < 6; ++x)
+            if (g->m_minefield.Status.Data().At(x, y) == static_cast<int>(CellState::COVER) &&
+                g->m_minefield.GetValue(x, y) != Tessaro::MineMatrix::kMine &&
+                g->m_minefield.GetValue(x, y) > 0) {
+                Dig(*g, *page, x, y);
+                ++dug;
+            }
+    g->m_seconds = 83.0f;
+    Run(0.3f);
+    ok = Save(out / fmt::format("minesweeper-daily-{}.png", size), w, h) && ok;
+    for (int y = 0; y < g->m_height; ++y)
+        for (int x = 0; x < g->m_width; ++x)
+            if (g->m_gamestate == Tessaro::GameState::PLAYING &&
+                g->m_minefield.Status.Data().At(x, y) == static_cast<int>(CellState::COVER) &&
+                g->m_minefield.GetValue(x, y) != Tessaro::MineMatrix::kMine)
+                Dig(*g, *page, x, y);
+    Run(1.2f);
+    ok = Save(out / fmt::format("minesweeper-daily-win-{}.png", size), w, h) && ok;
+    Tessaro::GlobalStatus::m_playChallenge = false;
     return ok;
 }
 

@@ -1,6 +1,7 @@
 // tessaro-shell-screens: renders the shell's screens headless in every language at given phone
-// sizes: the consent pages of the first start, the main page, the calendar, the shop, the
-// settings, the privacy page and its policy text.
+// sizes: the consent pages of the first start, the main page (at the first start and with some
+// weeks of results and challenges), the calendar, the statistics, the shop, the settings, the
+// privacy page and its policy text.
 //
 //   tessaro-shell-screens OUTDIR [--safe-area TOP,BOTTOM] 720x1280 1080x2340 ...
 //
@@ -9,6 +10,7 @@
 // Each language starts with a fresh temporary data folder, so nothing of the player's is
 // touched and every run is a first start.
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -23,8 +25,11 @@
 #include "game/content/LanguageSetting.h"
 #include "game/content/enLocalization.h"
 #include "game/content/ui/TextLanguage.h"
+#include "game/foundation/data/DataManager.h"
+#include "game/foundation/data/PlayerStats.h"
 #include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/ui/UIPage.h"
+#include "game/grid/DayKey.h"
 #include "game/install/GameComponents.h"
 #include "game/shell/UIGDPRScp.h"
 #include "game/shell/UIPrivacyPolicyScp.h"
@@ -61,8 +66,9 @@ bool Shoot(const fs::path& out, int w, int h, int lang) {
     Tessaro::GameRes::Init();
     Tessaro::TextLanguage::Sync();
 
-    std::string tag =
-        fmt::format("{}-{}x{}", std::string(Tessaro::ToString(static_cast<Tessaro::enLocalization>(lang))).substr(4), w, h);
+    std::string tag = fmt::format(
+        "{}-{}x{}",
+        std::string(Tessaro::ToString(static_cast<Tessaro::enLocalization>(lang))).substr(4), w, h);
     if (g_safeTop > 0 || g_safeBottom > 0)
         tag += "-notch";
     auto shot = [&](const char* screen) { return Save(out / fmt::format("{}-{}.png", screen, tag), w, h); };
@@ -79,6 +85,31 @@ bool Shoot(const fs::path& out, int w, int h, int lang) {
         ok = false;
     }
     Run(0.5f);
+    ok = shot("main-first") && ok;
+    // A player of some weeks: results in the calendar, challenges solved (a run of three days
+    // up to today and one of four before a gap), games won and lost; the main page again.
+    if (Tessaro::DataManager* dm = Tessaro::DataManager::Instance()) {
+        const auto today = Tessaro::GlobalStatus::Today();
+        auto day = [&today](int back) {
+            return std::chrono::year_month_day{std::chrono::sys_days{today} -
+                                               std::chrono::days{back}};
+        };
+        Tessaro::CalendarData& calendar = dm->GetCalendar();
+        for (int back = 0; back < 20; back += 3)
+            calendar.AddScore(day(back), back % 3, 10 + back);
+        dm->SaveCalendar(calendar);
+        Tessaro::PlayerStats& stats = dm->GetStats();
+        for (int back : {0, 1, 2, 5, 6, 7, 8})
+            stats.RecordChallenge(back % 3, Tessaro::DayKey::Of(day(back)));
+        for (int i = 0; i < 9; ++i) {
+            stats.RecordGame(0, i % 3 != 0, 40 + 17 * i);
+            stats.RecordGame(1, i % 4 != 1, 300 + 45 * i);
+            stats.RecordGame(2, i % 2 == 0, -1);
+        }
+        dm->SaveStats(stats);
+    }
+    ok = engine::SceneManager::LoadScene("Main") && ok;
+    Run(1.0f);
     ok = shot("main") && ok;
 
     auto* page = engine::FindObjectOfType<Tessaro::MainPage>();
@@ -87,6 +118,10 @@ bool Shoot(const fs::path& out, int w, int h, int lang) {
     page->On_ClickCalendar();
     Run(0.6f);
     ok = shot("calendar") && ok;
+    CloseTop();
+    page->On_ClickStats();
+    Run(0.6f);
+    ok = shot("stats") && ok;
     CloseTop();
     page->On_ClickShop();
     Run(0.8f);

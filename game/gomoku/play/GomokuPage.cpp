@@ -17,6 +17,7 @@
 #include "game/economy/WinDialog.h"
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/data/DataManager.h"
+#include "game/foundation/data/PlayerStats.h"
 #include "game/foundation/settings/AudioManager.h"
 #include "game/foundation/ui/FloatText.h"
 #include "game/foundation/ui/SpriteManager.h"
@@ -146,6 +147,10 @@ void GomokuPage::RecordResult(bool won) {
     NpcStatus status = stored ? *stored : NpcStatus(m_npcId);
     (won ? status.win : status.lose) += 1;
     data->SaveNpcStatus(status);
+    // The player's statistics count it too (a game of Gomoku carries no time).
+    PlayerStats& stats = data->GetStats();
+    stats.RecordGame(PlayerStats::kGomoku, won, -1);
+    data->SaveStats(stats);
 }
 
 void GomokuPage::SaveGame() {

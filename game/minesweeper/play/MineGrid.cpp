@@ -17,10 +17,13 @@
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/AudioManager.h"
+#include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/settings/LocalSettings.h"
+#include "game/minesweeper/model/MineDaily.h"
 #include "game/minesweeper/model/MineFlow.h"
 #include "game/minesweeper/model/NoGuessLayout.h"
 #include "game/minesweeper/play/MineGameSnapshot.h"
+#include "game/minesweeper/play/MineGameTime.h"
 #include "game/minesweeper/play/NoGuessFirstDig.h"
 
 namespace Tessaro {
@@ -75,6 +78,11 @@ void MineGrid::Start() {
     MineFlow::SetDifficulty(Flow(), m_level, difficulty);
 }
 
+void MineGrid::OnApplicationPause(bool paused) {
+    if (paused && m_minefield.GameStarted && m_gamestate == GameState::PLAYING)
+        SaveTime();
+}
+
 void MineGrid::OnEnable() {
     Subscribe();
 }
@@ -125,6 +133,9 @@ void MineGrid::On_SetGridScreenRect(engine::Rect rect) {
     if (fitsOne >= 1.0f && size > fitsOne)
         size = std::floor(fitsOne);
     m_cellSize = size;
+    m_levelCellSize = size;
+    m_areaWidth = worldW;
+    m_areaHeight = worldH;
 
     m_bestWidth = static_cast<int>(std::floor(worldW / m_cellSize * 100.0f));
     m_bestHeight = static_cast<int>(std::floor(worldH / m_cellSize * 100.0f));
@@ -225,15 +236,25 @@ void MineGrid::InitGameLevel(int area, int level) {
     CancelInvoke(&MineGrid::SetReady);
     ClearCells();
     m_steps = 0;
+    m_seconds = 0.0f;
     m_area = area;
     m_level = level;
 
     LocalSettings* settings = LocalSettings::Instance();
-    const std::string backup = settings ? settings->MineStateBackup() : std::string();
-    if (backup.empty() || !RestoreMineState(backup))
-        m_minefield =
-            MineMatrix(m_bestWidth, m_bestHeight, Flow().Value(static_cast<float>(m_level)));
-    m_minefield.AutoMarkEasyMine = settings ? settings->AutoMarkEasyMine() : true;
+    m_dayBoard = GlobalStatus::m_playChallenge;
+    if (m_dayBoard) {
+        InitDayBoard();
+    } else {
+        // The cells of the level's boards have the player's size again after a day's board.
+        if (m_levelCellSize > 0.0f)
+            m_cellSize = m_levelCellSize;
+        const std::string backup = settings ? settings->MineStateBackup() : std::string();
+        if (backup.empty() || !RestoreMineState(backup))
+            m_minefield =
+                MineMatrix(m_bestWidth, m_bestHeight, Flow().Value(static_cast<float>(m_level)));
+    }
+    if (!m_dayBoard)
+        m_minefield.AutoMarkEasyMine = settings ? settings->AutoMarkEasyMine() : true;
 
     m_width = m_minefield.Width();
     m_height = m_minefield.Height();
@@ -254,6 +275,34 @@ void MineGrid::InitGameLevel(int area, int level) {
     m_gamestate = GameState::PLAYING;
     EventBus::GameState.Invoke(static_cast<int>(GameState::PLAYING), 0, 0);
     Invoke(&MineGrid::SetReady, kReadySeconds);
+}
+
+void MineGrid::InitDayBoard() {
+    const LocalSettings* settings = LocalSettings::Instance();
+    m_day = DayKey::Of(GlobalStatus::m_playDate);
+    const MineDailyBoard board = MineDaily::Make(m_day, settings && settings->MineNoGuess());
+    const float cells = static_cast<float>(board.width * board.height);
+    m_minefield = MineMatrix(board.width, board.height, static_cast<float>(board.mines) / cells);
+    m_minefield.AutoMarkEasyMine = settings ? settings->AutoMarkEasyMine() : true;
+    if (!m_minefield.LayMines(board.layout)) {
+        engine::Log::Error("MineGrid: the board of the day could not be laid");
+        return;
+    }
+    // The first opening is part of the day's board: every player starts from the same cells.
+    m_minefield.Dig(board.firstX, board.firstY);
+    m_minefield.LastChanges.Fill(1);
+    // The whole board fits the area (it may be larger than the level's boards).
+    float size = m_levelCellSize > 0.0f ? m_levelCellSize : m_cellSize;
+    if (m_areaWidth > 0.0f && m_areaHeight > 0.0f) {
+        const float fits = std::floor(std::min(m_areaWidth / static_cast<float>(board.width),
+                                               m_areaHeight / static_cast<float>(board.height)) *
+                                      100.0f);
+        if (fits >= 1.0f)
+            size = std::min(fits, static_cast<float>(kMaxCellSize));
+    }
+    m_cellSize = size;
+    engine::Log::Info(fmt::format("MineGrid: the board of the day {} ({}x{}, {} mines)",
+                                  m_day.Number(), board.width, board.height, board.mines));
 }
 
 void MineGrid::SetReady() {
@@ -508,7 +557,8 @@ void MineGrid::PlayAudioForResult() {
 
 void MineGrid::BackupMineState() {
     LocalSettings* settings = LocalSettings::Instance();
-    if (!settings || !settings->KeepGameDraft())
+    // The board of the day is not kept: the level's saved game stays as it is.
+    if (!settings || !settings->KeepGameDraft() || m_dayBoard)
         return;
     // The marker is a durable write of its own: only when it changes.
     const std::string marker = fmt::format("{},{}", m_area, m_level);
@@ -520,6 +570,39 @@ void MineGrid::BackupMineState() {
     snapshot.minefield = m_minefield;
     if (DataManager* data = DataManager::Instance())
         data->SaveObject(snapshot, DataManager::kMineSnapshotFile);
+    SaveTime();
+}
+
+void MineGrid::SaveTime() const {
+    LocalSettings* settings = LocalSettings::Instance();
+    DataManager* data = DataManager::Instance();
+    if (!settings || !settings->KeepGameDraft() || m_dayBoard || !data)
+        return;
+    MineGameTime time;
+    time.area = m_area;
+    time.level = m_level;
+    time.width = m_minefield.Width();
+    time.height = m_minefield.Height();
+    time.opened =
+        m_minefield.LayersFit() ? m_minefield.Status.Count(static_cast<int>(CellState::DIG)) : 0;
+    time.seconds = static_cast<std::int32_t>(std::floor(m_seconds));
+    data->SaveObject(time, MineGameTime::kFile);
+}
+
+void MineGrid::RestoreTime() {
+    DataManager* data = DataManager::Instance();
+    auto time = data ? data->LoadObject<MineGameTime>(MineGameTime::kFile) : std::nullopt;
+    if (!time)
+        return;
+    const int opened =
+        m_minefield.LayersFit() ? m_minefield.Status.Count(static_cast<int>(CellState::DIG)) : 0;
+    if (time->area != m_area || time->level != m_level || time->width != m_minefield.Width() ||
+        time->height != m_minefield.Height() || time->opened != opened || time->seconds < 0) {
+        engine::Log::Info(
+            "MineGrid: the saved time belongs to another board; the clock starts at 0");
+        return;
+    }
+    m_seconds = static_cast<float>(std::min(time->seconds, 86400));
 }
 
 bool MineGrid::RestoreMineState(const std::string& strStateBackup) {
@@ -565,6 +648,7 @@ bool MineGrid::RestoreMineState(const std::string& strStateBackup) {
     m_minefield = MineMatrix(saved);
     if (m_minefield.GameStarted)
         m_minefield.LastChanges.Fill(1);
+    RestoreTime();
     return true;
 }
 

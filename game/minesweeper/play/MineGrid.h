@@ -19,6 +19,7 @@
 #include "game/board/GridWorld.h"
 #include "game/board/TapMode.h"
 #include "game/foundation/core/Subscriptions.h"
+#include "game/grid/DayKey.h"
 #include "game/minesweeper/model/FlowCurve.h"
 #include "game/minesweeper/model/MineMatrix.h"
 #include "game/minesweeper/play/MineCell.h"
@@ -54,6 +55,15 @@ public:
     int m_area = 0;
     int m_level = 0;
     int m_steps = 0;  // taps and long presses on cells since the board was set up
+    // The board on screen is the board of the day of m_day (the challenge), chosen when the
+    // game was set up with GlobalStatus::m_playChallenge. Such a board is never saved: the
+    // saved game of the level stays as it was, and a challenge left or cut short starts again
+    // from its first opening (the same board).
+    bool m_dayBoard = false;
+    DayKey m_day;
+    // Time played on this board, in seconds. The page runs the clock; the controller keeps it
+    // with the saved game and restores it with it.
+    float m_seconds = 0.0f;
 
     // The difficulty curve, one for the whole process.
     static FlowCurve& Flow();
@@ -85,6 +95,9 @@ public:
 
     void Awake() override;
     void Start() override;
+    // The saved game is brought up to date when the app goes to the background (the time
+    // played since the last action would be lost with the process otherwise).
+    void OnApplicationPause(bool paused) override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -103,6 +116,16 @@ private:
     engine::Vector3 ContentSize() const;
     int CountMarks() const;
     void RaiseMineMarkCount(int marks);
+    // Lays the board of the day of GlobalStatus::m_playDate, opens its first cell and sizes
+    // the cells so the whole board fits the area.
+    void InitDayBoard();
+    void SaveTime() const;
+    void RestoreTime();
+
+    // The board area in world units and the cell size the player chose, as last announced:
+    // the board of the day has its own size and fits its cells into the area.
+    float m_areaWidth = 0.0f, m_areaHeight = 0.0f;
+    float m_levelCellSize = 0.0f;
 
     std::vector<engine::Ref<MineCell>> m_cells;     // [x * m_height + y]
     engine::Ref<engine::SpriteRenderer> m_hitArea;  // the board's touch area

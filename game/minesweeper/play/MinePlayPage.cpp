@@ -7,16 +7,23 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/services/device/Device.h"
 #include "engine/services/prefs/PlayerPrefs.h"
 #include "game/board/BoardArea.h"
 #include "game/content/LocManager.h"
 #include "game/content/enLanguage.h"
+#include "game/content/ui/TextLanguage.h"
+#include "game/content/ui/UILocText.h"
 #include "game/economy/GetHintsDialog.h"
 #include "game/economy/LoseDialog.h"
 #include "game/economy/WinDialog.h"
 #include "game/foundation/core/EventBus.h"
+#include "game/foundation/core/GlobalEventDef.h"
 #include "game/foundation/data/DataManager.h"
+#include "game/foundation/data/PlayerStats.h"
 #include "game/foundation/settings/AudioManager.h"
+#include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/foundation/ui/FloatText.h"
 #include "game/foundation/ui/UISound.h"
@@ -90,6 +97,7 @@ void MinePlayPage::Subscribe(Subscriptions& events) {
     events.Add(EventBus::AdjustCellSize, this, &MinePlayPage::On_AdjustCellSize);
     events.Add(EventBus::RewardItem, this, &MinePlayPage::On_RewardItem);
     events.Add(EventBus::OptionSmartSwitchMark, this, &MinePlayPage::On_OptionSmartSwitchMark);
+    events.AddGlobal(EVENT_LANGUAGE_CONFIG_CHANGE, this, &MinePlayPage::On_LanguageChange);
 }
 
 // ---------------------------------------------------------------- operations
@@ -109,6 +117,9 @@ void MinePlayPage::ChangeTapMode(TapMode newmode) {
 }
 
 void MinePlayPage::ClearMineStateBackup() {
+    // The board of the day is never saved; the level's saved game waits for its return.
+    if (GlobalStatus::m_playChallenge)
+        return;
     if (LocalSettings* s = LocalSettings::Instance())
         s->SetMineStateBackup("");
 }
@@ -310,26 +321,34 @@ void MinePlayPage::On_ClickAdjustOkay() {
 }
 
 bool MinePlayPage::HasProgress() const {
-    // Dug or flagged since the board was set up: an untouched board loses nothing.
+    // Dug or flagged since the board was set up: an untouched board loses nothing (the first
+    // opening of the day's board is the board's, not the player's).
     const MineGrid* g = Grid();
-    return g && (g->m_minefield.GameStarted || g->m_steps > 0);
+    return g && ((g->m_minefield.GameStarted && !g->m_dayBoard) || g->m_steps > 0);
 }
 
 bool MinePlayPage::KeepsGameOnLeave() const {
+    // The day's board is never kept.
     LocalSettings* s = LocalSettings::Instance();
-    return s && s->KeepGameDraft();
+    return s && s->KeepGameDraft() && !OnDayBoard();
+}
+
+int MinePlayPage::LeaveQuestion() const {
+    return OnDayBoard() ? KEY_CONFIRM_LEAVE : GamePage::LeaveQuestion();
 }
 
 void MinePlayPage::Leave() {
     // With "Keep Unfinished Games" the saved board waits for the next visit.
     if (!KeepsGameOnLeave() || !HasProgress())
         ClearMineStateBackup();
+    GlobalStatus::m_playChallenge = false;
     BackToMain();
 }
 
 // ---------------------------------------------------------------- events
 
 void MinePlayPage::On_NewGame(int area, int level) {
+    RecordPendingLoss();
     m_area = area;
     m_level = level;
     ChangeTapMode(TapMode::DIG);
@@ -338,6 +357,16 @@ void MinePlayPage::On_NewGame(int area, int level) {
 }
 
 void MinePlayPage::On_NextGame(int area, int level) {
+    if (OnDayBoard()) {
+        // After the day's board is won the level goes on where it was, its saved game
+        // included; a day's board that is lost or given up is played again.
+        if (m_gamestate == GameState::WIN) {
+            GlobalStatus::m_playChallenge = false;
+            level = m_level;
+        }
+        EventBus::NewGame.Invoke(m_area, level);
+        return;
+    }
     ClearMineStateBackup();
     EventBus::NewGame.Invoke(area, level);
 }
@@ -385,6 +414,13 @@ void MinePlayPage::On_UpdateGameState(int state, int param, int steps) {
             // and stay filed: the day's score never goes down, and the controller counts the
             // revived game's steps afresh.
             PayPendingWin();
+            // A revive (negated steps) takes the loss back: the game goes on.
+            if (steps < 0)
+                m_lossPending = false;
+            else
+                RecordPendingLoss();
+            m_timerShown = TimerOption();
+            ShowTitle();
             // The controller may have restored a saved game of another level: the dialogs'
             // next and retry go on from the level on the board.
             if (MineGrid* g = Grid()) {
@@ -396,6 +432,7 @@ void MinePlayPage::On_UpdateGameState(int state, int param, int steps) {
             break;
         case GameState::LOSE:
             UpdateCalendarGameRecord(steps);
+            m_lossPending = true;
             if (m_loseDialog) {
                 m_loseDialog->m_allowRevive = true;
                 m_loseDialog->SetText(T(KEY_YOU_LOSE), T(KEY_REVIVE_TIPS));
@@ -406,16 +443,20 @@ void MinePlayPage::On_UpdateGameState(int state, int param, int steps) {
             if (AudioManager* a = AudioManager::Instance())
                 a->Okay();
             UpdateCalendarGameRecord(steps);
-            // The board is finished: nothing is left to restore, and the level is won.
+            // The board is finished: nothing is left to restore, and the level is won (the
+            // board of the day leaves the level as it is).
             ClearMineStateBackup();
             MineGrid* g = Grid();
-            RecordLevelWon(g ? g->m_level : m_level);
+            const std::string results = RecordWin();
+            if (!OnDayBoard())
+                RecordLevelWon(g ? g->m_level : m_level);
             m_difficulty = g ? g->GetDifficulty() : m_difficulty;
-            m_winGems = GemsForWin(m_difficulty);
+            m_winGems = m_challengePaid ? GemsForWin(m_difficulty) : 0;
             GrantWinGems(m_winGems);
             if (m_winDialog) {
-                m_winDialog->SetRewards(param);
-                std::string text = T(KEY_REWARDX2_TIPS);
+                m_winDialog->SetRewards(m_challengePaid ? param : 0);
+                std::string text = m_challengePaid ? T(KEY_REWARDX2_TIPS) + "\n" : "";
+                text += results;
                 if (m_winGems > 0) {
                     std::string gems = T(KEY_WIN_GEMS);
                     if (auto at = gems.find("{0}"); at != std::string::npos)
@@ -438,7 +479,7 @@ void MinePlayPage::PopupLoseDialog() {
         m_difficulty = g->GetDifficulty();
     if (!m_loseDialog)
         return;
-    PrepareResultDialog(*m_loseDialog, true);
+    PrepareResultDialog(*m_loseDialog, !OnDayBoard());
     m_loseDialog->m_showBoom = true;
     m_loseDialog->Popup(this);
 }
@@ -448,11 +489,151 @@ void MinePlayPage::PopupWinDialog() {
         m_difficulty = g->GetDifficulty();
     if (!m_winDialog)
         return;
-    PrepareResultDialog(*m_winDialog, true);
+    PrepareResultDialog(*m_winDialog, !OnDayBoard());
     m_winDialog->Popup(this);
     // Once shown: the dialog's keyed text label fills itself when it appears.
     if (m_winDialog->m_text && !m_winText.empty())
         m_winDialog->m_text->SetText(m_winText);
+}
+
+// ---------------------------------------------------------------- statistics and the clock
+
+bool MinePlayPage::OnDayBoard() const {
+    MineGrid* g = Grid();
+    return g && g->m_dayBoard;
+}
+
+int MinePlayPage::SecondsPlayed() const {
+    MineGrid* g = Grid();
+    return g ? static_cast<int>(std::floor(std::max(0.0f, g->m_seconds))) : 0;
+}
+
+std::string MinePlayPage::FormatTime(int seconds) {
+    seconds = std::clamp(seconds, 0, PlayerStats::kMaxSeconds);
+    if (seconds >= 3600)
+        return fmt::format("{}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return fmt::format("{}:{:02}", seconds / 60, seconds % 60);
+}
+
+std::string MinePlayPage::RecordWin() {
+    m_newBest = false;
+    m_challengePaid = true;
+    DataManager* data = DataManager::Instance();
+    MineGrid* g = Grid();
+    if (!data || !g)
+        return "";
+    PlayerStats& stats = data->GetStats();
+    const int seconds = SecondsPlayed();
+    stats.RecordGame(PlayerStats::kMinesweeper, true, seconds);
+    std::string time = T(KEY_WIN_TIME);
+    if (auto at = time.find("{0}"); at != std::string::npos)
+        time.replace(at, 3, FormatTime(seconds));
+    std::string lines = time;
+    if (g->m_dayBoard) {
+        // A day's board pays the first time it is solved; solved again it pays nothing.
+        m_challengePaid = stats.RecordChallenge(PlayerStats::kMinesweeper, g->m_day);
+        lines += "\n" + T(m_challengePaid ? KEY_DAILY_WON : KEY_DAILY_WON_AGAIN);
+    } else {
+        // Best times stand per difficulty (the board's share of mines) and board size: boards
+        // alike in both are alike to play.
+        const std::string key = PlayerStats::MineTimeKey(g->GetDifficulty(), g->m_minefield.Width(),
+                                                         g->m_minefield.Height());
+        const bool hadBest = stats.MineBestTime(key) > 0;
+        m_newBest = stats.RecordMineTime(key, seconds) && hadBest;
+        if (m_newBest)
+            lines += "  \u00b7  " + T(KEY_NEW_BEST);
+    }
+    data->SaveStats(stats);
+    return lines;
+}
+
+void MinePlayPage::RecordPendingLoss() {
+    if (!m_lossPending)
+        return;
+    m_lossPending = false;
+    DataManager* data = DataManager::Instance();
+    if (!data)
+        return;
+    PlayerStats& stats = data->GetStats();
+    stats.RecordGame(PlayerStats::kMinesweeper, false, -1);
+    data->SaveStats(stats);
+}
+
+bool MinePlayPage::TimerOption() {
+    // One option shows or hides the clocks of every game (the settings' Sudoku timer switch).
+    LocalSettings* s = LocalSettings::Instance();
+    return s ? s->SudokuShowTimer() : LocalSettings::Default::SudokuShowTimer;
+}
+
+void MinePlayPage::Update() {
+    const auto pages = PageStack();
+    const bool onTop = !pages.empty() && pages.back() == this;
+    // The option may have changed in the settings dialog that was over the page.
+    if (onTop && !m_wasOnTop)
+        m_timerShown = TimerOption();
+    m_wasOnTop = onTop;
+    MineGrid* g = Grid();
+    if (g && onTop && !m_appPaused && g->m_gamestate == GameState::PLAYING &&
+        g->m_minefield.GameStarted)
+        g->m_seconds = std::min(g->m_seconds + engine::Time::unscaledDeltaTime(),
+                                static_cast<float>(PlayerStats::kMaxSeconds));
+    ShowTimer();
+}
+
+void MinePlayPage::OnApplicationPause(bool paused) {
+    m_appPaused = paused;
+}
+
+void MinePlayPage::ShowTimer() {
+    if (!m_timerText)
+        return;
+    engine::SceneObject* clock = m_timerText->gameObject();
+    if (clock->activeSelf() != m_timerShown) {
+        clock->SetActive(m_timerShown);
+        // The title makes room for the clock under it, and is centred again without it.
+        if (m_titleRect) {
+            if (m_titleRaise < 0.0f)
+                m_titleRaise = m_titleRect->offsetMin().y;
+            m_titleRect->SetOffsetMin(
+                {m_titleRect->offsetMin().x, m_timerShown ? m_titleRaise : 0.0f});
+        }
+    }
+    if (m_timerShown)
+        m_timerText->SetText(FormatTime(SecondsPlayed()));
+}
+
+void MinePlayPage::ShowTitle() {
+    if (!m_titleRect)
+        return;
+    engine::SceneObject* title = m_titleRect->gameObject();
+    auto* keyed = title->GetComponent<UILocText>();
+    MineGrid* g = Grid();
+    if (!g || !g->m_dayBoard) {
+        if (keyed && !keyed->enabled()) {
+            if (auto* label = title->GetComponent<engine::Text>())
+                label->wrap = m_titleWraps;
+            keyed->SetEnabled(true);  // the game's name again
+        }
+        return;
+    }
+    auto* label = title->GetComponent<engine::Text>();
+    if (keyed && keyed->enabled()) {
+        keyed->SetEnabled(false);
+        // One line over the clock: a long name is set smaller rather than wrapped onto it.
+        if (label) {
+            m_titleWraps = label->wrap;
+            label->wrap = false;
+        }
+    }
+    LocManager* loc = LocManager::Instance();
+    const std::string date =
+        engine::Device::FormatDateSkeleton("MMMd", g->m_day.year, g->m_day.month, g->m_day.day,
+                                           TextLanguage::TagOf(loc ? loc->GetLanguage() : KEY_EN));
+    std::string text = T(KEY_DAILY_TITLE);
+    if (auto at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, date);
+    if (label)
+        label->SetText(text);
 }
 
 void MinePlayPage::RegisterComponent() {
@@ -467,6 +648,8 @@ void MinePlayPage::RegisterComponent() {
         .Field("m_AdjustUI", &MinePlayPage::m_AdjustUI)
         .Field("m_cellSizeNumber", &MinePlayPage::m_cellSizeNumber)
         .Field("m_tipsNumber", &MinePlayPage::m_tipsNumber)
+        .Field("m_timerText", &MinePlayPage::m_timerText)
+        .Field("m_titleRect", &MinePlayPage::m_titleRect)
         .Handler("On_ClickToggleDigMark", &MinePlayPage::On_ClickToggleDigMark)
         .Handler("On_ClickHint", &MinePlayPage::On_ClickHint)
         .Handler("On_ClickSmall", &MinePlayPage::On_ClickSmall)

@@ -36,6 +36,12 @@ public:
     bool m_smartSwitchMark = true;
     engine::Ref<engine::Text> m_tipsNumber;
     int m_winGems = 0;  // gems the last win paid
+    // The clock of the game in the status row: it runs while a started board is in play with
+    // the page on top and the app in front; hidden when the player turned the timer off.
+    engine::Ref<engine::Text> m_timerText;
+    // The title, which stands higher while the clock is shown under it.
+    engine::Ref<engine::RectTransform> m_titleRect;
+    bool m_newBest = false;  // the last win beat the best time of its level and size
     std::string m_winText;  // the win dialog's text for the last win
 
     MinePlayPage();
@@ -74,6 +80,15 @@ public:
     static void RecordLevelWon(int level);
     // Gems a win at `difficulty` pays.
     static int GemsForWin(int difficulty);
+    // A game time as the clock shows it: 0:07, 12:34, 1:02:05.
+    static std::string FormatTime(int seconds);
+    // Whether the board in play is the board of the day.
+    bool OnDayBoard() const;
+    // Whole seconds played on the board in play.
+    int SecondsPlayed() const;
+
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
 
     void Awake() override;
     void Start() override;
@@ -83,9 +98,14 @@ public:
 protected:
     void Subscribe(Subscriptions& events) override;
     engine::SceneObject* BoardObject() const override { return m_MineGrid.get(); }
-    void Settle() override { PayPendingWin(); }
+    void Settle() override {
+        PayPendingWin();
+        RecordPendingLoss();
+    }
     void StartOver() override;
     int SettingsDifficulty() override;
+    // Leaving the day's board loses it whatever the settings say.
+    int LeaveQuestion() const override;
 
 private:
     MineGrid* Grid() const;
@@ -93,6 +113,23 @@ private:
     void ShowCellSize();
     static void GrantWinGems(int gems);
     void PayPendingWin();
+    // ---- statistics, the board of the day and the clock ----
+    // Files a finished game in the statistics; a win also its time, the best time of its
+    // level and size or the day's challenge. Returns the lines the win dialog adds.
+    std::string RecordWin();
+    void RecordPendingLoss();
+    void ShowTimer();
+    // The title names the day while its board is played ("Challenge: Jan 2"), else the game.
+    void ShowTitle();
+    void On_LanguageChange(int, const EventArgs*) { ShowTitle(); }
+    static bool TimerOption();
+    bool m_appPaused = false;
+    bool m_timerShown = true;  // the player's option, read when the page comes on top
+    bool m_wasOnTop = false;
+    bool m_titleWraps = true;     // the title's own wrapping, while the day's name is shown
+    float m_titleRaise = -1.0f;   // the title's lower edge in the template (with the clock)
+    bool m_lossPending = false;   // a lost game not yet filed (a revive takes it back)
+    bool m_challengePaid = true;  // the last win's rewards were paid (a day's board pays once)
     engine::Ref<MessageBox> m_firstRunBox;  // the first-run question while it is open
 };
 

@@ -19,6 +19,7 @@
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/core/GlobalEventDef.h"
 #include "game/foundation/data/DataManager.h"
+#include "game/foundation/data/PlayerStats.h"
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/foundation/ui/FloatText.h"
 #include "game/foundation/ui/UISound.h"
@@ -41,6 +42,17 @@ const Tessaro::GamePage::Rules kRules{
     .difficultyMax = SudokuPage::kDifficultyMax,
     .restartWithoutBox = true,
 };
+
+// Files a finished game in the player's statistics: a win with its time, a board the
+// computer solved as a game played and not won.
+void RecordFinishedGame(bool won, int seconds) {
+    Tessaro::DataManager* data = Tessaro::DataManager::Instance();
+    if (!data)
+        return;
+    Tessaro::PlayerStats& stats = data->GetStats();
+    stats.RecordGame(Tessaro::PlayerStats::kSudoku, won, won ? seconds : -1);
+    data->SaveStats(stats);
+}
 
 }  // namespace
 
@@ -332,6 +344,7 @@ void SudokuPage::On_UpdateGameState(int state, int param, int steps) {
     ClearHint();
     // The time and the mistakes of the game, and the level's best time.
     const int seconds = static_cast<int>(m_seconds);
+    RecordFinishedGame(!m_aiUsed, seconds);
     m_winText = T(enLanguage::KEY_REWARDX2_TIPS);
     auto line = [](enLanguage key, const std::string& value) {
         std::string text = T(key);

@@ -23,6 +23,7 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/content/GameRes.h"
+#include "game/foundation/data/PlayerStats.h"
 #include "game/content/LocManager.h"
 #include "game/content/NumericManager.h"
 #include "game/content/enLanguage.h"
@@ -864,6 +865,8 @@ TEST_F(GomokuSceneTest, TheRecordAgainstAnOpponentIsStoredAndShown) {
     ASSERT_TRUE(status);
     EXPECT_EQ(status->win, 1);
     EXPECT_EQ(status->lose, 0);
+    EXPECT_EQ(DataManager::Instance()->GetStats().Played(PlayerStats::kGomoku), 1);
+    EXPECT_EQ(DataManager::Instance()->GetStats().Won(PlayerStats::kGomoku), 1);
     app.Advance(3.0f);
     P().m_winDialog->Close();
     app.Advance(0.5f);

@@ -9,6 +9,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "game/foundation/data/PlayerStats.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/services/ads/AdNetwork.h"
 #include "engine/services/ads/HouseAdOverlay.h"
@@ -226,6 +227,12 @@ TEST_F(SudokuPlayTest, WinIsAnnouncedOnceASecondAfterTheLastNumber) {
     app.Advance(3.0f);
     EXPECT_EQ(TodaysScore(), steps);  // once
     EXPECT_EQ(Progress(0).stars.size(), 1u);
+    // The statistics hold the game once, won, with its time.
+    const Tessaro::PlayerStats& stats = Tessaro::DataManager::Instance()->GetStats();
+    EXPECT_EQ(stats.Played(Tessaro::PlayerStats::kSudoku), 1);
+    EXPECT_EQ(stats.Won(Tessaro::PlayerStats::kSudoku), 1);
+    EXPECT_EQ(stats.BestSeconds(Tessaro::PlayerStats::kSudoku),
+              std::max(1, static_cast<int>(P().m_seconds)));
     // The dialog's way back pays the coins.
     P().m_winDialog->On_ClickOkay();
     app.Advance(3.0f);
