@@ -634,6 +634,9 @@ struct Monkey::Session {
         if (!settings || !settings->KeepGameDraft() || !g->m_minefield.GameStarted ||
             g->m_gamestate != Tessaro::GameState::PLAYING)
             return;
+        // A board of the day is never saved: the level's saved game stays as it was.
+        if (g->m_dayBoard)
+            return;
         // The player deleted all data (the privacy pages): the game on screen is left unsaved
         // and the app quits next.
         if (!engine::PlayerPrefs::HasKey(kMarkerKey))
