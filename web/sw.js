@@ -1,5 +1,6 @@
 // The offline copy of the game: every file of the build is cached on the first visit, and
-// later visits start from the cache (also without a network). A new build changes VERSION,
+// later visits start from the cache (also without a network). The fonts of a language are
+// fetched when the game first shows it and kept from then on. A new build changes VERSION,
 // so the browser installs the new copy and drops the old one.
 const VERSION = '@VERSION@';
 const CACHE = 'tessaro-' + VERSION;
@@ -18,8 +19,16 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
+  const onDemand = url.pathname.includes('/fonts/');
   event.respondWith(
     caches.open(CACHE).then((cache) =>
-      cache.match(request, { ignoreSearch: true }).then((hit) => hit || fetch(request))));
+      cache.match(request, { ignoreSearch: true }).then((hit) => {
+        if (hit) return hit;
+        return fetch(request).then((response) => {
+          if (onDemand && response.ok) cache.put(request, response.clone());
+          return response;
+        });
+      })));
 });

@@ -21,7 +21,7 @@ void Text::SetFontSize(int size) {
 }
 
 const TextLayout& Text::LayoutAt(const std::string& text, int px, float wrapWidth) {
-    const std::string& lang = FontLibrary::Instance().Language();
+    const std::string& lang = FontLibrary::Instance().CacheKey();
     if (m_cache.px != px || m_cache.wrap != wrapWidth || m_cache.text != text ||
         m_cache.bold != bold || m_cache.spacing != lineSpacing || m_cache.language != lang) {
         m_cache.px = px;
@@ -39,7 +39,7 @@ Vector2 Text::Measure(float wrapWidth) {
     if (wrapWidth < 0)
         wrapWidth = 0;
     Measured& m = m_measured[wrapWidth > 0 ? 1 : 0];
-    const std::string& lang = FontLibrary::Instance().Language();
+    const std::string& lang = FontLibrary::Instance().CacheKey();
     if (m.size != m_fontSize || m.wrap != wrapWidth || m.bold != bold || m.spacing != lineSpacing ||
         m.text != m_text || m.language != lang) {
         TextLayout l =
@@ -81,7 +81,7 @@ std::vector<std::size_t> CodePointEnds(const std::string& s) {
 }  // namespace
 
 const Text::Fit& Text::FitIn(float bw, float bh) {
-    const std::string& lang = FontLibrary::Instance().Language();
+    const std::string& lang = FontLibrary::Instance().CacheKey();
     FitKey key{m_text, lang, m_fontSize, minSize, bw, bh, bold, wrap, lineSpacing};
     if (key == m_fitKey)
         return m_fit;
