@@ -30,11 +30,11 @@ pack="$WEB_BUILD/pack"
 mkdir -p "$pack"
 "$here/fonts.sh" "$pack/fonts" "$WEB_BUILD/fonts"
 "$here/icu-data.sh" "$pack/icu"
-# The generated content as the page ships it: the music as Ogg Vorbis instead of a megabyte
-# of WAV (the game takes either; the short effects stay WAV, ready without decoding).
+# The generated content as the page ships it: the sounds as Ogg Vorbis instead of WAV (the
+# game takes either), a tenth of the bytes.
 rm -rf "$pack/generated.new"
 cp -a "$BUILD/assets" "$pack/generated.new"
-for wav in "$pack/generated.new/Audio/bgm.wav"; do
+for wav in "$pack/generated.new"/Audio/*.wav; do
   [ -f "$wav" ] || continue
   oggenc -Q -q 2 -o "${wav%.wav}.ogg" "$wav"
   rm "$wav"

@@ -44,15 +44,25 @@ subset() {
   fi
 }
 
-# Latin, Greek and Cyrillic whole (names and typed text), the rest as the texts use it.
-ranges='U+20-7E,U+A0-24F,U+300-36F,U+370-3FF,U+400-52F,U+1E00-1EFF,U+2000-206F,U+20A0-20CF,U+2100-215F,U+2190-21FF'
+# Latin, Greek and Cyrillic whole (names and typed text), the rest as the texts use it; the
+# other faces: their script whole, the rest as the texts use it. (hb-subset takes either a
+# text or a list of code points, so the ranges are written out as text.)
+ranges() { python3 -c 'import sys
+for r in sys.argv[1:]:
+    a, b = (int(x, 16) for x in r.split("-"))
+    sys.stdout.write("".join(chr(c) for c in range(a, b + 1) if not 0xD800 <= c < 0xE000))' "$@"; }
+{ cat "$text"; ranges 20-7E A0-24F 300-36F 370-3FF 400-52F 1E00-1EFF 2000-206F 20A0-20CF 2100-215F 2190-21FF 2200-22FF 25A0-25FF; } > "$text.latin"
+{ cat "$text"; ranges 900-97F A8E0-A8FF 200C-200D 25CC-25CC; } > "$text.devanagari"
+for f in "$text.latin" "$text.devanagari"; do
+  if [ -f "$f.txt" ] && cmp -s "$f" "$f.txt"; then rm "$f"; else mv "$f" "$f.txt"; fi
+done
 for weight in Regular Bold; do
   src="$latin/NotoSans-$weight.ttf"
   [ -f "$src" ] || { echo "fonts: $src missing (fonts-noto-core)"; exit 1; }
-  subset "$src" "$out/NotoSans-$weight.ttf" "$text" --unicodes="$ranges"
+  subset "$src" "$out/NotoSans-$weight.ttf" "$text.latin.txt"
   src="$latin/NotoSansDevanagari-$weight.ttf"
   [ -f "$src" ] || { echo "fonts: $src missing (fonts-noto-core)"; exit 1; }
-  subset "$src" "$lazy/NotoSansDevanagari-$weight.ttf" "$text" --unicodes='U+900-97F,U+A8E0-A8FF,U+200C-200D,U+25CC'
+  subset "$src" "$lazy/NotoSansDevanagari-$weight.ttf" "$text.devanagari.txt"
 done
 subset "$latin/NotoSansDevanagari-Regular.ttf" "$out/NotoSansDevanagari-Regular.names.ttf" "$names"
 

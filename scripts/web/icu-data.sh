@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Cuts ICU's data archive down to what the game reads (line and character breaking, dates
 # and month names, script and case properties) in its twelve languages, into OUT/icudt*.dat.
-# The full archive is about 30 MB; this one is a small fraction of it.
+# The full archive is about 30 MB; this one is a small fraction of it. A date formatter also
+# sets up number symbols, and those look in the currency tree's root first: without it every
+# formatter fails to open (the month names came out empty).
 #   scripts/web/icu-data.sh OUT
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,11 +29,17 @@ langs='en|zh|fr|de|ja|ko|pt|es|ru|id|hi'
     dir = n > 1 ? part[1] : ""
     keep = 0
     if (dir == "") {
-      if (leaf ~ /\.(icu|nrm|spp|cfu)$/) keep = 1                       # properties, normalisation
+      # properties (not the character names) and composed normalisation
+      if (leaf ~ /\.icu$/ && leaf != "unames.icu") keep = 1
+      else if (leaf == "nfc.nrm") keep = 1
       else if (leaf ~ /^(root|res_index|pool|supplementalData|likelySubtags|metadata|numberingSystems|zoneinfo64|timezoneTypes|metaZones|keyTypeData|plurals|dayPeriods|icuver|icustd)\.res$/) keep = 1
       else if (leaf ~ langs) keep = 1                                   # locale data: dates, months
+    } else if (dir == "curr") {
+      # number symbols, which every date formatter sets up, look here first
+      if (leaf ~ /^(root|res_index|pool)\.res$/) keep = 1
     } else if (dir == "brkitr") {
-      if (leaf ~ /\.brk$/ || leaf ~ /^(root|res_index)\.res$/ || leaf ~ langs) keep = 1
+      # line and character breaking; no word, sentence or title rules
+      if (leaf ~ /^(line|char).*\.brk$/ || leaf ~ /^(root|res_index)\.res$/ || leaf ~ langs) keep = 1
     }
     if (!keep) print item
   }' > "$out/remove.txt"
