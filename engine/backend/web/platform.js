@@ -229,12 +229,12 @@
   };
 
   // Full screen and portrait on a phone, asked for in the first gesture the browser counts as
-  // one for this (a touch's end or a click: not a touch's start). A refusal (or a browser that
-  // left full screen again) is asked again at the next gesture. Every gesture also resumes the
+  // one for this (a touch's end or a click: not a touch's start). A refusal is asked again at
+  // the next gesture; once granted it is not asked again. Every gesture also resumes the
   // audio context the browser keeps suspended until the player touches the page.
-  var fullscreenAsked = false;
+  var fullscreenAsked = false, fullscreenDone = false;
   function wantsFullscreen() {
-    if (params.get('fullscreen') === '0' || !document.documentElement.requestFullscreen) return false;
+    if (fullscreenDone || params.get('fullscreen') === '0' || !document.documentElement.requestFullscreen) return false;
     if (document.fullscreenElement) return false;
     var standalone = window.matchMedia('(display-mode: standalone)').matches ||
       window.matchMedia('(display-mode: fullscreen)').matches;
@@ -253,7 +253,7 @@
       asked = Promise.reject(e);
     }
     Promise.resolve(asked).then(function () {
-      fullscreenAsked = false;
+      fullscreenDone = true;  // granted once: leaving it again is the player's choice
       T.stats.fullscreen = true;
       if (screen.orientation && screen.orientation.lock)
         return screen.orientation.lock('portrait').catch(function () {});
