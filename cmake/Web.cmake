@@ -40,10 +40,11 @@ if(TESSARO_WEB_TESTS)
   # assets/ where they are, and the tools' output from the native build, linked in as
   # ${build}/assets. Left out, by name, only what a browser cannot run: the C# runtime of the
   # interoperation tests, the native tools' own tests (the tools are not built here), a
-  # local HTTP server (threads and sockets) and an audio device. The page itself (app/web)
+  # local HTTP server (threads and sockets: the HTTP client's tests and the shell's scene
+  # tests, whose feedback form posts to one) and an audio device. The page itself (app/web)
   # is not needed for the tests.
   set(TESSARO_SKIP_UNITS app/web tests/interop tests/tools tests/engine/services/http
-      tests/engine/services/audio)
+      tests/engine/services/audio tests/scenes/shell)
   find_package(ICU REQUIRED COMPONENTS data)
   link_libraries(ICU::data)
   find_path(TESSARO_WEB_ICU_HOST NAMES icudt72l.dat PATH_SUFFIXES share/icu-host REQUIRED)

@@ -6,8 +6,20 @@ const VERSION = '@VERSION@';
 const CACHE = 'tessaro-' + VERSION;
 const FILES = @FILES@;
 
+// The fonts an earlier copy had fetched (the player's languages) come along into the new copy,
+// so that a player offline after an update still has them.
+function fontsKeptBefore() {
+  return caches.keys().then((names) => Promise.all(
+    names.filter((n) => n.startsWith('tessaro-') && n !== CACHE).map((n) =>
+      caches.open(n).then((c) => c.keys()).then((requests) =>
+        requests.map((r) => r.url).filter((u) => new URL(u).pathname.includes('/fonts/'))))))
+    .then((lists) => Array.from(new Set([].concat(...lists))));
+}
+
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(fontsKeptBefore().then((fonts) => caches.open(CACHE).then((cache) =>
+    cache.addAll(FILES).then(() => Promise.all(fonts.map((u) => cache.add(u).catch(() => {}))))))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Cuts ICU's data archive down to what the game reads (line and character breaking, dates
-# and month names, script and case properties) in its twelve languages, into OUT/icudt*.dat.
-# The full archive is about 30 MB; this one is a small fraction of it. A date formatter also
-# sets up number symbols, and those look in the currency tree's root first: without it every
-# formatter fails to open (the month names came out empty).
+# Cuts ICU's data archive down to what the browser build reads: line and character breaking
+# in its twelve languages and the character properties (script, case, grapheme clusters).
+# Dates are not ICU's there (the page formats them with the browser's Intl, see
+# engine/services/device/DeviceDateWeb.cpp), so no locale, calendar, zone or currency data.
+# The full archive is about 30 MB; this one is about 0.7 MB.
 #   scripts/web/icu-data.sh OUT
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,8 +16,8 @@ mkdir -p "$out"
 if [ -f "$out/$name" ] && [ "$out/$name" -nt "$full" ] && [ "$out/$name" -nt "$0" ]; then
   exit 0
 fi
-export LD_LIBRARY_PATH="$host/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-icupkg="$host/bin/icupkg"
+# the system's icupkg (icu-devtools), the same ICU version as the archive
+icupkg=icupkg
 
 # Languages of the game (Chinese in both scripts, every regional variant of each).
 langs='en|zh|fr|de|ja|ko|pt|es|ru|id|hi'
@@ -29,14 +29,10 @@ langs='en|zh|fr|de|ja|ko|pt|es|ru|id|hi'
     dir = n > 1 ? part[1] : ""
     keep = 0
     if (dir == "") {
-      # properties (not the character names) and composed normalisation
+      # properties (not the character names), composed normalisation, locale ids
       if (leaf ~ /\.icu$/ && leaf != "unames.icu") keep = 1
       else if (leaf == "nfc.nrm") keep = 1
-      else if (leaf ~ /^(root|res_index|pool|supplementalData|likelySubtags|metadata|numberingSystems|zoneinfo64|timezoneTypes|metaZones|keyTypeData|plurals|dayPeriods|icuver|icustd)\.res$/) keep = 1
-      else if (leaf ~ langs) keep = 1                                   # locale data: dates, months
-    } else if (dir == "curr") {
-      # number symbols, which every date formatter sets up, look here first
-      if (leaf ~ /^(root|res_index|pool)\.res$/) keep = 1
+      else if (leaf ~ /^(root|res_index|pool|likelySubtags|metadata|icuver|icustd)\.res$/) keep = 1
     } else if (dir == "brkitr") {
       # line and character breaking; no word, sentence or title rules
       if (leaf ~ /^(line|char).*\.brk$/ || leaf ~ /^(root|res_index)\.res$/ || leaf ~ langs) keep = 1

@@ -31,6 +31,8 @@ TYPES = {
     ".json": "application/json",
     ".svg": "image/svg+xml",
     ".png": "image/png",
+    ".ttf": "font/ttf",
+    ".otf": "font/otf",
 }
 
 

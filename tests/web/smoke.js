@@ -343,6 +343,18 @@ const BOARD = { x: 20, y: 200, w: 350, h: 450 };
     await still(page, 'main-again');
     checkCanvasFits(await canvasBox(page), 'back in portrait');
 
+    // fonts fetched while the game runs (a language chosen in the settings): they arrive, the
+    // text is set again, and the page still shows what it showed
+    const beforeFonts = await still(page, 'main-before-fonts');
+    await page.evaluate(() => Module.tessaro.wantFonts('ko'));
+    await until(page, 'the Korean faces', () => page.evaluate(() =>
+      (Module.tessaro.stats.fonts || []).some((f) => /CJKkr-Bold/.test(f.name))), 20000);
+    await sleep(300);
+    const afterFonts = await still(page, 'main-after-fonts');
+    figures.fontsWhileRunningDiff = +changed(beforeFonts, afterFonts, { x: 0, y: 0, w: 390, h: 844 }).toFixed(4);
+    if (figures.fontsWhileRunningDiff > 0.01) problems.push('the page changed when fonts arrived (' + figures.fontsWhileRunningDiff + ')');
+    await page.evaluate(() => Module.tessaro.wantFonts('en'));  // the language shown stays English
+
     // 2. a tap opens Minesweeper, a tap on the board digs; the tap also starts the sound the
     // browser holds back until the player touches the page
     const audioState = () => page.evaluate(() =>

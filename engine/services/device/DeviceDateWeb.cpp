@@ -1,0 +1,112 @@
+// Dates in a locale's words in the browser build: the browser's (or node's) Intl formatters,
+// which follow the same locale data as ICU's, so the page need not carry ICU's formatting code
+// and calendar data. A pattern's fields are formatted one by one and its literals kept; a
+// skeleton becomes the formatter's options, and the formatter picks the locale's own pattern.
+#include "engine/services/device/Device.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+
+// Returns a malloc'd UTF-8 string (empty when the formatter refuses the locale or the date).
+EM_JS(char*, tessaro_js_format_date,
+      (const char* pattern, int year, int month, int day, const char* locale, int skeleton), {
+    var text = '';
+    try {
+        var tag = UTF8ToString(locale).split(/[.@]/)[0].replace(/_/g, '-') || 'en-US';
+        try {
+            Intl.DateTimeFormat.supportedLocalesOf([tag]);
+        } catch (e) {
+            tag = 'en-US';
+        }
+        var date = new Date(Date.UTC(year, month - 1, day, 12, 0, 0));
+        var p = UTF8ToString(pattern);
+        // the options of one field: letter and count as in ICU patterns
+        var option = function(letter, n) {
+            var text4 = n >= 5 ? 'narrow' : n === 4 ? 'long' : 'short';
+            if (letter === 'y') return { year: n === 2 ? '2-digit' : 'numeric' };
+            if (letter === 'M' || letter === 'L')
+                return { month: n === 1 ? 'numeric' : n === 2 ? '2-digit' : text4 };
+            if (letter === 'd') return { day: n === 2 ? '2-digit' : 'numeric' };
+            if (letter === 'E') return { weekday: n <= 3 ? 'short' : text4 };
+            return null;
+        };
+        var fields = [];
+        var i = 0;
+        while (i < p.length) {
+            var c = p.charAt(i);
+            if (c === "'") {
+                var end = p.indexOf("'", i + 1);
+                if (end < 0) end = p.length;
+                fields.push({ literal: end === i + 1 ? "'" : p.slice(i + 1, end) });
+                i = end + 1;
+            } else if (/[A-Za-z]/.test(c)) {
+                var j = i;
+                while (j < p.length && p.charAt(j) === c) j++;
+                fields.push({ letter: c, count: j - i });
+                i = j;
+            } else {
+                fields.push({ literal: c });
+                i++;
+            }
+        }
+        if (skeleton) {
+            var opts = { timeZone: 'UTC' };
+            fields.forEach(function(f) {
+                var o = f.letter ? option(f.letter, f.count) : null;
+                if (o) Object.assign(opts, o);
+            });
+            text = new Intl.DateTimeFormat(tag, opts).format(date);
+        } else {
+            fields.forEach(function(f) {
+                if (!f.letter) {
+                    text += f.literal;
+                    return;
+                }
+                var o = option(f.letter, f.count);
+                if (!o) return;
+                var type = Object.keys(o)[0];
+                o.timeZone = 'UTC';
+                // a month in a date's context (M) is written as beside a day ("2 сентября"),
+                // the stand-alone one (L) alone ("сентябрь")
+                if (f.letter === 'M' && f.count >= 3) o.day = 'numeric';
+                var parts = new Intl.DateTimeFormat(tag, o).formatToParts(date);
+                for (var k = 0; k < parts.length; k++)
+                    if (parts[k].type === type) text += parts[k].value;
+            });
+        }
+    } catch (e) {
+        text = '';
+    }
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+
+std::string Format(const std::string& pattern, int year, int month, int day,
+                   const std::string& locale, bool skeleton) {
+    char* raw = tessaro_js_format_date(pattern.c_str(), year, month, day, locale.c_str(),
+                                       skeleton ? 1 : 0);
+    std::string out = raw ? raw : "";
+    std::free(raw);
+    return out;
+}
+
+}  // namespace
+
+std::string Device::FormatDate(const std::string& pattern, int year, int month, int day,
+                               const std::string& locale) {
+    return Format(pattern, year, month, day, locale.empty() ? LocaleName() : locale, false);
+}
+
+std::string Device::FormatDateSkeleton(const std::string& skeleton, int year, int month, int day,
+                                       const std::string& locale) {
+    return Format(skeleton, year, month, day, locale, true);
+}
+
+}  // namespace engine
