@@ -19,8 +19,11 @@ emcmake cmake -S . -B build-web/tests -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 t0=$(date +%s)
 cmake --build build-web/tests -j "$JOBS"
 t1=$(date +%s)
-# Cases that need what a browser has not: fork() (death tests, the monkey's child runs) and
-# threads.
-exclude=''
-ctest --test-dir build-web/tests -j "$JOBS" --timeout 600 --output-on-failure ${exclude:+-E "$exclude"} "$@"
+# Cases that need what a browser has not, left out by name (GoogleTest's filter; node-env.js
+# hands it to the programs): a second thread (the file writer's thread mode, SDL's audio
+# thread) or fork() (a child killed while it saves).
+no_threads='HeadlessAppTest.MainThreadQueueRunsPostedWorkOnceAtTheNextFrame:FileWriterTest.FlushTriesAFailingFileOnceAndSaysItIsStillWaiting:*/FileWriterModeTest.*/Thread:DataManagerSingletonTest.SavesStillWaitingForTheWriterAreOnDiskWhenTheAppQuitsOrPauses:AudioManagerTest.EverySlotHasADistinctSoundThatSdlMixerLoads'
+no_fork='PlayerPrefsTest.SetIsDurableWhenItReturnsEvenIfTheProcessDiesRightAfter:*/DataManagerKillTest.*'
+export GTEST_FILTER="-$no_threads:$no_fork"
+ctest --test-dir build-web/tests -j "$JOBS" --timeout 600 --output-on-failure "$@"
 echo "web tests under node: built in $(( t1 - t0 )) s, ran in $(( $(date +%s) - t1 )) s"

@@ -71,12 +71,23 @@ EM_JS(char*, tessaro_js_format_date,
                 if (!o) return;
                 var type = Object.keys(o)[0];
                 o.timeZone = 'UTC';
-                // a month in a date's context (M) is written as beside a day ("2 сентября"),
-                // the stand-alone one (L) alone ("сентябрь")
-                if (f.letter === 'M' && f.count >= 3) o.day = 'numeric';
-                var parts = new Intl.DateTimeFormat(tag, o).formatToParts(date);
-                for (var k = 0; k < parts.length; k++)
-                    if (parts[k].type === type) text += parts[k].value;
+                var pick = function(opts) {
+                    var parts = new Intl.DateTimeFormat(tag, opts).formatToParts(date);
+                    var v = '';
+                    for (var k = 0; k < parts.length; k++)
+                        if (parts[k].type === type) v += parts[k].value;
+                    return v;
+                };
+                if ((f.letter === 'M' || f.letter === 'L') && f.count >= 3) {
+                    // a month's name stands alone as the formatter writes it ("сентябрь",
+                    // "9月", "九月"); beside a day (M) it takes the form it has there
+                    // ("2 сентября") when the language writes it as a word there
+                    var alone = new Intl.DateTimeFormat(tag, o).format(date);
+                    var inDate = f.letter === 'M' ? pick(Object.assign({ day: 'numeric' }, o)) : '';
+                    text += inDate && !/^[0-9]+$/.test(inDate) ? inDate : alone;
+                } else {
+                    text += pick(o);
+                }
             });
         }
     } catch (e) {
