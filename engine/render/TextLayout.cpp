@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/uscript.h>
 
@@ -147,6 +148,33 @@ icu::UnicodeString TrimTrailingSpace(const icu::UnicodeString& s) {
     return icu::UnicodeString(s, 0, end);
 }
 
+// Letters, digits and symbols of a string: what a reader counts as its characters (spaces and
+// punctuation aside).
+int LetterCount(const icu::UnicodeString& s) {
+    int n = 0;
+    for (int32_t i = 0; i < s.length(); i = s.moveIndex32(i, 1)) {
+        UChar32 cp = s.char32At(i);
+        if (!u_isspace(cp) && !u_ispunct(cp) && u_charType(cp) != U_NON_SPACING_MARK &&
+            u_charType(cp) != U_COMBINING_SPACING_MARK && u_charType(cp) != U_ENCLOSING_MARK)
+            ++n;
+    }
+    return n;
+}
+
+// Joins break segments that meet between two letters (no space or punctuation between them):
+// the words of a language that breaks only between words.
+std::vector<icu::UnicodeString> JoinWithinWords(const std::vector<icu::UnicodeString>& segs) {
+    std::vector<icu::UnicodeString> out;
+    for (const icu::UnicodeString& seg : segs) {
+        if (!out.empty() && !out.back().isEmpty() && !seg.isEmpty() &&
+            u_isalnum(out.back().char32At(out.back().length() - 1)) && u_isalnum(seg.char32At(0)))
+            out.back() += seg;
+        else
+            out.push_back(seg);
+    }
+    return out;
+}
+
 // Splits at every boundary of the iterator.
 std::vector<icu::UnicodeString> Segments(icu::BreakIterator* it, const icu::UnicodeString& text) {
     std::vector<icu::UnicodeString> out;
@@ -182,11 +210,27 @@ TextLayout TextLayout::Build(std::string_view utf8, const TextStyle& style, floa
     icu::Locale locale = icu::Locale::forLanguageTag(fonts.Language(), err);
     if (U_FAILURE(err))
         locale = icu::Locale::getEnglish();
-    err = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> lineBreaks(
-        icu::BreakIterator::createLineInstance(locale, err));
-    if (U_FAILURE(err))
-        lineBreaks.reset();
+    const std::string language = locale.getLanguage();
+    auto lineInstance = [](const icu::Locale& l) {
+        UErrorCode e = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createLineInstance(l, e));
+        if (U_FAILURE(e))
+            it.reset();
+        return it;
+    };
+    std::unique_ptr<icu::BreakIterator> lineBreaks = lineInstance(locale);
+    // Japanese breaks between phrases first (a line may still break between any two characters
+    // of a phrase too wide for it)
+    std::unique_ptr<icu::BreakIterator> phrases;
+    if (language == "ja") {
+        icu::Locale phraseLocale(locale);
+        err = U_ZERO_ERROR;
+        phraseLocale.setKeywordValue("lw", "phrase", err);
+        if (U_SUCCESS(err))
+            phrases = lineInstance(phraseLocale);
+    }
+    // Korean keeps its words whole, as between spaces
+    const bool keepAll = language == "ko";
     err = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> chars(
         icu::BreakIterator::createCharacterInstance(locale, err));
@@ -194,7 +238,7 @@ TextLayout TextLayout::Build(std::string_view utf8, const TextStyle& style, floa
         chars.reset();
 
     // Paragraphs, then lines of whole break segments (a segment wider than the box alone is cut
-    // between characters).
+    // between characters, and the layout says so).
     std::vector<icu::UnicodeString> lines;
     int32_t start = 0;
     while (start <= all.length()) {
@@ -204,27 +248,69 @@ TextLayout TextLayout::Build(std::string_view utf8, const TextStyle& style, floa
         if (maxWidth <= 0.f) {
             lines.push_back(para);
         } else {
-            icu::UnicodeString line;
+            // the pieces of each line of this paragraph, as placed
+            std::vector<std::vector<icu::UnicodeString>> paraLines(1);
             float lineWidth = 0.f;
+            auto joined = [](const std::vector<icu::UnicodeString>& segs) {
+                icu::UnicodeString s;
+                for (const icu::UnicodeString& seg : segs)
+                    s += seg;
+                return s;
+            };
             auto place = [&](const icu::UnicodeString& seg) {
                 float segWidth = MeasureText(TrimTrailingSpace(seg), px, bold);
-                if (!line.isEmpty() && lineWidth + segWidth > maxWidth) {
-                    lines.push_back(line);
-                    line.remove();
+                if (!paraLines.back().empty() && lineWidth + segWidth > maxWidth) {
+                    paraLines.emplace_back();
                     lineWidth = 0.f;
                 }
-                line += seg;
-                lineWidth = MeasureText(line, px, bold);
+                paraLines.back().push_back(seg);
+                lineWidth = MeasureText(joined(paraLines.back()), px, bold);
             };
-            for (const icu::UnicodeString& seg : Segments(lineBreaks.get(), para)) {
-                if (MeasureText(TrimTrailingSpace(seg), px, bold) > maxWidth) {
-                    for (const icu::UnicodeString& ch : Segments(chars.get(), seg))
-                        place(ch);
-                } else {
+            auto tooWide = [&](const icu::UnicodeString& seg) {
+                return MeasureText(TrimTrailingSpace(seg), px, bold) > maxWidth;
+            };
+            auto placeWord = [&](const icu::UnicodeString& seg) {
+                if (!tooWide(seg)) {
                     place(seg);
+                    return;
+                }
+                layout.m_brokeWord = true;
+                for (const icu::UnicodeString& ch : Segments(chars.get(), seg))
+                    place(ch);
+            };
+            std::vector<icu::UnicodeString> words =
+                Segments(phrases ? phrases.get() : lineBreaks.get(), para);
+            if (keepAll)
+                words = JoinWithinWords(words);
+            for (const icu::UnicodeString& seg : words) {
+                if (phrases && tooWide(seg)) {
+                    layout.m_brokePhrase = true;
+                    if (!paraLines.back().empty()) {  // the phrase begins a line of its own
+                        paraLines.emplace_back();
+                        lineWidth = 0.f;
+                    }
+                    for (const icu::UnicodeString& part : Segments(lineBreaks.get(), seg))
+                        placeWord(part);
+                } else {
+                    placeWord(seg);
                 }
             }
-            lines.push_back(line);
+            // A last line of one character (Japanese and Chinese break between any two) takes
+            // the last piece of the line before along when the two still fit.
+            if (paraLines.size() >= 2 && LetterCount(joined(paraLines.back())) == 1) {
+                auto& prev = paraLines[paraLines.size() - 2];
+                auto& last = paraLines.back();
+                if (prev.size() >= 2) {
+                    icu::UnicodeString moved = prev.back();
+                    icu::UnicodeString merged = moved + joined(last);
+                    if (MeasureText(TrimTrailingSpace(merged), px, bold) <= maxWidth) {
+                        prev.pop_back();
+                        last.insert(last.begin(), moved);
+                    }
+                }
+            }
+            for (const auto& segs : paraLines)
+                lines.push_back(joined(segs));
         }
         if (nl < 0)
             break;
@@ -276,6 +362,14 @@ TextLayout TextLayout::Build(std::string_view utf8, const TextStyle& style, floa
     }
     layout.m_height = y;
     return layout;
+}
+
+std::vector<std::string> TextLayout::LineTexts() const {
+    std::vector<std::string> out(m_lines.size());
+    for (const TextRun& run : m_runs)
+        if (run.line >= 0 && static_cast<std::size_t>(run.line) < out.size())
+            out[static_cast<std::size_t>(run.line)] += run.text;
+    return out;
 }
 
 }  // namespace engine

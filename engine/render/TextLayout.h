@@ -45,6 +45,14 @@ public:
     const std::vector<TextLine>& Lines() const { return m_lines; }
     const std::vector<TextRun>& Runs() const { return m_runs; }
     const TextStyle& Style() const { return m_style; }
+    // Whether a word (a stretch between two line-break opportunities) was wider than the width
+    // and had to be cut between its characters.
+    bool BrokeWord() const { return m_brokeWord; }
+    // Whether a phrase of a language that breaks between phrases (Japanese) was wider than the
+    // width and broken within (where the language allows a break, between its characters).
+    bool BrokePhrase() const { return m_brokePhrase; }
+    // The text of each line as set (trailing spaces dropped).
+    std::vector<std::string> LineTexts() const;
 
     // Shaped width of a single-line string in pixels (runs by script), for tests and tools.
     static float MeasureLine(std::string_view utf8, const TextStyle& style);
@@ -52,6 +60,8 @@ public:
 private:
     TextStyle m_style;
     float m_width = 0.f, m_height = 0.f;
+    bool m_brokeWord = false;
+    bool m_brokePhrase = false;
     std::vector<TextLine> m_lines;
     std::vector<TextRun> m_runs;
 };

@@ -17,9 +17,16 @@ namespace engine {
 // element's width; both at the current font size, in canvas units.
 //
 // Fitting: a text that does not fit its box at its font size is set smaller, a point at a time
-// down to its readable minimum (minSize; 0 means 60% of the font size, not below 12). A
-// single-line label that still does not fit wraps when its box is tall enough for the lines;
-// whatever still overflows is cut at the last character that fits and ends in an ellipsis.
+// down to its readable minimum (minSize; 0 means 60% of the font size, not below 12). Lines
+// break only where the language allows a break: a size at which one word is wider than the box
+// (and would have to be cut between its letters) does not fit, so a word is made smaller
+// until it fits before anything wraps. A single-line label that still does not fit wraps when
+// its box is tall enough for the lines; whatever still overflows is cut at the last character
+// that fits and ends in an ellipsis.
+//
+// A label on a rounded shape (a pill, a rounded button, a circle: the Image of its parent)
+// also keeps clear of that shape's outline: the block of text stays inside the shape shrunk
+// by a padding of 30% of its corner radius, so the rounded ends never cut into it.
 class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }
@@ -43,8 +50,20 @@ public:
         bool ellipsized = false;  // cut: it does not fit even at the minimum size
         std::string text;         // the text as set (with the ellipsis when cut)
         float width = 0, height = 0;  // its size, canvas units
+        float wrapWidth = 0;          // the width it is broken at (0: not broken), canvas units
     };
-    const Fit& FitIn(float w, float h);
+    // The rounded shape a label sits on, in canvas units: its size and corner radius and where
+    // the centre of the label's box lies from the shape's centre (y up).
+    struct Frame {
+        float offsetX = 0, offsetY = 0;
+        float width = 0, height = 0, radius = 0;
+        bool operator==(const Frame&) const = default;
+    };
+    // The padding kept inside a frame of corner radius r.
+    static float FramePadding(float radius);
+    const Fit& FitIn(float w, float h, const std::optional<Frame>& frame = std::nullopt);
+    // The rounded shape under the label (its parent's rounded or circular Image), if any.
+    std::optional<Frame> FrameOf() const;
     // The fit in the element's own rectangle.
     const Fit& Fitted();
     // The smallest size fitting may use.
@@ -99,6 +118,8 @@ private:
         float w = -1, h = -1;
         bool bold = false, wrap = true;
         float spacing = 1;
+        std::optional<Frame> frame;
+        TextAlign align = TextAlign::Center, valign = TextAlign::Center;
         bool operator==(const FitKey&) const = default;
     };
     FitKey m_fitKey;

@@ -578,6 +578,44 @@ const char* ToString(enLanguage key) {
             return "KEY_SAVE_FAILED";
         case KEY_SAVE_FAILED_TIPS:
             return "KEY_SAVE_FAILED_TIPS";
+        case KEY_DIFFICULTY_VALUE:
+            return "KEY_DIFFICULTY_VALUE";
+        case KEY_DAILY_CHALLENGE:
+            return "KEY_DAILY_CHALLENGE";
+        case KEY_DAILY_STREAK:
+            return "KEY_DAILY_STREAK";
+        case KEY_DAILY_SOLVED:
+            return "KEY_DAILY_SOLVED";
+        case KEY_DAILY_PLAY_HINT:
+            return "KEY_DAILY_PLAY_HINT";
+        case KEY_STATS:
+            return "KEY_STATS";
+        case KEY_STATS_PLAYED:
+            return "KEY_STATS_PLAYED";
+        case KEY_STATS_WON:
+            return "KEY_STATS_WON";
+        case KEY_STATS_WIN_RATE:
+            return "KEY_STATS_WIN_RATE";
+        case KEY_STATS_BEST_TIME:
+            return "KEY_STATS_BEST_TIME";
+        case KEY_STATS_AVERAGE_TIME:
+            return "KEY_STATS_AVERAGE_TIME";
+        case KEY_STATS_CHALLENGES:
+            return "KEY_STATS_CHALLENGES";
+        case KEY_STATS_STREAK:
+            return "KEY_STATS_STREAK";
+        case KEY_STATS_BEST_STREAK:
+            return "KEY_STATS_BEST_STREAK";
+        case KEY_STATS_RESET:
+            return "KEY_STATS_RESET";
+        case KEY_STATS_RESET_ASK:
+            return "KEY_STATS_RESET_ASK";
+        case KEY_STATS_OPPONENTS:
+            return "KEY_STATS_OPPONENTS";
+        case KEY_NEW_BEST:
+            return "KEY_NEW_BEST";
+        case KEY_DAILY_BEST_STREAK:
+            return "KEY_DAILY_BEST_STREAK";
     }
     return "";
 }

@@ -299,10 +299,31 @@ enum enLanguage : int {
     // The player's data cannot be written (the disk is full or the folder cannot be written).
     KEY_SAVE_FAILED = 7100,
     KEY_SAVE_FAILED_TIPS = 7101,
+    // The difficulty of a finished board, as the language writes a label and its value.
+    KEY_DIFFICULTY_VALUE = 7250,
+    // The boards of the day, streaks and statistics.
+    KEY_DAILY_CHALLENGE = 7400,
+    KEY_DAILY_STREAK = 7401,
+    KEY_DAILY_SOLVED = 7402,
+    KEY_DAILY_PLAY_HINT = 7403,
+    KEY_STATS = 7404,
+    KEY_STATS_PLAYED = 7405,
+    KEY_STATS_WON = 7406,
+    KEY_STATS_WIN_RATE = 7407,
+    KEY_STATS_BEST_TIME = 7408,
+    KEY_STATS_AVERAGE_TIME = 7409,
+    KEY_STATS_CHALLENGES = 7410,
+    KEY_STATS_STREAK = 7411,
+    KEY_STATS_BEST_STREAK = 7412,
+    KEY_STATS_RESET = 7413,
+    KEY_STATS_RESET_ASK = 7414,
+    KEY_STATS_OPPONENTS = 7415,
+    KEY_NEW_BEST = 7416,
+    KEY_DAILY_BEST_STREAK = 7417,
 };
 
 // Every member above, in declaration order.
-inline constexpr std::array<enLanguage, 287> kAllLanguageKeys = {
+inline constexpr std::array<enLanguage, 306> kAllLanguageKeys = {
     KEY_YES,
     KEY_NO,
     KEY_VERSION,
@@ -590,6 +611,25 @@ inline constexpr std::array<enLanguage, 287> kAllLanguageKeys = {
     KEY_FEEDBACK_NO_ADDRESS,
     KEY_SAVE_FAILED,
     KEY_SAVE_FAILED_TIPS,
+    KEY_DIFFICULTY_VALUE,
+    KEY_DAILY_CHALLENGE,
+    KEY_DAILY_STREAK,
+    KEY_DAILY_SOLVED,
+    KEY_DAILY_PLAY_HINT,
+    KEY_STATS,
+    KEY_STATS_PLAYED,
+    KEY_STATS_WON,
+    KEY_STATS_WIN_RATE,
+    KEY_STATS_BEST_TIME,
+    KEY_STATS_AVERAGE_TIME,
+    KEY_STATS_CHALLENGES,
+    KEY_STATS_STREAK,
+    KEY_STATS_BEST_STREAK,
+    KEY_STATS_RESET,
+    KEY_STATS_RESET_ASK,
+    KEY_STATS_OPPONENTS,
+    KEY_NEW_BEST,
+    KEY_DAILY_BEST_STREAK,
 };
 
 // The member name of a key ("KEY_YES"), or "" for a number the enumeration does not name.

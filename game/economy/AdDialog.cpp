@@ -5,7 +5,6 @@
 #include "game/content/LocManager.h"
 #include "game/economy/AdManager.h"
 #include "game/foundation/core/EventBus.h"
-#include "game/foundation/core/GlobalEventManager.h"
 #include "game/foundation/ui/UISound.h"
 
 namespace Tessaro {
@@ -36,10 +35,8 @@ void AdDialog::SetMessage(int key) {
 void AdDialog::OnEnable() {
     UIDialog::OnEnable();
     Instance = this;
-    if (GlobalEventManager* events = GlobalEventManager::Instance()) {
-        events->SubscribeEvent(EVENT_GLOBAL_AD_WATCHED, this, &AdDialog::On_AdWatched);
-        events->SubscribeEvent(EVENT_GLOBAL_AD_CLOSED, this, &AdDialog::On_AdClosed);
-    }
+    m_events.AddGlobal(EVENT_GLOBAL_AD_WATCHED, this, &AdDialog::On_AdWatched);
+    m_events.AddGlobal(EVENT_GLOBAL_AD_CLOSED, this, &AdDialog::On_AdClosed);
     AdManager* ads = AdManager::Instance();
     if (ads && ads->IsReady(AdManager::ANY)) {
         SetMessage(KEY_AD_SHOWING);
@@ -64,20 +61,13 @@ void AdDialog::On_ClickOkay() {
     Close();
 }
 
-void AdDialog::Unsubscribe() {
-    if (GlobalEventManager* events = GlobalEventManager::GetInstanceWithoutCreate()) {
-        events->UnSubscribeEvent(EVENT_GLOBAL_AD_WATCHED, this, &AdDialog::On_AdWatched);
-        events->UnSubscribeEvent(EVENT_GLOBAL_AD_CLOSED, this, &AdDialog::On_AdClosed);
-    }
-}
-
 void AdDialog::OnDisable() {
     UIDialog::OnDisable();
-    Unsubscribe();
+    m_events.Clear();
 }
 
 void AdDialog::OnDestroy() {
-    Unsubscribe();
+    m_events.Clear();
 }
 
 void AdDialog::RegisterComponent() {

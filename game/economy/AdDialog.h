@@ -9,6 +9,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/foundation/core/EventArgs.h"
+#include "game/foundation/core/Subscriptions.h"
 #include "game/foundation/ui/UIDialog.h"
 
 namespace Tessaro {
@@ -39,7 +40,7 @@ public:
 
 private:
     void SetMessage(int key);
-    void Unsubscribe();
+    Subscriptions m_events;  // the listeners added while enabled
 };
 
 }  // namespace Tessaro

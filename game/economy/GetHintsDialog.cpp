@@ -13,16 +13,16 @@ namespace Tessaro {
 
 void GetHintsDialog::OnEnable() {
     UIDialog::OnEnable();
-    EventBus::WatchAdReward.AddListener(this, &GetHintsDialog::On_WatchAdReward);
+    m_events.Add(EventBus::WatchAdReward, this, &GetHintsDialog::On_WatchAdReward);
 }
 
 void GetHintsDialog::OnDisable() {
     UIDialog::OnDisable();
-    EventBus::WatchAdReward.RemoveListener(this, &GetHintsDialog::On_WatchAdReward);
+    m_events.Clear();
 }
 
 void GetHintsDialog::OnDestroy() {
-    EventBus::WatchAdReward.RemoveListener(this, &GetHintsDialog::On_WatchAdReward);
+    m_events.Clear();
 }
 
 void GetHintsDialog::On_ClickGemBuy() {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game/foundation/core/Subscriptions.h"
 #include "game/foundation/ui/UIDialog.h"
 
 namespace Tessaro {
@@ -27,6 +28,7 @@ public:
 
 private:
     void OpenShop();
+    Subscriptions m_events;  // the listeners added while enabled
 };
 
 }  // namespace Tessaro

@@ -34,16 +34,16 @@ void ProfileAssetCount::On_ProfileChange() {
 }
 
 void ProfileAssetCount::OnEnable() {
-    EventBus::ProfileChange.AddListener(this, &ProfileAssetCount::On_ProfileChange);
+    m_events.Add(EventBus::ProfileChange, this, &ProfileAssetCount::On_ProfileChange);
     RefreshDisplay();
 }
 
 void ProfileAssetCount::OnDisable() {
-    EventBus::ProfileChange.RemoveListener(this, &ProfileAssetCount::On_ProfileChange);
+    m_events.Clear();
 }
 
 void ProfileAssetCount::OnDestroy() {
-    EventBus::ProfileChange.RemoveListener(this, &ProfileAssetCount::On_ProfileChange);
+    m_events.Clear();
 }
 
 void ProfileAssetCount::RegisterComponent() {

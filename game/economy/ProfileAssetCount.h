@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/economy/AnimatedNumber.h"
+#include "game/foundation/core/Subscriptions.h"
 
 namespace Tessaro {
 
@@ -23,6 +24,9 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     static void RegisterComponent();
+
+private:
+    Subscriptions m_events;  // the listeners added while enabled
 };
 
 }  // namespace Tessaro

@@ -20,16 +20,16 @@ void ResultDialog::SetDifficulty(int dif, int min, int max) {
 
 void ResultDialog::OnEnable() {
     UIDialog::OnEnable();
-    EventBus::WatchAdReward.AddListener(this, &ResultDialog::On_WatchAdReward);
+    m_events.Add(EventBus::WatchAdReward, this, &ResultDialog::On_WatchAdReward);
 }
 
 void ResultDialog::OnDisable() {
     UIDialog::OnDisable();
-    EventBus::WatchAdReward.RemoveListener(this, &ResultDialog::On_WatchAdReward);
+    m_events.Clear();
 }
 
 void ResultDialog::OnDestroy() {
-    EventBus::WatchAdReward.RemoveListener(this, &ResultDialog::On_WatchAdReward);
+    m_events.Clear();
 }
 
 void ResultDialog::ShowFirstButtons(bool offer) {
@@ -62,8 +62,12 @@ void ResultDialog::ShowDifficulty(bool on) {
     if (!t)
         return;
     t->gameObject()->SetActive(on);
-    if (on)
-        t->SetText(fmt::format("{}: {}", LocManager::T(KEY_DIFFICILTY), m_difficulty));
+    if (on) {
+        std::string text = LocManager::T(KEY_DIFFICULTY_VALUE);
+        if (auto at = text.find("{0}"); at != std::string::npos)
+            text.replace(at, 3, std::to_string(m_difficulty));
+        t->SetText(std::move(text));
+    }
 }
 
 void ResultDialog::ShowWayOnButtons() {

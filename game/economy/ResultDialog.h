@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/InheritedField.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/core/Subscriptions.h"
 #include "game/foundation/ui/UIDialog.h"
 
 namespace Tessaro {
@@ -83,6 +84,7 @@ private:
     bool Leaving() const;
     void RaiseChangeDifficulty();
     void RaiseNextGame();
+    Subscriptions m_events;  // the listeners added while enabled
 };
 
 }  // namespace Tessaro

@@ -60,6 +60,15 @@ std::string FeedbackDialog::FirstChars(const std::string& utf8, std::size_t n) {
     return utf8;
 }
 
+std::string FeedbackDialog::FirstBytes(const std::string& utf8, std::size_t n) {
+    if (utf8.size() <= n)
+        return utf8;
+    std::size_t end = n;
+    while (end > 0 && IsContinuation(static_cast<unsigned char>(utf8[end])))
+        --end;
+    return utf8.substr(0, end);
+}
+
 void FeedbackDialog::Awake() {
     if (m_input)
         m_input->SetCharacterLimit(static_cast<int>(kMaxCommentChars));
@@ -121,15 +130,19 @@ std::vector<engine::FormField> FeedbackDialog::BuildForm() const {
     }
     const LocalSettings* settings = LocalSettings::Instance();
     const std::string comment = m_input ? m_input->text() : std::string();
+    // Within what the receiver stores: a longer field would have the whole message refused.
+    auto field = [](const std::string& text) {
+        return FirstBytes(text, FeedbackLimits::kFieldBytes);
+    };
     return {
-        {"lang", lang},
+        {"lang", field(lang)},
         {"rate", std::to_string(m_rating)},
-        {"comment", FirstChars(comment, kMaxCommentChars)},
-        {"ticketid", settings ? settings->TicketId() : std::string()},
-        {"os", engine::Device::OperatingSystem()},
-        {"model", engine::Device::Model()},
-        {"package", std::string(AppConfigConst::PackageId)},
-        {"version", std::string(AppConfigConst::Version)},
+        {"comment", FirstBytes(FirstChars(comment, kMaxCommentChars), FeedbackLimits::kCommentBytes)},
+        {"ticketid", field(settings ? settings->TicketId() : std::string())},
+        {"os", field(engine::Device::OperatingSystem())},
+        {"model", field(engine::Device::Model())},
+        {"package", field(std::string(AppConfigConst::PackageId))},
+        {"version", field(std::string(AppConfigConst::Version))},
     };
 }
 

@@ -13,13 +13,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "game/foundation/ui/UIDialog.h"
+#include "game/shell/FeedbackLimits.h"
 
 namespace Tessaro {
 
 class FeedbackDialog : public UIDialog {
 public:
-    // Longest comment posted, in characters (code points); the input stops there too.
-    static constexpr std::size_t kMaxCommentChars = 2000;
+    // Longest comment posted, in characters (code points); the input stops there too. The
+    // receiver takes as many bytes as that many characters can hold (FeedbackLimits).
+    static constexpr std::size_t kMaxCommentChars = FeedbackLimits::kCommentChars;
     // A comment needs more characters than this.
     static constexpr std::size_t kMinCommentChars = 9;
 
@@ -54,6 +56,9 @@ public:
     // Code points of a UTF-8 text, and its first `n` code points.
     static std::size_t CharCount(const std::string& utf8);
     static std::string FirstChars(const std::string& utf8, std::size_t n);
+    // The longest start of a UTF-8 text that is at most `n` bytes and ends on a whole
+    // character.
+    static std::string FirstBytes(const std::string& utf8, std::size_t n);
 
     void Awake() override;
     void OnEnable() override;

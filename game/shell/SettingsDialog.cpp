@@ -6,14 +6,13 @@
 #include "engine/ui/RectTransform.h"
 #include "game/content/LocManager.h"
 #include "game/foundation/core/EventBus.h"
-#include "game/foundation/core/GlobalEventManager.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/LocalSettings.h"
+#include "game/foundation/ui/MessageBox.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/shell/AppConfigConst.h"
 #include "game/shell/DebugPage.h"
 #include "game/shell/FeedbackDialog.h"
-#include "game/foundation/ui/MessageBox.h"
 #include "game/shell/LanguageDialog.h"
 #include "game/shell/UIPrivacyPolicyScp.h"
 
@@ -107,15 +106,12 @@ void SetSwitch(UIOnOff* sw, bool on) {
 
 void SettingsDialog::Awake() {
     s_instance = this;
-    if (GlobalEventManager* events = GlobalEventManager::Instance())
-        events->SubscribeEvent(EVENT_LANGUAGE_CONFIG_CHANGE, this, &SettingsDialog::ChangeLanguage);
+    m_events.AddGlobal(EVENT_LANGUAGE_CONFIG_CHANGE, this, &SettingsDialog::ChangeLanguage);
     ChangeLanguage(EVENT_LANGUAGE_CONFIG_CHANGE, nullptr);
 }
 
 void SettingsDialog::OnDestroy() {
-    if (GlobalEventManager* events = GlobalEventManager::GetInstanceWithoutCreate())
-        events->UnSubscribeEvent(EVENT_LANGUAGE_CONFIG_CHANGE, this,
-                                 &SettingsDialog::ChangeLanguage);
+    m_events.Clear();
 }
 
 void SettingsDialog::OnEnable() {

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/core/EventArgs.h"
+#include "game/foundation/core/Subscriptions.h"
 #include "game/foundation/ui/UIDialog.h"
 #include "game/foundation/ui/UIOnOff.h"
 
@@ -86,6 +87,7 @@ private:
     } m_layout;
 
     static inline engine::Ref<SettingsDialog> s_instance;
+    Subscriptions m_events;  // the listeners added while enabled
 };
 
 }  // namespace Tessaro

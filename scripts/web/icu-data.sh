@@ -2,7 +2,7 @@
 # Cuts ICU's data archive down to what the browser build reads: line and character breaking
 # in its twelve languages and the character properties (script, case, grapheme clusters).
 # Dates are not ICU's there (the page formats them with the browser's Intl, see
-# engine/services/device/DeviceDateWeb.cpp), so no locale, calendar, zone or currency data.
+# engine/services/device/DeviceFormatWeb.cpp), so no locale, calendar, zone or currency data.
 # The full archive is about 30 MB; this one is about 0.7 MB.
 #   scripts/web/icu-data.sh OUT
 set -euo pipefail

@@ -33,6 +33,13 @@ namespace Tessaro
 
     [Serializable] public class GameProgress { public List<int> stars = new List<int>(); }
 
+    [Serializable] public class PlayerStats
+    {
+        public int[] played = new int[3], won = new int[3], timedWins = new int[3], totalSeconds = new int[3], bestSeconds = new int[3];
+        public List<int> mineChallenges = new List<int>(), sudokuChallenges = new List<int>(), gomokuChallenges = new List<int>();
+        public Dictionary<string, int> mineBestTimes = new Dictionary<string, int>();
+    }
+
     [Serializable] public class Matrix
     {
         private int[,] _data;
@@ -166,6 +173,12 @@ static class Interop
             return s.Count == 3 && s[0] == 3 && s[1] == 0 && s[2] == 3;
         });
         CheckOurs(dir, "cpp_game_empty.dat", o => ((Tessaro.GameProgress)o).stars.Count == 0);
+        CheckOurs(dir, "cpp_stats.dat", o => {
+            var s = (Tessaro.PlayerStats)o;
+            return s.played[0] == 2 && s.won[0] == 1 && s.bestSeconds[0] == 75 && s.played[2] == 1
+                && s.sudokuChallenges.Count == 2 && s.sudokuChallenges[1] == 20270105
+                && s.mineBestTimes["4:9x12"] == 75;
+        });
         CheckOurs(dir, "cpp_mine_snapshot.dat", o => {
             var s = (Tessaro.MineGameSnapshot)o;
             var m = s.minefield;
@@ -204,6 +217,12 @@ static class Interop
             c.m_dates.Add(e[0], r);
         }
         Save(dir, "cs_calendar.dat", c);
+
+        var stats = new Tessaro.PlayerStats();
+        stats.played[1] = 4; stats.won[1] = 3; stats.timedWins[1] = 3; stats.totalSeconds[1] = 900; stats.bestSeconds[1] = 200;
+        stats.gomokuChallenges.Add(20270101);
+        stats.mineBestTimes.Add("1:9x9", 12);
+        Save(dir, "cs_stats.dat", stats);
 
         var npc = new Dictionary<int, Tessaro.NpcStatus>();
         for (int i = 1; i <= 5; i++) npc.Add(i * 10, new Tessaro.NpcStatus { id = i * 10, unlocked = i % 2 == 1 });

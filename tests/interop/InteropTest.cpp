@@ -19,6 +19,7 @@
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/data/GameProgress.h"
 #include "game/foundation/data/PlayerProfile.h"
+#include "game/foundation/data/PlayerStats.h"
 #include "game/sudoku/play/SudokuGameSnapshot.h"
 #include "tests/engine/serial/SnapshotRecords.h"
 
@@ -121,6 +122,14 @@ TEST_F(InteropTest, MonoReadsOurFilesAndWeReadMonos) {
     progress.stars = {3, 0, 3};
     Write("cpp_game_0.dat", progress);
     Write("cpp_game_empty.dat", GameProgress{});
+    PlayerStats stats;
+    stats.RecordGame(PlayerStats::kMinesweeper, true, 75);
+    stats.RecordGame(PlayerStats::kMinesweeper, false, -1);
+    stats.RecordGame(PlayerStats::kGomoku, false, -1);
+    stats.RecordChallenge(PlayerStats::kSudoku, DayKey{2027, 1, 5});
+    stats.RecordChallenge(PlayerStats::kSudoku, DayKey{2027, 1, 4});
+    stats.RecordMineTime(PlayerStats::MineTimeKey(4, 9, 12), 75);
+    Write("cpp_stats.dat", stats);
 
     nrbf_test::MineGameSnapshot mine;
     mine.area = 3;
@@ -194,6 +203,13 @@ TEST_F(InteropTest, MonoReadsOurFilesAndWeReadMonos) {
     ASSERT_EQ(n.size(), 5u);
     EXPECT_TRUE(n.Get(50)->unlocked);
     EXPECT_FALSE(n.Get(40)->unlocked);
+
+    auto st = ReadBack<PlayerStats>("cs_stats.dat");
+    EXPECT_EQ(st.Normalize(), "");
+    EXPECT_EQ(st.AverageSeconds(PlayerStats::kSudoku), 300);
+    EXPECT_EQ(st.BestSeconds(PlayerStats::kSudoku), 200);
+    EXPECT_TRUE(st.ChallengeSolved(PlayerStats::kGomoku, DayKey{2027, 1, 1}));
+    EXPECT_EQ(st.MineBestTime("1:9x9"), 12);
 
     EXPECT_EQ(ReadBack<GameProgress>("cs_game_1.dat").stars,
               (std::vector<std::int32_t>{3, 3, 0, 3, 3}));

@@ -1,6 +1,7 @@
 // Every interface template, shown on the main screen in every language on phones from 9:16 to
-// 9:21 and in a landscape window: no text may need more room than its box gives at its readable minimum, no text may
-// leave the screen, and no dialog panel may be cut off at the sides.
+// 9:21 and in a landscape window: no text may need more room than its box gives at its readable
+// minimum, break a word between its letters or leave the button under it or the screen, and no
+// dialog panel may be cut off at the sides.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "game/content/enLocalization.h"
 #include "game/foundation/ui/UIDialog.h"
 #include "game/foundation/ui/UIPage.h"
+#include "tests/support/ui/TextFitChecks.h"
 #include "tests/support/ui/UITest.h"
 
 namespace {
@@ -46,13 +48,6 @@ std::vector<std::string> AllTemplates() {
     }
     std::sort(out.begin(), out.end());
     return out;
-}
-
-bool UnderScrollView(const engine::SceneObject* obj) {
-    for (const engine::SceneObject* p = obj; p; p = p->parent())
-        if (p->GetComponent<engine::ScrollRect>())
-            return true;
-    return false;
 }
 
 struct Size {
@@ -114,30 +109,9 @@ protected:
     }
     void CheckShown(engine::SceneObject* obj, const std::string& path, const std::string& where,
                     std::vector<std::string>& out) {
-        engine::Canvas::ForceUpdateCanvases();
+        testing_support::CheckTexts(obj, where, out);
         const float W = static_cast<float>(engine::Screen::width());
-        const float H = static_cast<float>(engine::Screen::height());
         constexpr float kTol = 1.5f;
-        for (engine::Text* t : obj->GetComponentsInChildren<engine::Text>()) {
-            if (t->text().empty() || t->color.a <= 0.f)
-                continue;
-            const engine::Text::Fit& fit = t->Fitted();
-            std::string name = where + t->gameObject()->path() + " \"" + t->text() + "\"";
-            engine::Rect box = t->rectTransform()->rect();
-            if (fit.ellipsized)
-                out.push_back(name + ": does not fit its box even at size " +
-                              std::to_string(fit.size));
-            else if (!engine::Text::Fits(fit.width, fit.height, box.width, box.height, fit.size))
-                out.push_back(name + ": leaves its box");
-            if (UnderScrollView(t->gameObject()))
-                continue;
-            auto b = t->ScreenRect();
-            if (b.w <= 0.5f || b.h <= 0.5f)
-                continue;
-            if (b.cx - b.w / 2 < -kTol || b.cx + b.w / 2 > W + kTol || b.cy - b.h / 2 < -kTol ||
-                b.cy + b.h / 2 > H + kTol)
-                out.push_back(name + ": leaves the screen");
-        }
         if (auto* dialog = obj->GetComponent<UIDialog>()) {
             if (engine::SceneObject* panel = dialog->m_dialog.get()) {
                 if (auto* g = panel->GetComponent<engine::Graphic>()) {

@@ -1,6 +1,9 @@
 #include "tools/feedback-receiver/FeedbackReceiver.h"
 
+#include <sys/socket.h>
+
 #include <cstdio>
+#include <utility>
 
 #include <fmt/format.h>
 #include <httplib.h>
@@ -81,26 +84,113 @@ std::optional<Message> Parse(const std::map<std::string, std::string>& fields, s
 
 std::unique_ptr<Store> Store::Open(const std::filesystem::path& file, std::string& error) {
     auto db = engine::Database::Open(file, error);
-    if (!db || !db->Exec(kSchema, error))
+    if (!db)
         return nullptr;
-    auto store = std::make_unique<Store>();
+    // WAL: a commit appends to the log instead of rewriting pages through a rollback journal,
+    // and readers never wait for the writer. FULL: each commit reaches the disk before it is
+    // acknowledged (one sync per batch, not per message).
+    auto mode = db->Query("PRAGMA journal_mode=WAL", {}, error);
+    if (!mode)
+        return nullptr;
+    if (mode->empty() || mode->front().empty() || mode->front().front() != "wal")
+        std::fprintf(stderr, "feedback: %s stays in journal mode %s (no WAL there)\n",
+                     file.string().c_str(),
+                     mode->empty() || mode->front().empty() ? "?" : mode->front().front().c_str());
+    if (!db->Exec("PRAGMA synchronous=FULL", error) || !db->Exec(kSchema, error))
+        return nullptr;
+    std::unique_ptr<Store> store(new Store());
     store->db_ = std::move(db);
+    store->writer_ = std::thread([s = store.get()] { s->WriteLoop(); });
     return store;
 }
 
+Store::~Store() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (writer_.joinable())
+        writer_.join();
+}
+
 std::optional<long long> Store::Add(const Message& m, std::string& error) {
-    std::lock_guard lock(mutex_);
-    if (!db_->Run("INSERT INTO feedback (lang, rate, comment, ticketid, os, model, package, "
-                  "version) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
-                  {m.lang, std::to_string(m.rate), m.comment, m.ticketid, m.os, m.model,
-                   m.package, m.version},
-                  error))
+    Pending pending;
+    pending.message = &m;
+    std::unique_lock lock(mutex_);
+    if (stopping_) {
+        error = "the store is closing";
         return std::nullopt;
-    return db_->LastInsertId();
+    }
+    queue_.push_back(&pending);
+    wake_.notify_one();
+    committed_.wait(lock, [&] { return pending.done; });
+    if (!pending.id)
+        error = pending.error;
+    return pending.id;
+}
+
+void Store::WriteLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty())
+            return;  // stopping, and nothing waits
+        // Everything that arrived during the last commit goes into this one.
+        const std::size_t n = std::min(queue_.size(), kMaxBatch);
+        std::vector<Pending*> batch(queue_.begin(), queue_.begin() + static_cast<long>(n));
+        queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(n));
+        lock.unlock();
+        Write(batch);
+        lock.lock();
+        for (Pending* p : batch) {
+            if (p->id)
+                ++counters_.stored;
+            p->done = true;
+        }
+        if (batch.front()->id)
+            ++counters_.commits;
+        committed_.notify_all();
+    }
+}
+
+void Store::Write(std::vector<Pending*>& batch) {
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(batch.size());
+    for (const Pending* p : batch) {
+        const Message& m = *p->message;
+        rows.push_back({m.lang, std::to_string(m.rate), m.comment, m.ticketid, m.os, m.model,
+                        m.package, m.version});
+    }
+    std::lock_guard lock(dbMutex_);
+    std::string error;
+    std::vector<long long> ids;
+    ids.reserve(rows.size());
+    const bool ok =
+        db_->Exec("BEGIN IMMEDIATE", error) &&
+        db_->RunEach("INSERT INTO feedback (lang, rate, comment, ticketid, os, model, package, "
+                     "version) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+                     rows, &ids, error) &&
+        db_->Exec("COMMIT", error);
+    if (!ok) {
+        // None of the batch is kept, and each of its senders hears why.
+        std::string ignored;
+        db_->Exec("ROLLBACK", ignored);
+        for (Pending* p : batch)
+            p->error = error;
+        return;
+    }
+    for (std::size_t i = 0; i < batch.size(); ++i)
+        batch[i]->id = ids[i];
+}
+
+Store::Counters Store::Totals() {
+    std::lock_guard lock(mutex_);
+    return counters_;
 }
 
 std::vector<Store::Row> Store::All() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(dbMutex_);
     std::string error;
     auto rows = db_->Query(
         "SELECT id, received, lang, rate, comment, ticketid, os, model, package, version "
@@ -119,21 +209,94 @@ std::vector<Store::Row> Store::All() {
     return out;
 }
 
-Server::Server(Store& store) : store_(store), http_(std::make_unique<httplib::Server>()) {
+class Server::Http : public httplib::Server {
+public:
+    // The library listens with a backlog of five connections: of fifty clients connecting at
+    // once, most would be turned away and try again a second later. Listening again on the
+    // bound socket widens the backlog.
+    bool WidenBacklog(int backlog) { return ::listen(svr_sock_.load(), backlog) == 0; }
+};
+
+namespace {
+
+void Refuse(const httplib::Request& req, httplib::Response& res, int status,
+            const std::string& why) {
+    std::fprintf(stderr, "feedback: refused %s %s from %s (%d): %s\n", req.method.c_str(),
+                 req.path.c_str(), req.remote_addr.c_str(), status, why.c_str());
+    res.status = status;
+    res.set_content(why + "\n", "text/plain");
+}
+
+std::string TooLong() {
+    return fmt::format("the message is longer than {} bytes", kMaxBody);
+}
+
+// The form's fields from the body; false when the body could not be read (the answer is set).
+bool ReadFields(const httplib::Request& req, httplib::Response& res,
+                const httplib::ContentReader& read, std::map<std::string, std::string>& fields) {
+    if (req.is_multipart_form_data()) {
+        std::vector<httplib::MultipartFormData> parts;
+        const bool ok = read(
+            [&](const httplib::MultipartFormData& part) {
+                parts.push_back(part);
+                return true;
+            },
+            [&](const char* data, std::size_t n) {
+                if (parts.empty())
+                    return false;
+                parts.back().content.append(data, n);
+                return true;
+            });
+        if (!ok) {
+            if (res.status == 413)
+                Refuse(req, res, 413, TooLong());
+            else
+                Refuse(req, res, 400, "the multipart form is broken (boundary or part headers)");
+            return false;
+        }
+        for (const httplib::MultipartFormData& part : parts)
+            fields.emplace(part.name, part.content);  // the first of a repeated field counts
+        return true;
+    }
+    std::string body;
+    const bool ok = read([&](const char* data, std::size_t n) {
+        body.append(data, n);
+        return body.size() <= kMaxBody;
+    });
+    if (!ok || body.size() > kMaxBody) {
+        if (res.status == 413 || body.size() > kMaxBody)
+            Refuse(req, res, 413, TooLong());
+        else
+            Refuse(req, res, 400, "the body could not be read");
+        return false;
+    }
+    if (req.get_header_value("Content-Type").find("application/x-www-form-urlencoded") == 0) {
+        httplib::Params params;
+        httplib::detail::parse_query_text(body, params);
+        for (const auto& [name, value] : params)
+            fields.emplace(name, value);
+    }
+    return true;
+}
+
+}  // namespace
+
+Server::Server(Store& store) : store_(store), http_(std::make_unique<Http>()) {
     http_->set_payload_max_length(kMaxBody);
-    http_->Post("/feedback", [this](const httplib::Request& req, httplib::Response& res) {
+    http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    http_->set_keep_alive_max_count(1000);
+    http_->set_tcp_nodelay(true);
+    http_->Post("/feedback", [this](const httplib::Request& req, httplib::Response& res,
+                                    const httplib::ContentReader& read) {
         std::map<std::string, std::string> fields;
+        if (!ReadFields(req, res, read, fields))
+            return;
         for (const auto& [name, value] : req.params)
-            fields.emplace(name, value);  // the first of a repeated field counts
-        for (const auto& [name, file] : req.files)
-            fields.emplace(name, file.content);
+            fields.emplace(name, value);  // fields in the address, after the body's
         std::string why;
         std::optional<Message> m = Parse(fields, why);
         if (!m) {
-            std::fprintf(stderr, "feedback: refused from %s: %s\n", req.remote_addr.c_str(),
-                         why.c_str());
-            res.status = 400;
-            res.set_content(why + "\n", "text/plain");
+            Refuse(req, res, 400, why);
             return;
         }
         std::string error;
@@ -148,6 +311,28 @@ Server::Server(Store& store) : store_(store), http_(std::make_unique<httplib::Se
                      m->rate);
         res.set_content("stored\n", "text/plain");
     });
+    auto onlyPost = [](const httplib::Request& req, httplib::Response& res) {
+        res.set_header("Allow", "POST");
+        Refuse(req, res, 405, "feedback is sent with POST");
+    };
+    http_->Get("/feedback", onlyPost);
+    http_->Put("/feedback", onlyPost);
+    http_->Patch("/feedback", onlyPost);
+    http_->Delete("/feedback", onlyPost);
+    // Whatever else the library refuses (an unknown path, a body over the limit read before
+    // any handler) says so in words too.
+    http_->set_error_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (!res.body.empty())
+            return;
+        if (res.status == 404)
+            res.set_content("nothing here: feedback goes to POST /feedback\n", "text/plain");
+        else if (res.status == 413)
+            res.set_content(TooLong() + "\n", "text/plain");
+        else
+            res.set_content(fmt::format("refused ({})\n", res.status), "text/plain");
+        std::fprintf(stderr, "feedback: refused %s %s from %s (%d)\n", req.method.c_str(),
+                     req.path.c_str(), req.remote_addr.c_str(), res.status);
+    });
 }
 
 Server::~Server() {
@@ -155,9 +340,11 @@ Server::~Server() {
 }
 
 int Server::Bind(const std::string& host, int port) {
-    if (port == 0)
-        return http_->bind_to_any_port(host.c_str());
-    return http_->bind_to_port(host.c_str(), port) ? port : -1;
+    int bound = port == 0 ? http_->bind_to_any_port(host.c_str())
+                          : (http_->bind_to_port(host.c_str(), port) ? port : -1);
+    if (bound > 0 && !http_->WidenBacklog(1024))
+        std::fprintf(stderr, "feedback: the listen backlog stays at the library's\n");
+    return bound;
 }
 
 void Server::Run() {

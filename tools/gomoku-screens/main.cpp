@@ -7,26 +7,16 @@
 // Writes OUTDIR/gomoku-<moment>-<W>x<H>.png. The player data and settings live in a fresh
 // temporary folder, so nothing of the player's is touched.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/Camera.h"
-#include "engine/input/Input.h"
-#include "engine/input/Screen.h"
-#include "engine/render/Renderer.h"
 #include "engine/services/device/Device.h"
-#include "engine/services/files/DataFolder.h"
-#include "engine/services/prefs/PlayerPrefs.h"
-#include "engine/ui/SceneRenderer.h"
 #include "engine/ui/UIModule.h"
 #include "game/content/GameRes.h"
 #include "game/content/LocManager.h"
@@ -40,6 +30,7 @@
 #include "game/gomoku/play/GomokuPage.h"
 #include "game/gomoku/play/NpcListDialog.h"
 #include "game/install/GameComponents.h"
+#include "tools/screens-support/ScreenTool.h"
 
 namespace {
 
@@ -47,33 +38,8 @@ namespace fs = std::filesystem;
 using Tessaro::GameState;
 using Tessaro::GomokuGrid;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-void Run(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame)
-        engine::Engine::Tick(kFrame);
-}
-
-void TapPoint(GomokuGrid& g, int x, int y) {
-    const engine::Vector3 w =
-        g.gameObject()->transform().TransformPoint(g.CellXYToLocalPos(x, y, 0));
-    const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(w);
-    engine::Input::InjectTouch({0, engine::TouchPhase::Began, s.x, s.y});
-    Run(kFrame);
-    engine::Input::InjectTouch({0, engine::TouchPhase::Ended, s.x, s.y});
-    Run(kFrame);
-}
-
-bool Save(const fs::path& file, int w, int h) {
-    auto renderer = engine::Renderer::CreateOffscreen(w, h);
-    if (!renderer)
-        return false;
-    engine::SceneRenderer::Draw(*renderer);
-    if (!renderer->SavePNG(file.string()))
-        return false;
-    std::printf("%s\n", file.string().c_str());
-    return true;
-}
+using screens::Run;
+using screens::Save;
 
 // Player 1's move: the best point, then the computer's answer.
 void PlayOneRound(GomokuGrid& g) {
@@ -82,7 +48,7 @@ void PlayOneRound(GomokuGrid& g) {
         Tessaro::GomokuOpponent::AsPlayerOne, 99);
     if (!move)
         return;
-    TapPoint(g, move->x, move->y);
+    screens::TapCell(g, move->x, move->y);
     const int stones = 361 - g.m_goMatrix.Count(0);
     for (int i = 0; i < 40 && g.m_gamestate == GameState::PLAYING &&
                     361 - g.m_goMatrix.Count(0) == stones;
@@ -91,14 +57,10 @@ void PlayOneRound(GomokuGrid& g) {
 }
 
 bool Shoot(const fs::path& out, int w, int h) {
-    std::string pattern = (fs::temp_directory_path() / "tessaro-gomoku-screens-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    screens::ScratchData data("tessaro-gomoku-screens");
+    if (!data.ok())
         return false;
-    const fs::path data = pattern;
-    engine::Engine::Reset();
-    engine::DataFolder::SetRoot(data);
-    engine::PlayerPrefs::OpenAt(data / "prefs.sqlite");
-    engine::Screen::SetSize(w, h);
+    screens::SetScreen(w, h);
     engine::Device::SetLanguageOverride("en_US");
     engine::UIModule::Install();
     Tessaro::GameComponents::Install();
@@ -147,32 +109,11 @@ bool Shoot(const fs::path& out, int w, int h) {
         list->OpenDetail(5);
     Run(1.2f);
     ok = Save(out / fmt::format("gomoku-opponent-{}.png", size), w, h) && ok;
-
-    engine::Engine::Reset();
-    engine::PlayerPrefs::Close();
-    fs::remove_all(data);
     return ok;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: tessaro-gomoku-screens OUTDIR WxH [WxH ...]\n");
-        return 2;
-    }
-    const fs::path out = argv[1];
-    fs::create_directories(out);
-    int rc = 0;
-    for (int i = 2; i < argc; ++i) {
-        int w = 0, h = 0;
-        if (std::sscanf(argv[i], "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 4000 ||
-            h > 4000) {
-            std::fprintf(stderr, "tessaro-gomoku-screens: bad size %s\n", argv[i]);
-            return 2;
-        }
-        if (!Shoot(out, w, h))
-            rc = 1;
-    }
-    return rc;
+    return screens::ShootEachSize(argc, argv, "tessaro-gomoku-screens", Shoot);
 }

@@ -9,8 +9,6 @@
 // The player data and settings live in a fresh temporary folder, so nothing of the player's is
 // touched.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,31 +17,23 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/Camera.h"
-#include "engine/input/Input.h"
-#include "engine/input/Screen.h"
-#include "engine/render/Renderer.h"
 #include "engine/services/device/Device.h"
-#include "engine/services/files/DataFolder.h"
-#include "engine/services/prefs/PlayerPrefs.h"
-#include "engine/ui/SceneRenderer.h"
 #include "game/content/GameRes.h"
 #include "game/content/LanguageSetting.h"
+#include "game/content/LocManager.h"
+#include "game/content/ui/TextLanguage.h"
 #include "game/economy/LoseDialog.h"
 #include "game/economy/WinDialog.h"
-#include "game/content/LocManager.h"
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/settings/LocalSettings.h"
-#include "game/content/ui/TextLanguage.h"
 #include "game/install/GameComponents.h"
 #include "game/minesweeper/play/MineGrid.h"
 #include "game/minesweeper/play/MinePlayPage.h"
+#include "tools/screens-support/ScreenTool.h"
 
 namespace {
 
@@ -51,38 +41,14 @@ namespace fs = std::filesystem;
 using Tessaro::CellState;
 using Tessaro::MineGrid;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-void Run(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame)
-        engine::Engine::Tick(kFrame);
-}
-
-void TapCell(MineGrid& g, int x, int y) {
-    const engine::Vector3 w =
-        g.gameObject()->transform().TransformPoint(g.CellXYToLocalPos(x, y, 0));
-    const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(w);
-    engine::Input::InjectTouch({0, engine::TouchPhase::Began, s.x, s.y});
-    Run(kFrame);
-    engine::Input::InjectTouch({0, engine::TouchPhase::Ended, s.x, s.y});
-    Run(kFrame);
-}
+using screens::Run;
+using screens::Save;
+using screens::TapCell;
 
 void Dig(MineGrid& g, Tessaro::MinePlayPage& page, int x, int y) {
     if (page.m_tapmode != Tessaro::TapMode::DIG)
         page.ChangeTapMode(Tessaro::TapMode::DIG);
     TapCell(g, x, y);
-}
-
-bool Save(const fs::path& file, int w, int h) {
-    auto renderer = engine::Renderer::CreateOffscreen(w, h);
-    if (!renderer)
-        return false;
-    engine::SceneRenderer::Draw(*renderer);
-    if (!renderer->SavePNG(file.string()))
-        return false;
-    std::printf("%s\n", file.string().c_str());
-    return true;
 }
 
 struct Shot {
@@ -93,17 +59,10 @@ struct Shot {
 
 bool Shoot(const fs::path& out, const Shot& shot) {
     const int w = shot.width, h = shot.height;
-    std::string pattern = (fs::temp_directory_path() / "tessaro-mine-screens-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    screens::ScratchData data("tessaro-mine-screens");
+    if (!data.ok())
         return false;
-    const fs::path data = pattern;
-    engine::Engine::Reset();
-    engine::DataFolder::SetRoot(data);
-    engine::PlayerPrefs::OpenAt(data / "prefs.sqlite");
-    engine::Screen::SetSize(w, h);
-    engine::Screen::SetSafeArea(engine::Rect{0, static_cast<float>(shot.safeBottom),
-                                             static_cast<float>(w),
-                                             static_cast<float>(h - shot.safeTop - shot.safeBottom)});
+    screens::SetScreen(w, h, shot.safeTop, shot.safeBottom);
     engine::Device::SetLanguageOverride("en_US");
     // Every component the shipped scenes use, as the app registers them.
     Tessaro::GameComponents::Install();
@@ -196,10 +155,6 @@ bool Shoot(const fs::path& out, const Shot& shot) {
     page->On_ClickSettings();
     Run(1.0f);
     ok = Save(out / fmt::format("minesweeper-settings-{}.png", size), w, h) && ok;
-
-    engine::Engine::Reset();
-    engine::PlayerPrefs::Close();
-    fs::remove_all(data);
     return ok;
 }
 
@@ -212,10 +167,7 @@ int main(int argc, char** argv) {
         std::fputs(usage, stderr);
         return 2;
     }
-    std::error_code ec;
-    const fs::path exe = fs::canonical("/proc/self/exe", ec);
-    engine::Resources::SetRoots(
-        engine::Resources::DefaultRoots(ec ? fs::path() : exe.parent_path()));
+    screens::UseResourcesBesideProgram();
     const fs::path out = argv[1];
     fs::create_directories(out);
     Shot shot;
@@ -244,8 +196,7 @@ int main(int argc, char** argv) {
             continue;
         }
         int w = 0, h = 0;
-        if (std::sscanf(argv[i], "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 4000 ||
-            h > 4000) {
+        if (!screens::ParseSize(arg, w, h)) {
             std::fprintf(stderr, "tessaro-mine-screens: bad size %s\n", argv[i]);
             return 2;
         }

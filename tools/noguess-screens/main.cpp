@@ -8,26 +8,16 @@
 // OUTDIR/minesweeper-settings-<language>-<W>x<H>.png. The player data and settings
 // live in a fresh temporary folder, so nothing of the player's is touched.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/Camera.h"
-#include "engine/input/Input.h"
-#include "engine/input/Screen.h"
-#include "engine/render/Renderer.h"
 #include "engine/services/device/Device.h"
-#include "engine/services/files/DataFolder.h"
-#include "engine/services/prefs/PlayerPrefs.h"
-#include "engine/ui/SceneRenderer.h"
 #include "engine/ui/UIModule.h"
 #include "game/content/GameRes.h"
 #include "game/content/LocManager.h"
@@ -38,41 +28,32 @@
 #include "game/minesweeper/play/MineLogicHintView.h"
 #include "game/minesweeper/play/MinePlayPage.h"
 #include "game/shell/SettingsDialog.h"
+#include "tools/screens-support/ScreenTool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-constexpr float kFrame = 1.0f / 60.0f;
+using screens::Run;
 
-void Run(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame)
-        engine::Engine::Tick(kFrame);
-}
-
+// A tap on a cell, and time for the board to answer.
 void TapCell(Tessaro::MineGrid& g, int x, int y) {
-    const engine::Vector3 w =
-        g.gameObject()->transform().TransformPoint(g.CellXYToLocalPos(x, y, 0));
-    const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(w);
-    engine::Input::InjectTouch({0, engine::TouchPhase::Began, s.x, s.y});
-    Run(kFrame);
-    engine::Input::InjectTouch({0, engine::TouchPhase::Ended, s.x, s.y});
+    screens::TapCell(g, x, y);
     Run(0.3f);
 }
 
 bool Shoot(const fs::path& out, int w, int h, const std::string& language) {
-    std::string pattern = (fs::temp_directory_path() / "tessaro-noguess-screens-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    screens::ScratchData data("tessaro-noguess-screens");
+    if (!data.ok())
         return false;
-    const fs::path data = pattern;
-    engine::Engine::Reset();
-    engine::DataFolder::SetRoot(data);
-    engine::PlayerPrefs::OpenAt(data / "prefs.sqlite");
-    engine::Screen::SetSize(w, h);
+    screens::SetScreen(w, h);
     engine::Device::SetLanguageOverride(language);
     engine::UIModule::Install();
     Tessaro::GameComponents::Install();
     Tessaro::GameRes::Init();
     Tessaro::LocManager::Instance()->Initlize();
+    // no device language maps to Hindi: it is chosen as the player chooses it in the settings
+    if (language.starts_with("hi"))
+        Tessaro::LocManager::Instance()->ChooseLanguage(Tessaro::KEY_HI);
     Tessaro::LocalSettings::Instance()->SetMineDifficulty(16);
     Tessaro::LocalSettings::Instance()->SetMineCellSize(48);
     Tessaro::LocalSettings::Instance()->SetMineNoGuess(true);
@@ -110,14 +91,10 @@ bool Shoot(const fs::path& out, int w, int h, const std::string& language) {
         }
     }
     Run(0.5f);
-    auto renderer = engine::Renderer::CreateOffscreen(w, h);
-    if (!renderer)
-        return false;
-    engine::SceneRenderer::Draw(*renderer);
     const fs::path file = out / fmt::format("minesweeper-logic-hint-{}-{}x{}.png", language, w, h);
-    if (!renderer->SavePNG(file.string()))
+    if (!screens::Save(file, w, h))
         return false;
-    std::printf("%s: %s\n", file.string().c_str(), view->Sentence().c_str());
+    std::printf("  %s\n", view->Sentence().c_str());
 
     // The settings dialog with the Minesweeper options, the new switch among them.
     if (auto* dlg =
@@ -126,14 +103,8 @@ bool Shoot(const fs::path& out, int w, int h, const std::string& language) {
         dlg->SetDifficulty(16, 3, 60);
         dlg->Popup(nullptr);
         Run(0.8f);
-        engine::SceneRenderer::Draw(*renderer);
-        const fs::path settings =
-            out / fmt::format("minesweeper-settings-{}-{}x{}.png", language, w, h);
-        if (renderer->SavePNG(settings.string()))
-            std::printf("%s\n", settings.string().c_str());
+        screens::Save(out / fmt::format("minesweeper-settings-{}-{}x{}.png", language, w, h), w, h);
     }
-    std::error_code ec;
-    fs::remove_all(data, ec);
     return true;
 }
 

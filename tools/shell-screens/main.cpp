@@ -8,56 +8,33 @@
 // Each language starts with a fresh temporary data folder, so nothing of the player's is
 // touched and every run is a first start.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/Screen.h"
-#include "engine/render/Renderer.h"
 #include "engine/services/device/Device.h"
-#include "engine/services/files/DataFolder.h"
-#include "engine/services/prefs/PlayerPrefs.h"
-#include "engine/ui/SceneRenderer.h"
 #include "game/content/GameRes.h"
 #include "game/content/LanguageSetting.h"
 #include "game/content/enLocalization.h"
 #include "game/content/ui/TextLanguage.h"
+#include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/ui/UIPage.h"
 #include "game/install/GameComponents.h"
-#include "game/foundation/settings/GlobalStatus.h"
 #include "game/shell/UIGDPRScp.h"
 #include "game/shell/UIPrivacyPolicyScp.h"
 #include "game/shell/mainpage/MainPage.h"
+#include "tools/screens-support/ScreenTool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-void Run(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame)
-        engine::Engine::Tick(kFrame);
-}
-
-bool Save(const fs::path& file, int w, int h) {
-    auto renderer = engine::Renderer::CreateOffscreen(w, h);
-    if (!renderer)
-        return false;
-    engine::SceneRenderer::Draw(*renderer);
-    if (!renderer->SavePNG(file.string()))
-        return false;
-    std::printf("%s\n", file.string().c_str());
-    return true;
-}
+using screens::Run;
+using screens::Save;
 
 // Closes whatever is on top of the page stack and lets it go.
 void CloseTop() {
@@ -66,18 +43,13 @@ void CloseTop() {
 }
 
 bool Shoot(const fs::path& out, int w, int h, int lang) {
-    std::string pattern = (fs::temp_directory_path() / "tessaro-shell-screens-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    screens::ScratchData data("tessaro-shell-screens");
+    if (!data.ok())
         return false;
-    const fs::path data = pattern;
-    engine::Engine::Reset();
     // a new process each time: the start-up sequence and the welcome panel run again
     Tessaro::GlobalStatus::m_inited = false;
     Tessaro::GlobalStatus::m_splashShowed = false;
-    engine::DataFolder::SetRoot(data);
-    engine::PlayerPrefs::OpenAt(data / "prefs.sqlite");
-    engine::Screen::SetSize(w, h);
-    engine::Screen::SetSafeArea(engine::Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
+    screens::SetScreen(w, h);
     engine::Device::SetLanguageOverride("en_US");
     Tessaro::GameComponents::Install();
     Tessaro::LanguageSetting::SetForThisRun(lang);
@@ -124,37 +96,19 @@ bool Shoot(const fs::path& out, int w, int h, int lang) {
         Run(0.4f);
         ok = shot("privacy-text") && ok;
     }
-
-    engine::Engine::Reset();
-    engine::PlayerPrefs::Close();
     Tessaro::LanguageSetting::SetForThisRun(0);
-    fs::remove_all(data);
     return ok;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: tessaro-shell-screens OUTDIR WxH [WxH ...]\n");
-        return 2;
-    }
-    std::error_code ec;
-    fs::path exe = fs::canonical("/proc/self/exe", ec);
-    engine::Resources::SetRoots(engine::Resources::DefaultRoots(ec ? fs::path() : exe.parent_path()));
-    const fs::path out = argv[1];
-    fs::create_directories(out);
-    int rc = 0;
-    for (int i = 2; i < argc; ++i) {
-        int w = 0, h = 0;
-        if (std::sscanf(argv[i], "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 4000 ||
-            h > 4000) {
-            std::fprintf(stderr, "tessaro-shell-screens: bad size %s\n", argv[i]);
-            return 2;
-        }
-        for (int lang = Tessaro::KEY_EN; lang <= Tessaro::KEY_HI; ++lang)
-            if (!Shoot(out, w, h, lang))
-                rc = 1;
-    }
-    return rc;
+    screens::UseResourcesBesideProgram();
+    return screens::ShootEachSize(
+        argc, argv, "tessaro-shell-screens", [](const fs::path& out, int w, int h) {
+            bool ok = true;
+            for (int lang = Tessaro::KEY_EN; lang <= Tessaro::KEY_HI; ++lang)
+                ok = Shoot(out, w, h, lang) && ok;
+            return ok;
+        });
 }

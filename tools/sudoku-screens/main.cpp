@@ -8,9 +8,6 @@
 // Writes OUTDIR/sudoku-<moment>-<lang>-<W>x<H>.png. The player data and settings live in a
 // fresh temporary folder, so nothing of the player's is touched.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -19,19 +16,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/Input.h"
-#include "engine/input/Screen.h"
-#include "engine/render/Renderer.h"
 #include "engine/services/device/Device.h"
-#include "engine/services/files/DataFolder.h"
-#include "engine/services/prefs/PlayerPrefs.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/SceneRenderer.h"
 #include "game/content/GameRes.h"
 #include "game/content/LocManager.h"
 #include "game/foundation/data/DataManager.h"
@@ -41,31 +29,15 @@
 #include "game/sudoku/play/SudokuCell.h"
 #include "game/sudoku/play/SudokuLevelPage.h"
 #include "game/sudoku/play/SudokuPage.h"
+#include "tools/screens-support/ScreenTool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-void Run(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame)
-        engine::Engine::Tick(kFrame);
-}
-
-void Tap(engine::SceneObject* obj) {
-    if (!obj)
-        return;
-    engine::Canvas::ForceUpdateCanvases();
-    auto* g = obj->GetComponent<engine::Graphic>();
-    if (!g)
-        return;
-    auto box = g->ScreenRect();
-    engine::Input::InjectTouch({0, engine::TouchPhase::Began, box.cx, box.cy});
-    Run(kFrame);
-    engine::Input::InjectTouch({0, engine::TouchPhase::Ended, box.cx, box.cy});
-    Run(kFrame);
-}
+using screens::Run;
+using screens::Save;
+using screens::Tap;
 
 void TapPath(SudokuPage& page, const char* path) {
     Tap(page.gameObject()->FindChild(path));
@@ -80,26 +52,11 @@ void TapKey(SudokuPage& page, int n) {
     TapPath(page, fmt::format("Safe/Fit/Keypad/Key{}", n).c_str());
 }
 
-bool Save(const fs::path& file, int w, int h) {
-    auto renderer = engine::Renderer::CreateOffscreen(w, h);
-    if (!renderer)
-        return false;
-    engine::SceneRenderer::Draw(*renderer);
-    if (!renderer->SavePNG(file.string()))
-        return false;
-    std::printf("%s\n", file.string().c_str());
-    return true;
-}
-
 bool Shoot(const fs::path& out, const std::string& lang, int w, int h) {
-    std::string pattern = (fs::temp_directory_path() / "tessaro-sudoku-screens-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    screens::ScratchData data("tessaro-sudoku-screens");
+    if (!data.ok())
         return false;
-    const fs::path data = pattern;
-    engine::Engine::Reset();
-    engine::DataFolder::SetRoot(data);
-    engine::PlayerPrefs::OpenAt(data / "prefs.sqlite");
-    engine::Screen::SetSize(w, h);
+    screens::SetScreen(w, h);
     engine::Device::SetLanguageOverride(lang);
     Tessaro::GameComponents::Install();
     Tessaro::GameRes::Init();
@@ -199,10 +156,6 @@ bool Shoot(const fs::path& out, const std::string& lang, int w, int h) {
     Tessaro::UIPage::CloseTopPage();
     Run(0.8f);
     ok = Save(out / fmt::format("sudoku-won-{}.png", tag), w, h) && ok;
-
-    engine::Engine::Reset();
-    engine::PlayerPrefs::Close();
-    fs::remove_all(data);
     return ok;
 }
 
@@ -228,8 +181,7 @@ int main(int argc, char** argv) {
             continue;
         }
         int w = 0, h = 0;
-        if (std::sscanf(arg.c_str(), "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 4000 ||
-            h > 4000) {
+        if (!screens::ParseSize(arg, w, h)) {
             std::fprintf(stderr, "tessaro-sudoku-screens: bad size %s\n", arg.c_str());
             return 2;
         }
@@ -238,15 +190,8 @@ int main(int argc, char** argv) {
     // Each shot in a process of its own: the game's singletons and loaded tables start afresh.
     int rc = 0;
     for (const auto& lang : langs)
-        for (auto [w, h] : sizes) {
-            std::fflush(stdout);
-            const pid_t pid = fork();
-            if (pid == 0)
-                _exit(Shoot(out, lang, w, h) ? 0 : 1);
-            int status = 0;
-            if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-                WEXITSTATUS(status) != 0)
+        for (auto [w, h] : sizes)
+            if (!screens::RunInChildProcess([&] { return Shoot(out, lang, w, h); }))
                 rc = 1;
-        }
     return rc;
 }

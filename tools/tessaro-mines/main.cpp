@@ -4,7 +4,9 @@
 //       prints the board, one row a line, '*' a mine and '.' a safe cell. The mines are drawn
 //       as the game draws them, and the ones that fell in the 3 x 3 block around the first
 //       cell are laid again elsewhere, so the board holds exactly M. With --no-guess the
-//       layout is then repaired until logic clears it from the first opening.
+//       layout is then repaired until logic clears it from the first opening. Exit status 0
+//       when the board holds M mines; 3 when no-guess had to take mines off (it says why on
+//       standard error and still prints the board), 2 on bad input.
 //   tessaro-mines solve FILE --first X,Y
 //       plays the board in FILE (the same text form; '#' lines are skipped) by logic from the
 //       opening at X,Y and says whether it is cleared; when not, prints what logic reached:
@@ -147,17 +149,27 @@ int Generate(const std::vector<std::string_view>& args) {
         layout.SetValue(cell % w, cell / w, 1);
         ++count;
     }
+    int status = 0;
     if (noGuess) {
         NoGuessLayout::Stats stats;
         NoGuessLayout::Repair(layout, fx, fy, &stats);
-        if (stats.dropped > 0)
-            std::fprintf(stderr,
-                         "tessaro-mines: no layout of %lld mines is cleared by logic here; %d "
-                         "taken off\n",
-                         *mines, stats.dropped);
+        if (stats.dropped > 0) {
+            const int kept = layout.Count(1);
+            if (stats.dropped == stats.proven)
+                std::fprintf(stderr,
+                             "tessaro-mines: no layout of %lld mine%s on this board is cleared by "
+                             "logic from %d,%d (every one was tried); the board holds %d\n",
+                             *mines, *mines == 1 ? "" : "s", fx, fy, kept);
+            else
+                std::fprintf(stderr,
+                             "tessaro-mines: no layout of %lld mine%s cleared by logic from %d,%d "
+                             "was found (too many to try them all); the board holds %d\n",
+                             *mines, *mines == 1 ? "" : "s", fx, fy, kept);
+            status = 3;
+        }
     }
     Print(layout);
-    return 0;
+    return status;
 }
 
 int Solve(const std::vector<std::string_view>& args) {

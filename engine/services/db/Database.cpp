@@ -12,6 +12,18 @@ struct Statement {
     ~Statement() { sqlite3_finalize(stmt); }
 };
 
+bool Bind(sqlite3* db, const std::vector<std::string>& params, Statement& st,
+          std::string& error) {
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        if (sqlite3_bind_text(st.stmt, static_cast<int>(i + 1), params[i].data(),
+                              static_cast<int>(params[i].size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+            error = sqlite3_errmsg(db);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Prepare(sqlite3* db, std::string_view sql, const std::vector<std::string>& params,
              Statement& st, std::string& error) {
     if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &st.stmt, nullptr) !=
@@ -19,12 +31,17 @@ bool Prepare(sqlite3* db, std::string_view sql, const std::vector<std::string>& 
         error = sqlite3_errmsg(db);
         return false;
     }
-    for (std::size_t i = 0; i < params.size(); ++i) {
-        if (sqlite3_bind_text(st.stmt, static_cast<int>(i + 1), params[i].data(),
-                              static_cast<int>(params[i].size()), SQLITE_TRANSIENT) != SQLITE_OK) {
-            error = sqlite3_errmsg(db);
-            return false;
-        }
+    return Bind(db, params, st, error);
+}
+
+// Runs a statement to its end (rows it yields are passed over).
+bool Step(sqlite3* db, Statement& st, std::string& error) {
+    int rc;
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db);
+        return false;
     }
     return true;
 }
@@ -62,14 +79,21 @@ bool Database::Exec(std::string_view sql, std::string& error) {
 bool Database::Run(std::string_view sql, const std::vector<std::string>& params,
                    std::string& error) {
     Statement st;
-    if (!Prepare(db_, sql, params, st, error))
+    return Prepare(db_, sql, params, st, error) && Step(db_, st, error);
+}
+
+bool Database::RunEach(std::string_view sql, const std::vector<std::vector<std::string>>& params,
+                       std::vector<long long>* ids, std::string& error) {
+    Statement st;
+    if (!Prepare(db_, sql, {}, st, error))
         return false;
-    int rc;
-    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE) {
-        error = sqlite3_errmsg(db_);
-        return false;
+    for (const std::vector<std::string>& row : params) {
+        sqlite3_reset(st.stmt);
+        sqlite3_clear_bindings(st.stmt);
+        if (!Bind(db_, row, st, error) || !Step(db_, st, error))
+            return false;
+        if (ids)
+            ids->push_back(sqlite3_last_insert_rowid(db_));
     }
     return true;
 }

@@ -28,6 +28,11 @@ public:
     bool Exec(std::string_view sql, std::string& error);
     // Runs one statement with its parameters; false with the reason in error.
     bool Run(std::string_view sql, const std::vector<std::string>& params, std::string& error);
+    // Runs one statement once for each set of parameters, prepared once; the row id of each
+    // insert goes to `ids` when given. Stops at the first failure (false with the reason);
+    // the caller's transaction decides what stays.
+    bool RunEach(std::string_view sql, const std::vector<std::vector<std::string>>& params,
+                 std::vector<long long>* ids, std::string& error);
     // The rows of one query, every column as text (NULL as ""); none on error.
     std::optional<std::vector<Row>> Query(std::string_view sql,
                                           const std::vector<std::string>& params,

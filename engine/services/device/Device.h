@@ -50,6 +50,12 @@ public:
     static std::string FormatDateSkeleton(const std::string& skeleton, int year, int month,
                                           int day, const std::string& locale);
 
+    // A whole number as the locale writes it (grouping: "12,345", "12 345", "12.345"); the
+    // plain digits when the locale's data is missing. The locale is a BCP 47 tag or a name.
+    static std::string FormatNumber(long long value, const std::string& locale);
+    // A share given in whole per cent as the locale writes it ("66%", "66 %", "%66").
+    static std::string FormatPercent(int percent, const std::string& locale);
+
     // The operating system as the device describes itself ("Debian GNU/Linux 12 (bookworm);
     // Linux 6.1.0-18-amd64").
     static std::string OperatingSystem();

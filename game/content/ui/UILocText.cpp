@@ -8,7 +8,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/LocManager.h"
-#include "game/foundation/core/GlobalEventManager.h"
 #include "game/content/ui/TextLanguage.h"
 
 namespace Tessaro {
@@ -48,14 +47,12 @@ void UILocText::HandleLoctxtUpdate(int, const EventArgs*) {
 }
 
 void UILocText::OnEnable() {
-    if (GlobalEventManager* g = GlobalEventManager::Instance())
-        g->SubscribeEvent(EVENT_LANGUAGE_CONFIG_CHANGE, this, &UILocText::HandleLoctxtUpdate);
+    m_events.AddGlobal(EVENT_LANGUAGE_CONFIG_CHANGE, this, &UILocText::HandleLoctxtUpdate);
     SetText();
 }
 
 void UILocText::OnDisable() {
-    if (GlobalEventManager* g = GlobalEventManager::GetInstanceWithoutCreate())
-        g->UnSubscribeEvent(EVENT_LANGUAGE_CONFIG_CHANGE, this, &UILocText::HandleLoctxtUpdate);
+    m_events.Clear();
 }
 
 void UILocText::OnDestroy() {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "game/content/enLanguage.h"
 #include "game/foundation/core/EventArgs.h"
+#include "game/foundation/core/Subscriptions.h"
 
 namespace Tessaro {
 
@@ -23,6 +24,9 @@ public:
     static void RegisterComponent();
 
     static constexpr int kMinFontSize = 4;
+
+private:
+    Subscriptions m_events;  // the listeners added while enabled
 };
 
 }  // namespace Tessaro

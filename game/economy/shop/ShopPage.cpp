@@ -31,17 +31,17 @@ bool Creditable(const std::string& unit) {
 
 void ShopPage::OnEnable() {
     UIPage::OnEnable();
-    EventBus::WatchAdReward.AddListener(this, &ShopPage::On_WatchAdReward);
+    m_events.Add(EventBus::WatchAdReward, this, &ShopPage::On_WatchAdReward);
     InitDisplay();
 }
 
 void ShopPage::OnDisable() {
-    EventBus::WatchAdReward.RemoveListener(this, &ShopPage::On_WatchAdReward);
+    m_events.Clear();
     UIPage::OnDisable();
 }
 
 void ShopPage::OnDestroy() {
-    EventBus::WatchAdReward.RemoveListener(this, &ShopPage::On_WatchAdReward);
+    m_events.Clear();
 }
 
 void ShopPage::InitDisplay() {

@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/foundation/core/Subscriptions.h"
 #include "game/foundation/ui/UIPage.h"
 #include "proto/ShopGoods.pb.h"
 
@@ -62,6 +63,7 @@ private:
     // Stacks the groups from the top of the content and sets the content's height.
     void StackGroups();
     engine::Routine RefreshItems();
+    Subscriptions m_events;  // the listeners added while enabled
 };
 
 }  // namespace Tessaro

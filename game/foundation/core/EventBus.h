@@ -3,9 +3,11 @@
 // board controllers talk without holding each other. Each event exists once, from the first
 // use of the catalogue until the process ends (never destroyed, so late removals are safe).
 //
-//   EventBus::NewGame.AddListener(this, &MineGrid::On_NewGame);      // in OnEnable
-//   EventBus::NewGame.RemoveListener(this, &MineGrid::On_NewGame);   // in OnDisable, OnDestroy
+//   m_events.Add(EventBus::NewGame, this, &MineGrid::On_NewGame);   // in OnEnable
+//   m_events.Clear();                                                // in OnDisable, OnDestroy
 //   EventBus::NewGame.Invoke(area, level);
+//
+// (m_events is the component's Subscriptions: it removes exactly what it added.)
 
 #include <functional>
 #include <string>

@@ -72,6 +72,25 @@ void DataManager::SaveNpcStatus(const NpcStatus& status) {
     npcStatusDirty_ = true;
 }
 
+PlayerStats& DataManager::GetStats() {
+    if (!stats_) {
+        stats_ = LoadOrDefault<PlayerStats>(kStatsFile);
+        const std::string fixed = stats_->Normalize();
+        if (!fixed.empty() && engine::DataFolder::Exists(kStatsFile))
+            engine::Log::Warning(
+                fmt::format("DataManager: {} held values out of range ({}); they were reset",
+                            kStatsFile, fixed));
+    }
+    return *stats_;
+}
+
+void DataManager::SaveStats(const PlayerStats& stats) {
+    PlayerStats& cached = GetStats();
+    if (&cached != &stats)
+        cached = stats;
+    statsDirty_ = true;
+}
+
 GameProgress& DataManager::GetProgress(int id) {
     std::lock_guard lock(progressLock_);
     auto it = progress_.find(id);
@@ -94,7 +113,7 @@ void DataManager::SaveProgress(int id, const GameProgress& progress) {
 }
 
 std::vector<std::string> DataManager::AllFiles() {
-    std::vector<std::string> files = {kProfileFile, kCalendarFile, kNpcStatusFile};
+    std::vector<std::string> files = {kProfileFile, kCalendarFile, kNpcStatusFile, kStatsFile};
     for (int id = 0; id < kProgressIds; ++id)
         files.push_back(ProgressFile(id));
     files.insert(files.end(), {kMineSnapshotFile, kSudokuSnapshotFile, kGomokuSnapshotFile});
@@ -125,6 +144,7 @@ void DataManager::Load() {
     GetProfile();
     GetCalendar();
     GetAllNpcStatus();
+    GetStats();
 }
 
 void DataManager::OnApplicationQuit() {
@@ -141,7 +161,7 @@ void DataManager::OnApplicationPause(bool paused) {
 }
 
 void DataManager::DeleteAll() {
-    profileDirty_ = calendarDirty_ = npcStatusDirty_ = false;
+    profileDirty_ = calendarDirty_ = npcStatusDirty_ = statsDirty_ = false;
     {
         std::lock_guard lock(progressDirtyLock_);
         progressDirty_.clear();
@@ -159,6 +179,8 @@ void DataManager::Update() {
         WriteBack(*calendar_, kCalendarFile, calendarDirty_);
     if (npcStatusDirty_)
         WriteBack(*npcStatus_, kNpcStatusFile, npcStatusDirty_);
+    if (statsDirty_)
+        WriteBack(*stats_, kStatsFile, statsDirty_);
     std::lock_guard lock(progressLock_);
     std::lock_guard dirtyLock(progressDirtyLock_);
     for (auto& [id, dirty] : progressDirty_) {

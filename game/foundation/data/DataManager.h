@@ -34,6 +34,7 @@
 #include "game/foundation/data/GameProgress.h"
 #include "game/foundation/data/NpcStatus.h"
 #include "game/foundation/data/PlayerProfile.h"
+#include "game/foundation/data/PlayerStats.h"
 
 namespace Tessaro {
 
@@ -47,6 +48,7 @@ public:
     static constexpr const char* kMineSnapshotFile = "mine_snapshot.dat";
     static constexpr const char* kSudokuSnapshotFile = "sudoku_snapshot.dat";
     static constexpr const char* kGomokuSnapshotFile = "gomoku_snapshot.dat";
+    static constexpr const char* kStatsFile = "stats.dat";
     static constexpr int kProgressIds = 7;  // GameProgressId SUDOKU_0 ... GOMOKU
     // Data files larger than this are refused as damaged.
     static constexpr std::size_t kMaxFileBytes = 8u << 20;
@@ -90,6 +92,9 @@ public:
     void SaveCalendar(const CalendarData& calendar);
     NpcStatusMap& GetAllNpcStatus();
     void SaveNpcStatus(const NpcStatus& status);
+    // The statistics, brought into range on load (with a log line when that changed them).
+    PlayerStats& GetStats();
+    void SaveStats(const PlayerStats& stats);
     GameProgress& GetProgress(int id);
     void SaveProgress(int id, const GameProgress& progress);
 
@@ -126,10 +131,12 @@ private:
     std::optional<PlayerProfile> profile_;
     std::optional<CalendarData> calendar_;
     std::optional<NpcStatusMap> npcStatus_;
+    std::optional<PlayerStats> stats_;
     std::map<int, GameProgress> progress_;
     bool profileDirty_ = false;
     bool calendarDirty_ = false;
     bool npcStatusDirty_ = false;
+    bool statsDirty_ = false;
     std::map<int, bool> progressDirty_;
     std::recursive_mutex progressLock_;
     std::recursive_mutex progressDirtyLock_;

@@ -13,14 +13,20 @@ public:
     // Makes "GlobalStatus" known to scenes and templates.
     static void RegisterComponent();
 
-    // The local calendar day at this moment.
+    // The local calendar day at this moment, moved by m_dayShift.
     static std::chrono::year_month_day Today();
+    // Days added to the clock's date: tests live through later days with it. 0 in the game.
+    static inline int m_dayShift = 0;
 
     // The welcome screen of the main page has been shown in this process.
     static inline bool m_splashShowed = false;
     // The calendar day against which the next finished game is recorded: today when the
     // process starts; the main page and the calendar's day dialog set it.
     static inline std::chrono::year_month_day m_playDate = Today();
+    // The next game is the board of the day of m_playDate (its challenge) instead of the next
+    // level: set by the calendar's day dialog, cleared when a game is chosen from the main page
+    // and by the game once the challenge is over.
+    static inline bool m_playChallenge = false;
     // The start-up sequence has run in this process.
     static inline bool m_inited = false;
 

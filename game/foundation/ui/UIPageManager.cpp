@@ -3,7 +3,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/BackKey.h"
 #include "engine/input/Input.h"
-#include "game/foundation/core/GlobalEventManager.h"
 #include "game/foundation/ui/UIPage.h"
 
 namespace Tessaro {
@@ -15,16 +14,13 @@ void UIPageManager::Update() {
 }
 
 void UIPageManager::OnEnable() {
-    if (GlobalEventManager* g = GlobalEventManager::Instance())
-        g->SubscribeEvent(EVENT_LANGUAGE_CONFIG_CHANGE, this, &UIPageManager::HandleLanguageChange);
+    m_events.AddGlobal(EVENT_LANGUAGE_CONFIG_CHANGE, this, &UIPageManager::HandleLanguageChange);
     if (s_languageSync)
         s_languageSync();
 }
 
 void UIPageManager::OnDisable() {
-    if (GlobalEventManager* g = GlobalEventManager::GetInstanceWithoutCreate())
-        g->UnSubscribeEvent(EVENT_LANGUAGE_CONFIG_CHANGE, this,
-                            &UIPageManager::HandleLanguageChange);
+    m_events.Clear();
 }
 
 void UIPageManager::HandleLanguageChange(int, const EventArgs*) {

@@ -2,6 +2,7 @@
 
 #include "game/foundation/core/EventArgs.h"
 #include "game/foundation/core/Singleton.h"
+#include "game/foundation/core/Subscriptions.h"
 
 namespace Tessaro {
 
@@ -22,6 +23,9 @@ public:
     // Keeps the text engine's language with the game's, at start and on every language
     // change (set by the localization layer; none: nothing to do).
     static inline void (*s_languageSync)() = nullptr;
+
+private:
+    Subscriptions m_events;  // the listeners added while enabled
 };
 
 }  // namespace Tessaro

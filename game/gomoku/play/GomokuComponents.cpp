@@ -1,11 +1,11 @@
 #include "game/gomoku/play/GomokuComponents.h"
 
+#include "game/board/ZoomDrag.h"
 #include "game/gomoku/play/GomokuGrid.h"
 #include "game/gomoku/play/GomokuPage.h"
 #include "game/gomoku/play/NpcDetailDialog.h"
 #include "game/gomoku/play/NpcListDialog.h"
 #include "game/gomoku/play/NpcListItem.h"
-#include "game/minesweeper/play/ZoomDrag.h"
 
 namespace Tessaro {
 

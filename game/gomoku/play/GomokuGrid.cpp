@@ -11,11 +11,11 @@
 #include "engine/core/Templates.h"
 #include "engine/input/GestureService.h"
 #include "engine/ui/SpriteRenderer.h"
+#include "game/board/ZoomDrag.h"
 #include "game/content/NumericManager.h"
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/settings/AudioManager.h"
 #include "game/foundation/settings/LocalSettings.h"
-#include "game/minesweeper/play/ZoomDrag.h"
 
 namespace Tessaro {
 
@@ -83,27 +83,20 @@ void GomokuGrid::OnDestroy() {
 
 void GomokuGrid::Subscribe() {
     Unsubscribe();
-    EventBus::GridScreenRect.AddListener(this, &GomokuGrid::On_SetGridScreenRect);
-    EventBus::NewGame.AddListener(this, &GomokuGrid::On_NewGame);
-    EventBus::ChangeDifficulty.AddListener(this, &GomokuGrid::On_ChangeDifficulty);
-    EventBus::ToggleRedLine.AddListener(this, &GomokuGrid::On_ToggleRedLine);
-    EventBus::HighlightNewPiece.AddListener(this, &GomokuGrid::On_HighlightNewPiece);
-    EventBus::HumanVsAI.AddListener(this, &GomokuGrid::On_HumanVsAI);
-    EventBus::ChallengeNpc.AddListener(this, &GomokuGrid::On_ChallengeNpc);
-    EventBus::ShowHint.AddListener(this, &GomokuGrid::On_ShowHint);
+    m_events.Add(EventBus::GridScreenRect, this, &GomokuGrid::On_SetGridScreenRect);
+    m_events.Add(EventBus::NewGame, this, &GomokuGrid::On_NewGame);
+    m_events.Add(EventBus::ChangeDifficulty, this, &GomokuGrid::On_ChangeDifficulty);
+    m_events.Add(EventBus::ToggleRedLine, this, &GomokuGrid::On_ToggleRedLine);
+    m_events.Add(EventBus::HighlightNewPiece, this, &GomokuGrid::On_HighlightNewPiece);
+    m_events.Add(EventBus::HumanVsAI, this, &GomokuGrid::On_HumanVsAI);
+    m_events.Add(EventBus::ChallengeNpc, this, &GomokuGrid::On_ChallengeNpc);
+    m_events.Add(EventBus::ShowHint, this, &GomokuGrid::On_ShowHint);
     engine::GestureService::Subscribe(engine::GestureType::SingleTap, this,
                                       [this](const engine::Gesture& g) { On_SimpleTap(g); });
 }
 
 void GomokuGrid::Unsubscribe() {
-    EventBus::GridScreenRect.RemoveListener(this, &GomokuGrid::On_SetGridScreenRect);
-    EventBus::NewGame.RemoveListener(this, &GomokuGrid::On_NewGame);
-    EventBus::ChangeDifficulty.RemoveListener(this, &GomokuGrid::On_ChangeDifficulty);
-    EventBus::ToggleRedLine.RemoveListener(this, &GomokuGrid::On_ToggleRedLine);
-    EventBus::HighlightNewPiece.RemoveListener(this, &GomokuGrid::On_HighlightNewPiece);
-    EventBus::HumanVsAI.RemoveListener(this, &GomokuGrid::On_HumanVsAI);
-    EventBus::ChallengeNpc.RemoveListener(this, &GomokuGrid::On_ChallengeNpc);
-    EventBus::ShowHint.RemoveListener(this, &GomokuGrid::On_ShowHint);
+    m_events.Clear();
     engine::GestureService::Unsubscribe(this);
 }
 
@@ -115,11 +108,9 @@ Vector3 GomokuGrid::GetContentSize() const {
 }
 
 void GomokuGrid::On_SetGridScreenRect(engine::Rect rect) {
-    const Vector3 min = ScreenToWorld(rect.min());
-    const Vector3 max = ScreenToWorld(rect.max());
-    gameObject()->transform().SetPosition((min + max) * 0.5f);
+    const BoardWorldArea area = CentreInArea(rect);
     gameObject()->transform().localScale = {1, 1, 1};
-    const float side = std::min(std::fabs(max.x - min.x), std::fabs(max.y - min.y));
+    const float side = std::min(area.width(), area.height());
     if (side > 0)
         m_cellSize = side * 100.0f / kPictureCells;
     if (m_board)

@@ -17,11 +17,12 @@
 #include "engine/core/Routine.h"
 #include "engine/input/Gesture.h"
 #include "engine/ui/Sprite.h"
+#include "game/board/GameState.h"
+#include "game/board/GridWorld.h"
+#include "game/foundation/core/Subscriptions.h"
 #include "game/gomoku/model/GoColor.h"
 #include "game/gomoku/model/GomokuMatrix.h"
 #include "game/gomoku/model/GomokuMovePicker.h"
-#include "game/foundation/core/GameState.h"
-#include "game/minesweeper/play/GridWorld.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -119,6 +120,7 @@ private:
     engine::Ref<engine::SceneObject> m_redline;
     engine::RoutineHandle m_aiRoutine{};
     bool m_aiRunning = false;
+    Subscriptions m_events;  // the listeners added while enabled
 };
 
 }  // namespace Tessaro

@@ -5,19 +5,17 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/Camera.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "game/board/BoardArea.h"
 #include "game/content/LocManager.h"
 #include "game/content/NumericManager.h"
 #include "game/content/enLanguage.h"
-#include "game/economy/AdManager.h"
 #include "game/economy/LoseDialog.h"
 #include "game/economy/WinDialog.h"
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/AudioManager.h"
-#include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/ui/FloatText.h"
 #include "game/foundation/ui/SpriteManager.h"
 #include "game/foundation/ui/UISound.h"
@@ -25,21 +23,30 @@
 #include "game/gomoku/play/NpcDetailDialog.h"
 #include "game/gomoku/play/NpcListDialog.h"
 #include "game/shell/SettingsDialog.h"
-#include "game/shell/TipsDialog.h"
 
 namespace Tessaro {
 
 namespace {
 
 constexpr int kGameIdGomoku = 2;  // GameId GOMOKU: the day record's score index
-constexpr int kDifficultyMin = 0;
-constexpr int kDifficultyMax = 100;
 constexpr float kTipSeconds = 2.0f;
 constexpr float kModeTipHeight = 300.0f;
 constexpr float kBlackFirstHeight = 200.0f;
 constexpr float kBlackFirstDelay = 0.5f;
 const engine::Color kWhite{1, 1, 1, 1};
 constexpr int kNameSize = 22;
+
+constexpr int kFirstDifficulty = 99;
+
+const GamePage::Rules kRules{
+    .name = "GomokuPage",
+    .houseAdGame = "gomoku",
+    .settingsGame = "gomoku",
+    .tipsFirst = KEY_GOMOKU_TIPS_MIN,
+    .tipsLast = KEY_GOMOKU_TIPS_MAX,
+    .keepSettingsDialog = true,
+    .soundOnConfirmedRestart = true,
+};
 
 std::string T(enLanguage key) {
     return LocManager::T(static_cast<int>(key));
@@ -67,6 +74,10 @@ void SetFitted(engine::Text& label, const std::string& text, int size) {
 }
 
 }  // namespace
+
+GomokuPage::GomokuPage() : GamePage(kRules) {
+    m_difficulty = kFirstDifficulty;
+}
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -127,68 +138,18 @@ void GomokuPage::ArrangeLandscape() {
     Place(root, "Safe/GridArea", {0, 0}, {1, 1}, {24 + kSide, 12}, {-24 - kSide, -kTop});
 }
 
-void GomokuPage::OnEnable() {
-    // The house advertisements shown here are of the collection's other games.
-    AdManager::SetScreenGame("gomoku");
-    ResetPageStack();
-    PushPage();
-    SetGridActive(true);
-    Subscribe();
-}
-
-void GomokuPage::OnDisable() {
-    AdManager::SetScreenGame("");
-    Unsubscribe();
-    SetGridActive(false);
-    PopPage();
-}
-
-void GomokuPage::OnDestroy() {
-    Unsubscribe();
-    SetGridActive(false);
-}
-
-void GomokuPage::SetGridActive(bool on) {
-    if (m_GomokuGrid)
-        m_GomokuGrid->SetActive(on);
-}
-
 GomokuGrid* GomokuPage::Grid() const {
     return m_GomokuGrid ? m_GomokuGrid->GetComponent<GomokuGrid>() : nullptr;
 }
 
-void GomokuPage::Subscribe() {
-    if (m_subscribed)
-        return;
-    m_subscribed = true;
-    EventBus::NewGame.AddListener(this, &GomokuPage::On_NewGame);
-    EventBus::NextGame.AddListener(this, &GomokuPage::On_NextGame);
-    EventBus::GameState.AddListener(this, &GomokuPage::On_UpdateGameState);
-    EventBus::Player1GoColor.AddListener(this, &GomokuPage::On_Player1GoColor);
-    EventBus::NextGoColor.AddListener(this, &GomokuPage::On_NextGoColor);
-    EventBus::NpcList.AddListener(this, &GomokuPage::On_NpcList);
-    EventBus::ChallengeNpc.AddListener(this, &GomokuPage::On_ChallengeNpc);
-}
-
-void GomokuPage::Unsubscribe() {
-    m_subscribed = false;
-    EventBus::NewGame.RemoveListener(this, &GomokuPage::On_NewGame);
-    EventBus::NextGame.RemoveListener(this, &GomokuPage::On_NextGame);
-    EventBus::GameState.RemoveListener(this, &GomokuPage::On_UpdateGameState);
-    EventBus::Player1GoColor.RemoveListener(this, &GomokuPage::On_Player1GoColor);
-    EventBus::NextGoColor.RemoveListener(this, &GomokuPage::On_NextGoColor);
-    EventBus::NpcList.RemoveListener(this, &GomokuPage::On_NpcList);
-    EventBus::ChallengeNpc.RemoveListener(this, &GomokuPage::On_ChallengeNpc);
-}
-
-void GomokuPage::SendGridRect() {
-    if (!m_gridArea) {
-        engine::Log::Warning("GomokuPage: no board area");
-        return;
-    }
-    m_gridArea->EnsureLayout();
-    EventBus::GridScreenRect.Invoke(
-        RectTransformToScreenSpace(m_gridArea.get(), engine::Camera::main(), false));
+void GomokuPage::Subscribe(Subscriptions& events) {
+    events.Add(EventBus::NewGame, this, &GomokuPage::On_NewGame);
+    events.Add(EventBus::NextGame, this, &GomokuPage::On_NextGame);
+    events.Add(EventBus::GameState, this, &GomokuPage::On_UpdateGameState);
+    events.Add(EventBus::Player1GoColor, this, &GomokuPage::On_Player1GoColor);
+    events.Add(EventBus::NextGoColor, this, &GomokuPage::On_NextGoColor);
+    events.Add(EventBus::NpcList, this, &GomokuPage::On_NpcList);
+    events.Add(EventBus::ChallengeNpc, this, &GomokuPage::On_ChallengeNpc);
 }
 
 // ---------------------------------------------------------------- operations
@@ -207,12 +168,6 @@ void GomokuPage::ChangeMode(bool player1IsAI, bool player2IsAI) {
     EventBus::HumanVsAI.Invoke(player1IsAI, player2IsAI);
 }
 
-MessageBox* GomokuPage::HelloDialog() {
-    if (!m_helloDialog)
-        m_helloDialog = CreateFromPrefab<MessageBox>("UI/HelloDialog", false);
-    return m_helloDialog.get();
-}
-
 NpcListDialog* GomokuPage::OpenNpcList() {
     if (!m_npcListDialog)
         m_npcListDialog = CreateFromPrefab<NpcListDialog>("UI/NpcListDialog", false);
@@ -224,39 +179,10 @@ NpcListDialog* GomokuPage::OpenNpcList() {
 }
 
 void GomokuPage::AddCalendarScore(int steps) {
-    DataManager* data = DataManager::Instance();
-    if (!data)
-        return;
-    CalendarData& calendar = data->GetCalendar();
-    calendar.AddScore(GlobalStatus::m_playDate, kGameIdGomoku, steps);
-    data->SaveCalendar(calendar);
+    FileDayScore(kGameIdGomoku, steps);
 }
 
 // ---------------------------------------------------------------- buttons
-
-void GomokuPage::On_ClickNewGame() {
-    if (m_gamestate == GameState::PLAYING) {
-        UISound::Click();
-        MessageBox* box = HelloDialog();
-        if (!box)
-            return;
-        engine::Ref<GomokuPage> self(this);
-        box->SetCallback(0, T(enLanguage::KEY_YES), [self] {
-            if (!self)
-                return;
-            if (AudioManager* a = AudioManager::Instance())
-                a->NewGame();
-            self->NewGame();
-        });
-        box->SetCallback(1, T(enLanguage::KEY_NO), [] {});
-        box->Popup(this);
-        box->SetText(T(enLanguage::KEY_CONFIRM), T(enLanguage::KEY_CONFIRM_RESTART));
-        return;
-    }
-    if (AudioManager* a = AudioManager::Instance())
-        a->NewGame();
-    NewGame();
-}
 
 void GomokuPage::On_ClickHumanVsHuman() {
     UISound::Click();
@@ -274,61 +200,15 @@ void GomokuPage::On_ClickAIVsAI() {
     ChangeMode(true, true);
 }
 
-void GomokuPage::On_ClickSettings() {
-    UISound::Click();
-    if (!m_settingsDialog) {
-        if (auto* dlg = CreateFromPrefab<SettingsDialog>("UI/SettingsDialog", false))
-            m_settingsDialog = dlg;
-    }
-    auto* dlg = dynamic_cast<SettingsDialog*>(m_settingsDialog.get());
-    if (!dlg)
-        return;
-    dlg->m_GamePlay = "gomoku";
+int GomokuPage::SettingsDifficulty() {
     if (GomokuGrid* g = Grid())
         m_difficulty = g->GetDifficulty();
-    dlg->SetDifficulty(m_difficulty, kDifficultyMin, kDifficultyMax);
-    dlg->Popup(this);
+    return m_difficulty;
 }
 
 void GomokuPage::On_ClickNpc() {
     UISound::Click();
     OpenNpcList();
-}
-
-void GomokuPage::On_ClickTips() {
-    UISound::Click();
-    if (!m_tipsDlg)
-        m_tipsDlg = CreateFromPrefab<TipsDialog>("UI/TipsDialog", false);
-    if (!m_tipsDlg)
-        return;
-    m_tipsDlg->SetChatStr(static_cast<int>(enLanguage::KEY_GOMOKU_TIPS_MIN),
-                          static_cast<int>(enLanguage::KEY_GOMOKU_TIPS_MAX));
-    m_tipsDlg->Popup(this);
-}
-
-void GomokuPage::On_ClickBackButton() {
-    UISound::Click();
-    Close();
-}
-
-void GomokuPage::Close() {
-    if (m_gamestate != GameState::PLAYING) {
-        BackToMain();
-        return;
-    }
-    MessageBox* box = HelloDialog();
-    if (!box) {
-        BackToMain();
-        return;
-    }
-    engine::Ref<GomokuPage> self(this);
-    box->SetCallback(0, T(enLanguage::KEY_YES), [self] {
-        if (self)
-            self->BackToMain();
-    });
-    box->SetCallback(1, T(enLanguage::KEY_NO), [] {});
-    box->Popup(this);
-    box->SetText(T(enLanguage::KEY_CONFIRM), T(enLanguage::KEY_CONFIRM_LEAVE));
 }
 
 // ---------------------------------------------------------------- events
@@ -414,20 +294,14 @@ void GomokuPage::On_NextGoColor(int color) {
 
 void GomokuPage::On_UpdateGameState(int state, int value, int steps) {
     (void)value;
-    if (!m_winDialog)
-        m_winDialog = CreateFromPrefab<WinDialog>(WinDialog::kTemplate, false);
-    if (!m_loseDialog)
-        m_loseDialog = CreateFromPrefab<LoseDialog>(LoseDialog::kTemplate, false);
+    MakeResultDialogs(true);
     m_gamestate = static_cast<GameState>(state);
     const bool opponent = OpponentMode();
     switch (m_gamestate) {
         case GameState::PLAYING:
             CancelInvoke(&GomokuPage::PopupWinDialog);
             CancelInvoke(&GomokuPage::PopupLoseDialog);
-            if (m_winDialog && m_winDialog->gameObject()->activeSelf())
-                m_winDialog->Close();
-            if (m_loseDialog && m_loseDialog->gameObject()->activeSelf())
-                m_loseDialog->Close();
+            CloseResultDialogs();
             if (m_npcListDialog && m_npcListDialog->gameObject()->activeSelf())
                 m_npcListDialog->Close();
             break;
@@ -494,10 +368,7 @@ void GomokuPage::PopupWinDialog() {
         m_difficulty = g->GetDifficulty();
     if (!m_winDialog)
         return;
-    m_winDialog->m_area = m_area;
-    m_winDialog->m_level = m_level;
-    m_winDialog->SetDifficulty(m_difficulty, kDifficultyMin, kDifficultyMax);
-    m_winDialog->m_askDifficulty = false;
+    PrepareResultDialog(*m_winDialog, false);
     m_winDialog->m_nextCost = m_playCost;
     m_winDialog->Popup(this);
     // After showing: the dialog's localised labels refresh when it is shown.
@@ -509,10 +380,7 @@ void GomokuPage::PopupLoseDialog() {
         m_difficulty = g->GetDifficulty();
     if (!m_loseDialog)
         return;
-    m_loseDialog->m_area = m_area;
-    m_loseDialog->m_level = m_level;
-    m_loseDialog->SetDifficulty(m_difficulty, kDifficultyMin, kDifficultyMax);
-    m_loseDialog->m_askDifficulty = false;
+    PrepareResultDialog(*m_loseDialog, false);
     m_loseDialog->m_showBoom = false;
     m_loseDialog->m_nextCost = m_playCost;
     m_loseDialog->Popup(this);
@@ -521,9 +389,8 @@ void GomokuPage::PopupLoseDialog() {
 
 void GomokuPage::RegisterComponent() {
     auto reg = engine::ComponentRegistry::Register<GomokuPage>("GomokuPage");
-    RegisterPageFields(reg);
+    RegisterGamePageFields(reg);
     reg.Field("m_GomokuGrid", &GomokuPage::m_GomokuGrid)
-        .Field("m_gridArea", &GomokuPage::m_gridArea)
         .Field("m_player1Stone", &GomokuPage::m_player1Stone)
         .Field("m_player2Stone", &GomokuPage::m_player2Stone)
         .Field("m_player1Clock", &GomokuPage::m_player1Clock)
@@ -532,15 +399,9 @@ void GomokuPage::RegisterComponent() {
         .Field("m_player2AI", &GomokuPage::m_player2AI)
         .Field("m_player2Portrait", &GomokuPage::m_player2Portrait)
         .Field("m_player2Name", &GomokuPage::m_player2Name)
-        .Field("m_area", &GomokuPage::m_area)
-        .Field("m_level", &GomokuPage::m_level)
-        .Handler("On_ClickBackButton", &GomokuPage::On_ClickBackButton)
-        .Handler("On_ClickNewGame", &GomokuPage::On_ClickNewGame)
         .Handler("On_ClickHumanVsHuman", &GomokuPage::On_ClickHumanVsHuman)
         .Handler("On_ClickAIVsAI", &GomokuPage::On_ClickAIVsAI)
-        .Handler("On_ClickSettings", &GomokuPage::On_ClickSettings)
-        .Handler("On_ClickNpc", &GomokuPage::On_ClickNpc)
-        .Handler("On_ClickTips", &GomokuPage::On_ClickTips);
+        .Handler("On_ClickNpc", &GomokuPage::On_ClickNpc);
 }
 
 }  // namespace Tessaro

@@ -12,48 +12,38 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/board/GamePage.h"
+#include "game/board/GameState.h"
 #include "game/foundation/ui/MessageBox.h"
 #include "game/foundation/ui/UIOnOff.h"
-#include "game/foundation/ui/UIPage.h"
 #include "game/gomoku/model/GoColor.h"
-#include "game/foundation/core/GameState.h"
 
 namespace Tessaro {
 
-class WinDialog;
-class LoseDialog;
-class TipsDialog;
 class GomokuGrid;
 class NpcListDialog;
 
-class GomokuPage : public UIPage {
+class GomokuPage : public GamePage {
 public:
     static constexpr float kDialogDelay = 0.5f;
     static constexpr float kChallengeDelay = 0.1f;
 
     engine::Ref<engine::SceneObject> m_GomokuGrid;  // the board controller's object
-    engine::Ref<engine::RectTransform> m_gridArea;
     engine::Ref<engine::Image> m_player1Stone, m_player2Stone;
     engine::Ref<engine::SceneObject> m_player1Clock, m_player2Clock;  // "to move" marks
     engine::Ref<UIOnOff> m_player1AI, m_player2AI;  // on: the computer plays that side
     engine::Ref<engine::Image> m_player2Portrait;
     engine::Ref<engine::Text> m_player2Name;
 
-    engine::Ref<WinDialog> m_winDialog;
-    engine::Ref<LoseDialog> m_loseDialog;
-    engine::Ref<MessageBox> m_helloDialog;
-    engine::Ref<UIPage> m_settingsDialog;
     engine::Ref<NpcListDialog> m_npcListDialog;
-    engine::Ref<TipsDialog> m_tipsDlg;
 
     bool m_player1IsAI = false, m_player2IsAI = true;
     GoColor m_player1Color = GoColor::BLACK;
-    int m_area = 0, m_level = 0;
-    int m_difficulty = 99;
-    GameState m_gamestate = GameState::NONE;
     int m_playCost = 0;
     int m_reward = 20;
     int m_npcId = 1;
+
+    GomokuPage();
 
     // The page last made, or null.
     static GomokuPage* Instance() { return s_instance.get(); }
@@ -61,13 +51,9 @@ public:
     bool OpponentMode() const { return !m_player1IsAI && m_player2IsAI; }
 
     // ---- buttons ----
-    void On_ClickBackButton();
-    void On_ClickNewGame();
     void On_ClickHumanVsHuman();
     void On_ClickAIVsAI();
-    void On_ClickSettings();
     void On_ClickNpc();
-    void On_ClickTips();
 
     // ---- events ----
     void On_NewGame(int area, int level);
@@ -81,24 +67,22 @@ public:
     void NewGame();
     void ChangeMode(bool player1IsAI, bool player2IsAI);
     NpcListDialog* OpenNpcList();
-    void Close() override;
 
     void Awake() override;
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
 
     static void RegisterComponent();
 
+protected:
+    void Subscribe(Subscriptions& events) override;
+    engine::SceneObject* BoardObject() const override { return m_GomokuGrid.get(); }
+    void StartOver() override { NewGame(); }
+    void Leave() override { BackToMain(); }
+    int SettingsDifficulty() override;
+
 private:
-    void Subscribe();
-    void Unsubscribe();
-    void SetGridActive(bool on);
-    void SendGridRect();
     void ArrangeLandscape();
     GomokuGrid* Grid() const;
-    MessageBox* HelloDialog();
     void ShowBlackFirst();
     void PopupWinDialog();
     void PopupLoseDialog();
@@ -107,7 +91,6 @@ private:
     void SetWinText(const std::string& title, const std::string& text);
     void SetLoseText(const std::string& title, const std::string& text);
     std::string m_dialogTitle, m_dialogText;
-    bool m_subscribed = false;
     static inline engine::Ref<GomokuPage> s_instance;
 };
 

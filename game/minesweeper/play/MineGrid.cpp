@@ -13,6 +13,7 @@
 #include "engine/input/Camera.h"
 #include "engine/input/GestureService.h"
 #include "engine/ui/SpriteRenderer.h"
+#include "game/board/ZoomDrag.h"
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/AudioManager.h"
@@ -21,7 +22,6 @@
 #include "game/minesweeper/model/NoGuessLayout.h"
 #include "game/minesweeper/play/MineGameSnapshot.h"
 #include "game/minesweeper/play/NoGuessFirstDig.h"
-#include "game/minesweeper/play/ZoomDrag.h"
 
 namespace Tessaro {
 
@@ -86,15 +86,15 @@ void MineGrid::OnDestroy() {
 }
 
 void MineGrid::Subscribe() {
-    EventBus::GridScreenRect.AddListener(this, &MineGrid::On_SetGridScreenRect);
-    EventBus::NewGame.AddListener(this, &MineGrid::On_NewGame);
-    EventBus::ChangeDifficulty.AddListener(this, &MineGrid::On_ChangeDifficulty);
-    EventBus::TapMode.AddListener(this, &MineGrid::On_ChangeMode);
-    EventBus::Revive.AddListener(this, &MineGrid::On_Revive);
-    EventBus::ShowHint.AddListener(this, &MineGrid::On_ShowHint);
-    EventBus::OptionAutoMarkEasyMine.AddListener(this, &MineGrid::On_OptionAutoMarkEasyMine);
-    EventBus::OptionKeepGameDraft.AddListener(this, &MineGrid::On_OptionKeepGameDraft);
-    EventBus::AllowZoomDrag.AddListener(this, &MineGrid::On_AllowZoomDrag);
+    m_events.Add(EventBus::GridScreenRect, this, &MineGrid::On_SetGridScreenRect);
+    m_events.Add(EventBus::NewGame, this, &MineGrid::On_NewGame);
+    m_events.Add(EventBus::ChangeDifficulty, this, &MineGrid::On_ChangeDifficulty);
+    m_events.Add(EventBus::TapMode, this, &MineGrid::On_ChangeMode);
+    m_events.Add(EventBus::Revive, this, &MineGrid::On_Revive);
+    m_events.Add(EventBus::ShowHint, this, &MineGrid::On_ShowHint);
+    m_events.Add(EventBus::OptionAutoMarkEasyMine, this, &MineGrid::On_OptionAutoMarkEasyMine);
+    m_events.Add(EventBus::OptionKeepGameDraft, this, &MineGrid::On_OptionKeepGameDraft);
+    m_events.Add(EventBus::AllowZoomDrag, this, &MineGrid::On_AllowZoomDrag);
     engine::GestureService::Subscribe(engine::GestureType::SingleTap, this,
                                       [this](const engine::Gesture& g) { On_SimpleTap(g); });
     engine::GestureService::Subscribe(engine::GestureType::LongPressStart, this,
@@ -102,15 +102,7 @@ void MineGrid::Subscribe() {
 }
 
 void MineGrid::Unsubscribe() {
-    EventBus::GridScreenRect.RemoveListener(this, &MineGrid::On_SetGridScreenRect);
-    EventBus::NewGame.RemoveListener(this, &MineGrid::On_NewGame);
-    EventBus::ChangeDifficulty.RemoveListener(this, &MineGrid::On_ChangeDifficulty);
-    EventBus::TapMode.RemoveListener(this, &MineGrid::On_ChangeMode);
-    EventBus::Revive.RemoveListener(this, &MineGrid::On_Revive);
-    EventBus::ShowHint.RemoveListener(this, &MineGrid::On_ShowHint);
-    EventBus::OptionAutoMarkEasyMine.RemoveListener(this, &MineGrid::On_OptionAutoMarkEasyMine);
-    EventBus::OptionKeepGameDraft.RemoveListener(this, &MineGrid::On_OptionKeepGameDraft);
-    EventBus::AllowZoomDrag.RemoveListener(this, &MineGrid::On_AllowZoomDrag);
+    m_events.Clear();
     engine::GestureService::Unsubscribe(this);
 }
 
@@ -122,12 +114,9 @@ void MineGrid::On_SetGridScreenRect(engine::Rect rect) {
         zoom->SetEnabled(settings && settings->MineAllowZoom());
         zoom->SetViewport(rect);
     }
-    const Vector3 min = ScreenToWorld(rect.min());
-    const Vector3 max = ScreenToWorld(rect.max());
-    gameObject()->transform().SetPosition((min + max) * 0.5f);
-
-    const float worldW = std::fabs(max.x - min.x);
-    const float worldH = std::fabs(max.y - min.y);
+    const BoardWorldArea area = CentreInArea(rect);
+    const float worldW = area.width();
+    const float worldH = area.height();
     float size = static_cast<float>(settings ? settings->MineCellSize() : 32);
     // At least one whole cell in the area, and not so small that the board becomes a sea of
     // specks.

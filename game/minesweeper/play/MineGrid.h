@@ -15,12 +15,13 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Gesture.h"
+#include "game/board/GameState.h"
+#include "game/board/GridWorld.h"
+#include "game/board/TapMode.h"
+#include "game/foundation/core/Subscriptions.h"
 #include "game/minesweeper/model/FlowCurve.h"
 #include "game/minesweeper/model/MineMatrix.h"
-#include "game/foundation/core/GameState.h"
-#include "game/minesweeper/play/GridWorld.h"
 #include "game/minesweeper/play/MineCell.h"
-#include "game/foundation/core/TapMode.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -106,6 +107,7 @@ private:
     std::vector<engine::Ref<MineCell>> m_cells;     // [x * m_height + y]
     engine::Ref<engine::SpriteRenderer> m_hitArea;  // the board's touch area
     bool m_loggedPrefab = false;
+    Subscriptions m_events;  // the listeners added while enabled
 };
 
 }  // namespace Tessaro

@@ -55,13 +55,13 @@ void MineLogicHintView::Awake() {
 }
 
 void MineLogicHintView::OnEnable() {
-    EventBus::ShowHint.AddListener(this, &MineLogicHintView::On_ShowHint);
+    m_events.Add(EventBus::ShowHint, this, &MineLogicHintView::On_ShowHint);
 }
 void MineLogicHintView::OnDisable() {
-    EventBus::ShowHint.RemoveListener(this, &MineLogicHintView::On_ShowHint);
+    m_events.Clear();
 }
 void MineLogicHintView::OnDestroy() {
-    EventBus::ShowHint.RemoveListener(this, &MineLogicHintView::On_ShowHint);
+    m_events.Clear();
 }
 
 void MineLogicHintView::On_ShowHint() {

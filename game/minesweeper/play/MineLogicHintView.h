@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "game/foundation/core/Subscriptions.h"
 #include "game/minesweeper/model/MineLogicHint.h"
 
 namespace engine {
@@ -58,6 +59,7 @@ private:
     int m_stepsAtHint = 0;
     std::vector<engine::Ref<engine::SceneObject>> m_marks;
     engine::Ref<engine::SceneObject> m_panel;
+    Subscriptions m_events;  // the listeners added while enabled
 };
 
 }  // namespace Tessaro

@@ -7,26 +7,22 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/Camera.h"
 #include "engine/services/prefs/PlayerPrefs.h"
+#include "game/board/BoardArea.h"
 #include "game/content/LocManager.h"
 #include "game/content/enLanguage.h"
-#include "game/economy/AdManager.h"
 #include "game/economy/GetHintsDialog.h"
 #include "game/economy/LoseDialog.h"
 #include "game/economy/WinDialog.h"
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/AudioManager.h"
-#include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/foundation/ui/FloatText.h"
 #include "game/foundation/ui/UISafeArea.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/minesweeper/model/MineFlow.h"
 #include "game/minesweeper/play/MineGrid.h"
-#include "game/shell/SettingsDialog.h"
-#include "game/shell/TipsDialog.h"
 
 namespace Tessaro {
 
@@ -35,18 +31,22 @@ namespace {
 constexpr int kGameIdMinesweeper = 0;  // GameId MINESWEEPER: the day record's score index
 constexpr int kProgressMinesweeper = 5;  // GameProgressId MINESWEEPER: one entry a level won
 constexpr int kWonLevelStars = 3;
-constexpr int kDifficultyMin = 0;
-constexpr int kDifficultyMax = 100;
 constexpr int kNoviceDifficulty = 10;
 constexpr int kExpertDifficulty = 20;
 constexpr int kFirstCellSize = 32;
 constexpr int kCellSizeStep = 2;
 
-std::string T(enLanguage key) {
-    return LocManager::T(static_cast<int>(key));
-}
+const GamePage::Rules kRules{
+    .name = "MinePlayPage",
+    .houseAdGame = "minesweeper",
+    .settingsGame = "mine",
+    .tipsFirst = KEY_MINE_TIPS_MIN,
+    .tipsLast = KEY_MINE_TIPS_MAX,
+};
 
 }  // namespace
+
+MinePlayPage::MinePlayPage() : GamePage(kRules) {}
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -78,72 +78,19 @@ void MinePlayPage::Start() {
     NewGame();
 }
 
-void MinePlayPage::OnEnable() {
-    // The house advertisements shown here are of the collection's other games.
-    AdManager::SetScreenGame("minesweeper");
-    ResetPageStack();
-    PushPage();
-    SetGridActive(true);
-    Subscribe();
-}
-
-void MinePlayPage::OnDisable() {
-    AdManager::SetScreenGame("");
-    PayPendingWin();
-    Unsubscribe();
-    SetGridActive(false);
-    PopPage();
-}
-
-void MinePlayPage::OnDestroy() {
-    PayPendingWin();
-    Unsubscribe();
-    SetGridActive(false);
-}
-
-void MinePlayPage::SetGridActive(bool on) {
-    if (m_MineGrid)
-        m_MineGrid->SetActive(on);
-}
-
 MineGrid* MinePlayPage::Grid() const {
     return m_MineGrid ? m_MineGrid->GetComponent<MineGrid>() : nullptr;
 }
 
-void MinePlayPage::Subscribe() {
-    if (m_subscribed)
-        return;
-    m_subscribed = true;
-    EventBus::NewGame.AddListener(this, &MinePlayPage::On_NewGame);
-    EventBus::NextGame.AddListener(this, &MinePlayPage::On_NextGame);
-    EventBus::GameState.AddListener(this, &MinePlayPage::On_UpdateGameState);
-    EventBus::MineMarkCount.AddListener(this, &MinePlayPage::On_ChangeMineMarkCount);
-    EventBus::FloodCells.AddListener(this, &MinePlayPage::On_FloodCells);
-    EventBus::AdjustCellSize.AddListener(this, &MinePlayPage::On_AdjustCellSize);
-    EventBus::RewardItem.AddListener(this, &MinePlayPage::On_RewardItem);
-    EventBus::OptionSmartSwitchMark.AddListener(this, &MinePlayPage::On_OptionSmartSwitchMark);
-}
-
-void MinePlayPage::Unsubscribe() {
-    m_subscribed = false;
-    EventBus::NewGame.RemoveListener(this, &MinePlayPage::On_NewGame);
-    EventBus::NextGame.RemoveListener(this, &MinePlayPage::On_NextGame);
-    EventBus::GameState.RemoveListener(this, &MinePlayPage::On_UpdateGameState);
-    EventBus::MineMarkCount.RemoveListener(this, &MinePlayPage::On_ChangeMineMarkCount);
-    EventBus::FloodCells.RemoveListener(this, &MinePlayPage::On_FloodCells);
-    EventBus::AdjustCellSize.RemoveListener(this, &MinePlayPage::On_AdjustCellSize);
-    EventBus::RewardItem.RemoveListener(this, &MinePlayPage::On_RewardItem);
-    EventBus::OptionSmartSwitchMark.RemoveListener(this, &MinePlayPage::On_OptionSmartSwitchMark);
-}
-
-void MinePlayPage::SendGridRect() {
-    if (!m_gridArea) {
-        engine::Log::Warning("MinePlayPage: no board area");
-        return;
-    }
-    m_gridArea->EnsureLayout();
-    EventBus::GridScreenRect.Invoke(
-        RectTransformToScreenSpace(m_gridArea.get(), engine::Camera::main(), false));
+void MinePlayPage::Subscribe(Subscriptions& events) {
+    events.Add(EventBus::NewGame, this, &MinePlayPage::On_NewGame);
+    events.Add(EventBus::NextGame, this, &MinePlayPage::On_NextGame);
+    events.Add(EventBus::GameState, this, &MinePlayPage::On_UpdateGameState);
+    events.Add(EventBus::MineMarkCount, this, &MinePlayPage::On_ChangeMineMarkCount);
+    events.Add(EventBus::FloodCells, this, &MinePlayPage::On_FloodCells);
+    events.Add(EventBus::AdjustCellSize, this, &MinePlayPage::On_AdjustCellSize);
+    events.Add(EventBus::RewardItem, this, &MinePlayPage::On_RewardItem);
+    events.Add(EventBus::OptionSmartSwitchMark, this, &MinePlayPage::On_OptionSmartSwitchMark);
 }
 
 // ---------------------------------------------------------------- operations
@@ -168,12 +115,7 @@ void MinePlayPage::ClearMineStateBackup() {
 }
 
 void MinePlayPage::UpdateCalendarGameRecord(int steps) {
-    DataManager* data = DataManager::Instance();
-    if (!data)
-        return;
-    CalendarData& calendar = data->GetCalendar();
-    calendar.AddScore(GlobalStatus::m_playDate, kGameIdMinesweeper, steps);
-    data->SaveCalendar(calendar);
+    FileDayScore(kGameIdMinesweeper, steps);
 }
 
 int MinePlayPage::LevelReached() {
@@ -225,12 +167,6 @@ void MinePlayPage::PayPendingWin() {
     EventBus::ProfileChange.Invoke();
 }
 
-MessageBox* MinePlayPage::HelloDialog() {
-    if (!m_helloDialog)
-        m_helloDialog = CreateFromPrefab<MessageBox>("UI/HelloDialog", false);
-    return m_helloDialog.get();
-}
-
 void MinePlayPage::ShowHints() {
     DataManager* data = DataManager::Instance();
     if (m_tipsNumber && data)
@@ -256,7 +192,7 @@ void MinePlayPage::NewPlayer_Step1() {
         return;
     m_firstRunBox = box;
     engine::Ref<MinePlayPage> self(this);
-    box->SetCallback(0, T(enLanguage::KEY_YES_NOVICE), [self] {
+    box->SetCallback(0, T(KEY_YES_NOVICE), [self] {
         if (!self)
             return;
         EventBus::ChangeDifficulty.Invoke(kNoviceDifficulty);
@@ -269,7 +205,7 @@ void MinePlayPage::NewPlayer_Step1() {
         if (self)
             self->NewPlayer_Step2();
     });
-    box->SetCallback(1, T(enLanguage::KEY_NO_EXPERT), [self] {
+    box->SetCallback(1, T(KEY_NO_EXPERT), [self] {
         if (!self)
             return;
         EventBus::ChangeDifficulty.Invoke(kExpertDifficulty);
@@ -285,7 +221,7 @@ void MinePlayPage::NewPlayer_Step1() {
     });
     box->Popup(this);
     // After showing: the box's localised labels refresh when it is shown.
-    box->SetText(T(enLanguage::KEY_HELLO), T(enLanguage::KEY_MINESWEEPER_NOVICE));
+    box->SetText(T(KEY_HELLO), T(KEY_MINESWEEPER_NOVICE));
 }
 
 void MinePlayPage::NewPlayer_Step2() {
@@ -298,26 +234,7 @@ void MinePlayPage::NewPlayer_Step2() {
 
 // ---------------------------------------------------------------- buttons
 
-void MinePlayPage::On_ClickNewGame() {
-    if (m_gamestate == GameState::PLAYING) {
-        UISound::Click();
-        MessageBox* box = HelloDialog();
-        if (!box)
-            return;
-        engine::Ref<MinePlayPage> self(this);
-        box->SetCallback(0, T(enLanguage::KEY_YES), [self] {
-            if (!self)
-                return;
-            ClearMineStateBackup();
-            self->NewGame();
-        });
-        box->SetCallback(1, T(enLanguage::KEY_NO), [] {});
-        box->Popup(this);
-        box->SetText(T(enLanguage::KEY_CONFIRM), T(enLanguage::KEY_CONFIRM_RESTART));
-        return;
-    }
-    if (AudioManager* a = AudioManager::Instance())
-        a->NewGame();
+void MinePlayPage::StartOver() {
     ClearMineStateBackup();
     NewGame();
 }
@@ -333,7 +250,7 @@ void MinePlayPage::On_ClickHint() {
     if (m_gamestate != GameState::PLAYING)
         return;
     if (m_mineCount <= 0) {
-        FloatText::Show(T(enLanguage::KEY_CLICK_GRID), engine::Color{0, 1, 0, 1}, 3.0f, 200.0f);
+        FloatText::Show(T(KEY_CLICK_GRID), engine::Color{0, 1, 0, 1}, 3.0f, 200.0f);
         return;
     }
     DataManager* data = DataManager::Instance();
@@ -353,33 +270,9 @@ void MinePlayPage::On_ClickHint() {
     EventBus::ShowHint.Invoke();
 }
 
-void MinePlayPage::On_ClickSettings() {
-    UISound::Click();
-    auto* dlg = CreateFromPrefab<SettingsDialog>("UI/SettingsDialog", true);
-    if (!dlg)
-        return;
-    // Set before it shows: the dialog lays out the game's options when it appears.
-    dlg->m_GamePlay = "mine";
+int MinePlayPage::SettingsDifficulty() {
     MineGrid* g = Grid();
-    dlg->SetDifficulty(g ? g->GetDifficulty() : m_difficulty, kDifficultyMin, kDifficultyMax);
-    dlg->Popup(this);
-}
-
-void MinePlayPage::On_ClickTips() {
-    UISound::Click();
-    if (!m_tipsDlg)
-        m_tipsDlg = CreateFromPrefab<TipsDialog>("UI/TipsDialog", false);
-    if (!m_tipsDlg)
-        return;
-    m_tipsDlg->SetChatStr(static_cast<int>(enLanguage::KEY_MINE_TIPS_MIN),
-                          static_cast<int>(enLanguage::KEY_MINE_TIPS_MAX));
-    m_tipsDlg->Popup(this);
-}
-
-void MinePlayPage::On_ClickBackButton() {
-    UISound::Click();
-    // The saved game is cleared only once the player has chosen to leave (Close).
-    Close();
+    return g ? g->GetDifficulty() : m_difficulty;
 }
 
 void MinePlayPage::On_ClickSmall() {
@@ -420,26 +313,6 @@ void MinePlayPage::On_ClickAdjustOkay() {
 void MinePlayPage::Leave() {
     ClearMineStateBackup();
     BackToMain();
-}
-
-void MinePlayPage::Close() {
-    if (m_gamestate != GameState::PLAYING) {
-        Leave();
-        return;
-    }
-    MessageBox* box = HelloDialog();
-    if (!box) {
-        Leave();
-        return;
-    }
-    engine::Ref<MinePlayPage> self(this);
-    box->SetCallback(0, T(enLanguage::KEY_YES), [self] {
-        if (self)
-            self->Leave();
-    });
-    box->SetCallback(1, T(enLanguage::KEY_NO), [] {});
-    box->Popup(this);
-    box->SetText(T(enLanguage::KEY_CONFIRM), T(enLanguage::KEY_CONFIRM_LEAVE));
 }
 
 // ---------------------------------------------------------------- events
@@ -483,15 +356,8 @@ void MinePlayPage::On_AdjustCellSize() {
 }
 
 void MinePlayPage::On_RewardItem(std::string item, int count) {
-    if (item != "hints")
-        return;
-    DataManager* data = DataManager::Instance();
-    if (!data)
-        return;
-    PlayerProfile& profile = data->GetProfile();
-    profile.hints += count;
-    data->SaveProfile(profile);
-    ShowHints();
+    if (GrantRewardHints(item, count))
+        ShowHints();
 }
 
 void MinePlayPage::On_OptionSmartSwitchMark(bool onoff) {
@@ -499,10 +365,7 @@ void MinePlayPage::On_OptionSmartSwitchMark(bool onoff) {
 }
 
 void MinePlayPage::On_UpdateGameState(int state, int param, int steps) {
-    if (!m_winDialog)
-        m_winDialog = CreateFromPrefab<WinDialog>(WinDialog::kTemplate, false);
-    if (!m_loseDialog)
-        m_loseDialog = CreateFromPrefab<LoseDialog>(LoseDialog::kTemplate, false);
+    MakeResultDialogs(true);
     m_gamestate = static_cast<GameState>(state);
     switch (m_gamestate) {
         case GameState::PLAYING:
@@ -517,16 +380,13 @@ void MinePlayPage::On_UpdateGameState(int state, int param, int steps) {
                 m_level = g->m_level;
             }
             CancelInvoke(&MinePlayPage::PopupLoseDialog);
-            if (m_winDialog && m_winDialog->gameObject()->activeSelf())
-                m_winDialog->Close();
-            if (m_loseDialog && m_loseDialog->gameObject()->activeSelf())
-                m_loseDialog->Close();
+            CloseResultDialogs();
             break;
         case GameState::LOSE:
             UpdateCalendarGameRecord(steps);
             if (m_loseDialog) {
                 m_loseDialog->m_allowRevive = true;
-                m_loseDialog->SetText(T(enLanguage::KEY_YOU_LOSE), T(enLanguage::KEY_REVIVE_TIPS));
+                m_loseDialog->SetText(T(KEY_YOU_LOSE), T(KEY_REVIVE_TIPS));
             }
             Invoke(&MinePlayPage::PopupLoseDialog, kDialogDelay);
             break;
@@ -543,15 +403,15 @@ void MinePlayPage::On_UpdateGameState(int state, int param, int steps) {
             GrantWinGems(m_winGems);
             if (m_winDialog) {
                 m_winDialog->SetRewards(param);
-                std::string text = T(enLanguage::KEY_REWARDX2_TIPS);
+                std::string text = T(KEY_REWARDX2_TIPS);
                 if (m_winGems > 0) {
-                    std::string gems = T(enLanguage::KEY_WIN_GEMS);
+                    std::string gems = T(KEY_WIN_GEMS);
                     if (auto at = gems.find("{0}"); at != std::string::npos)
                         gems.replace(at, 3, fmt::format("{}", m_winGems));
                     text += "\n" + gems;
                 }
                 m_winText = text;
-                m_winDialog->SetText(T(enLanguage::KEY_YOU_WIN), text);
+                m_winDialog->SetText(T(KEY_YOU_WIN), text);
             }
             Invoke(&MinePlayPage::PopupWinDialog, kDialogDelay);
             break;
@@ -566,11 +426,8 @@ void MinePlayPage::PopupLoseDialog() {
         m_difficulty = g->GetDifficulty();
     if (!m_loseDialog)
         return;
-    m_loseDialog->SetDifficulty(m_difficulty, kDifficultyMin, kDifficultyMax);
-    m_loseDialog->m_area = m_area;
-    m_loseDialog->m_level = m_level;
+    PrepareResultDialog(*m_loseDialog, true);
     m_loseDialog->m_showBoom = true;
-    m_loseDialog->m_askDifficulty = true;
     m_loseDialog->Popup(this);
 }
 
@@ -579,10 +436,7 @@ void MinePlayPage::PopupWinDialog() {
         m_difficulty = g->GetDifficulty();
     if (!m_winDialog)
         return;
-    m_winDialog->m_area = m_area;
-    m_winDialog->m_level = m_level;
-    m_winDialog->SetDifficulty(m_difficulty, kDifficultyMin, kDifficultyMax);
-    m_winDialog->m_askDifficulty = true;
+    PrepareResultDialog(*m_winDialog, true);
     m_winDialog->Popup(this);
     // Once shown: the dialog's keyed text label fills itself when it appears.
     if (m_winDialog->m_text && !m_winText.empty())
@@ -591,9 +445,8 @@ void MinePlayPage::PopupWinDialog() {
 
 void MinePlayPage::RegisterComponent() {
     auto reg = engine::ComponentRegistry::Register<MinePlayPage>("MinePlayPage");
-    RegisterPageFields(reg);
+    RegisterGamePageFields(reg);
     reg.Field("m_MineGrid", &MinePlayPage::m_MineGrid)
-        .Field("m_gridArea", &MinePlayPage::m_gridArea)
         .Field("m_mines", &MinePlayPage::m_mines)
         .Field("m_flags", &MinePlayPage::m_flags)
         .Field("m_DigMark", &MinePlayPage::m_DigMark)
@@ -602,14 +455,8 @@ void MinePlayPage::RegisterComponent() {
         .Field("m_AdjustUI", &MinePlayPage::m_AdjustUI)
         .Field("m_cellSizeNumber", &MinePlayPage::m_cellSizeNumber)
         .Field("m_tipsNumber", &MinePlayPage::m_tipsNumber)
-        .Field("m_area", &MinePlayPage::m_area)
-        .Field("m_level", &MinePlayPage::m_level)
-        .Handler("On_ClickNewGame", &MinePlayPage::On_ClickNewGame)
         .Handler("On_ClickToggleDigMark", &MinePlayPage::On_ClickToggleDigMark)
         .Handler("On_ClickHint", &MinePlayPage::On_ClickHint)
-        .Handler("On_ClickSettings", &MinePlayPage::On_ClickSettings)
-        .Handler("On_ClickTips", &MinePlayPage::On_ClickTips)
-        .Handler("On_ClickBackButton", &MinePlayPage::On_ClickBackButton)
         .Handler("On_ClickSmall", &MinePlayPage::On_ClickSmall)
         .Handler("On_ClickLarge", &MinePlayPage::On_ClickLarge)
         .Handler("On_ClickAdjustOkay", &MinePlayPage::On_ClickAdjustOkay);

@@ -9,20 +9,17 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/board/GamePage.h"
+#include "game/board/GameState.h"
+#include "game/board/TapMode.h"
 #include "game/foundation/ui/MessageBox.h"
 #include "game/foundation/ui/UIOnOff.h"
-#include "game/foundation/ui/UIPage.h"
-#include "game/foundation/core/GameState.h"
-#include "game/foundation/core/TapMode.h"
 
 namespace Tessaro {
 
-class WinDialog;
-class LoseDialog;
-class TipsDialog;
 class MineGrid;
 
-class MinePlayPage : public UIPage {
+class MinePlayPage : public GamePage {
 public:
     static constexpr float kDialogDelay = 0.5f;
     // A win at this difficulty or above pays a gem, and one more every further step.
@@ -30,11 +27,6 @@ public:
     static constexpr int kGemDifficultyStep = 10;
 
     engine::Ref<engine::SceneObject> m_MineGrid;  // the board controller's object
-    engine::Ref<WinDialog> m_winDialog;           // made on the first game-state report, kept
-    engine::Ref<LoseDialog> m_loseDialog;
-    engine::Ref<MessageBox> m_helloDialog;  // confirmation box, made on first use, kept
-    engine::Ref<TipsDialog> m_tipsDlg;
-    engine::Ref<engine::RectTransform> m_gridArea;  // the board area
     engine::Ref<engine::Text> m_mines, m_flags;
     int m_mineCount = 0, m_markCount = 0;
     TapMode m_tapmode = TapMode::DIG;
@@ -42,20 +34,15 @@ public:
     engine::Ref<engine::SceneObject> m_PlayUI, m_AdjustUI;
     engine::Ref<engine::Text> m_cellSizeNumber;
     bool m_smartSwitchMark = true;
-    int m_area = 0, m_level = 0;
-    int m_difficulty = 0;
-    GameState m_gamestate = GameState::NONE;
     engine::Ref<engine::Text> m_tipsNumber;
     int m_winGems = 0;  // gems the last win paid
     std::string m_winText;  // the win dialog's text for the last win
 
+    MinePlayPage();
+
     // ---- buttons ----
-    void On_ClickNewGame();
     void On_ClickToggleDigMark();
     void On_ClickHint();
-    void On_ClickSettings();
-    void On_ClickTips();
-    void On_ClickBackButton();
     void On_ClickSmall();
     void On_ClickLarge();
     void On_ClickAdjustOkay();
@@ -78,9 +65,8 @@ public:
     void NewPlayer_Step2();
     void PopupWinDialog();
     void PopupLoseDialog();
-    void Close() override;
     // Clears the saved game and goes back to the main screen.
-    void Leave();
+    void Leave() override;
     // The first level the player has not won yet (one progress entry per level won).
     static int LevelReached();
     static void RecordLevelWon(int level);
@@ -89,24 +75,22 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
 
     static void RegisterComponent();
 
+protected:
+    void Subscribe(Subscriptions& events) override;
+    engine::SceneObject* BoardObject() const override { return m_MineGrid.get(); }
+    void Settle() override { PayPendingWin(); }
+    void StartOver() override;
+    int SettingsDifficulty() override;
+
 private:
-    void Subscribe();
-    void Unsubscribe();
-    void SetGridActive(bool on);
-    void SendGridRect();
     MineGrid* Grid() const;
-    MessageBox* HelloDialog();
     void ShowHints();
     void ShowCellSize();
     static void GrantWinGems(int gems);
     void PayPendingWin();
-    bool m_subscribed = false;
     engine::Ref<MessageBox> m_firstRunBox;  // the first-run question while it is open
 };
 

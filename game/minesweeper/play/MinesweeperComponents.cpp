@@ -1,11 +1,11 @@
 #include "game/minesweeper/play/MinesweeperComponents.h"
 
+#include "game/board/ZoomDrag.h"
 #include "game/minesweeper/play/MineCell.h"
 #include "game/minesweeper/play/MineGrid.h"
 #include "game/minesweeper/play/MineLogicHintView.h"
 #include "game/minesweeper/play/MinePlayPage.h"
 #include "game/minesweeper/play/NoGuessFirstDig.h"
-#include "game/minesweeper/play/ZoomDrag.h"
 
 namespace Tessaro {
 

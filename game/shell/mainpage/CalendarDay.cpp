@@ -18,6 +18,8 @@ void CalendarDay::SetDate(CalendarDialog* dialog, const std::chrono::year_month_
     if (engine::Image* bg = m_bg.get())
         bg->color = engine::Color::White();
     PaintStars(m_stars, 0);
+    if (engine::SceneObject* mark = m_challengeMark.get())
+        mark->SetActive(false);
 }
 
 void CalendarDay::ShowDayNumber() {
@@ -36,6 +38,8 @@ void CalendarDay::RefreshDisplay() {
                        : engine::Color::Black();
     DataManager* data = DataManager::Instance();  // none while the application quits
     PaintStars(m_stars, data ? data->GetCalendar().GetDateRecord(m_date).Stars() : 0);
+    if (engine::SceneObject* mark = m_challengeMark.get())
+        mark->SetActive(data && data->GetStats().AnyChallengeSolved(DayKey::Of(m_date)));
 }
 
 void CalendarDay::PaintStars(const std::vector<engine::Ref<engine::Image>>& stars, int n) {
@@ -56,6 +60,7 @@ void CalendarDay::RegisterComponent() {
         .Field("m_bg", &CalendarDay::m_bg)
         .Field("m_dayText", &CalendarDay::m_dayText)
         .Field("m_stars", &CalendarDay::m_stars)
+        .Field("m_challengeMark", &CalendarDay::m_challengeMark)
         .Field("m_todayBgColor", &CalendarDay::m_todayBgColor)
         .Field("m_futureFontColor", &CalendarDay::m_futureFontColor)
         .Handler("On_ClickMe", &CalendarDay::On_ClickMe);

@@ -23,6 +23,8 @@ public:
     engine::Ref<engine::Image> m_bg;
     engine::Ref<engine::Text> m_dayText;
     std::vector<engine::Ref<engine::Image>> m_stars;
+    // Optional: shown when a challenge of the day was solved.
+    engine::Ref<engine::SceneObject> m_challengeMark;
     engine::Color m_todayBgColor{0.f, 1.f, 0.f, 1.f};
     engine::Color m_futureFontColor{128.f / 255.f, 128.f / 255.f, 128.f / 255.f, 1.f};
 

@@ -34,6 +34,10 @@ void CalendarDetailDialog::RefreshDisplay() {
         t->SetText(std::to_string(record.TotalScore()));
     const bool playable =
         std::chrono::sys_days{m_date} <= std::chrono::sys_days{GlobalStatus::Today()};
+    const DayKey day = DayKey::Of(m_date);
+    for (size_t j = 0; j < m_solvedMarks.size(); ++j)
+        if (engine::SceneObject* mark = m_solvedMarks[j].get())
+            mark->SetActive(data && data->GetStats().ChallengeSolved(static_cast<int>(j), day));
     for (size_t j = 0; j < m_playScores.size() && j < record.scores.size(); ++j) {
         if (engine::Text* t = m_playScores[j].get())
             t->SetText(std::to_string(record.scores[j]));
@@ -46,6 +50,7 @@ void CalendarDetailDialog::RefreshDisplay() {
 void CalendarDetailDialog::PlayForDay(int game) {
     UISound::Click();
     GlobalStatus::m_playDate = m_date;
+    GlobalStatus::m_playChallenge = true;
     MainPage::LoadGameScene(game);
 }
 
@@ -55,6 +60,7 @@ void CalendarDetailDialog::RegisterComponent() {
     reg.Field("m_stars", &CalendarDetailDialog::m_stars)
         .Field("m_playButtons", &CalendarDetailDialog::m_playButtons)
         .Field("m_playScores", &CalendarDetailDialog::m_playScores)
+        .Field("m_solvedMarks", &CalendarDetailDialog::m_solvedMarks)
         .Handler("On_ClickPlayGame0", &CalendarDetailDialog::On_ClickPlayGame0)
         .Handler("On_ClickPlayGame1", &CalendarDetailDialog::On_ClickPlayGame1)
         .Handler("On_ClickPlayGame2", &CalendarDetailDialog::On_ClickPlayGame2);

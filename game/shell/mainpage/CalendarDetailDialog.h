@@ -12,12 +12,15 @@
 namespace Tessaro {
 
 // One day of the calendar: the date as title, the day's stars and total, each game's score
-// and a button per game that plays it for that day (shown for today and earlier).
+// and a button per game that plays its board of that day (shown for today and earlier), with
+// a mark on each game whose challenge of the day is solved.
 class CalendarDetailDialog : public UIDialog {
 public:
     std::vector<engine::Ref<engine::Image>> m_stars;
     std::vector<engine::Ref<engine::SceneObject>> m_playButtons;  // in game-id order
     std::vector<engine::Ref<engine::Text>> m_playScores;          // in game-id order
+    // Optional, in game-id order: shown when that game's challenge of the day is solved.
+    std::vector<engine::Ref<engine::SceneObject>> m_solvedMarks;
     std::chrono::year_month_day m_date{};
 
     void SetDate(const std::chrono::year_month_day& date);
@@ -30,8 +33,8 @@ public:
     static void RegisterComponent();
 
 private:
-    // Click sound; the games file their results under this dialog's date from now on; the
-    // game's screen is loaded.
+    // Click sound; the games file their results under this dialog's date from now on and the
+    // game plays that day's board (its challenge); the game's screen is loaded.
     void PlayForDay(int game);
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/services/app/Application.h"
 #include "engine/services/prefs/PlayerPrefs.h"
+#include "game/content/LocManager.h"
 #include "game/content/enLanguage.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/GlobalStatus.h"
@@ -106,6 +107,20 @@ void MainPage::ShowTodayScore() {
         const auto record = data->GetCalendar().GetDateRecord(GlobalStatus::Today());
         t->SetText(std::to_string(record.TotalScore()));
     }
+    if (engine::Text* t = m_streak.get(); t && data) {
+        const PlayerStats& stats = data->GetStats();
+        const int current = stats.CurrentStreak(-1, DayKey::Of(GlobalStatus::Today()));
+        std::string text = LocManager::T(KEY_DAILY_STREAK);
+        if (auto at = text.find("{0}"); at != std::string::npos)
+            text.replace(at, 3, std::to_string(current));
+        if (const int best = stats.BestStreak(-1); best > current) {
+            std::string b = LocManager::T(KEY_DAILY_BEST_STREAK);
+            if (auto at = b.find("{0}"); at != std::string::npos)
+                b.replace(at, 3, std::to_string(best));
+            text += "  \u00b7  " + b;
+        }
+        t->SetText(text);
+    }
 }
 
 void MainPage::LoadGameScene(int game) {
@@ -120,6 +135,7 @@ void MainPage::LoadGameScene(int game) {
 void MainPage::On_ClickStart() {
     UISound::Click();
     GlobalStatus::m_playDate = GlobalStatus::Today();
+    GlobalStatus::m_playChallenge = false;
     LoadGameScene(engine::PlayerPrefs::GetInt(kDefaultGame, 0));
 }
 
@@ -127,6 +143,7 @@ void MainPage::ChooseGame(int game) {
     UISound::Click();
     engine::PlayerPrefs::SetInt(kDefaultGame, game);
     GlobalStatus::m_playDate = GlobalStatus::Today();
+    GlobalStatus::m_playChallenge = false;
     LoadGameScene(game);
 }
 
@@ -157,6 +174,12 @@ void MainPage::On_ClickShop() {
         page->Show(this);
 }
 
+void MainPage::On_ClickStats() {
+    UISound::Click();
+    if (UIPage* page = UIPage::CreateFromPrefab("UI/StatsPage", true))
+        page->Show(this);
+}
+
 void MainPage::On_ClickNpc() {
     UISound::Click();
     if (!m_tipsDlg)
@@ -179,6 +202,7 @@ void MainPage::RegisterComponent() {
     reg.Field("m_welcome", &MainPage::m_welcome)
         .Field("m_slider", &MainPage::m_slider)
         .Field("m_todayScore", &MainPage::m_todayScore)
+        .Field("m_streak", &MainPage::m_streak)
         .Field("m_startGameIcon", &MainPage::m_startGameIcon)
         .Field("m_gameIcons", &MainPage::m_gameIcons)
         .Handler("On_ClickStart", &MainPage::On_ClickStart)
@@ -189,6 +213,7 @@ void MainPage::RegisterComponent() {
         .Handler("On_ClickCalendar", &MainPage::On_ClickCalendar)
         .Handler("On_ClickToday", &MainPage::On_ClickToday)
         .Handler("On_ClickShop", &MainPage::On_ClickShop)
+        .Handler("On_ClickStats", &MainPage::On_ClickStats)
         .Handler("On_ClickNpc", &MainPage::On_ClickNpc)
         .Handler("HideWelcome", &MainPage::HideWelcome);
 }

@@ -25,6 +25,8 @@ public:
     engine::Ref<engine::SceneObject> m_welcome;  // optional
     engine::Ref<engine::Slider> m_slider;        // optional, 0..1
     engine::Ref<engine::Text> m_todayScore;
+    // Optional: days in a row with a solved challenge, and the longest run.
+    engine::Ref<engine::Text> m_streak;
     engine::Ref<TipsDialog> m_tipsDlg;  // made by the guide button, destroyed when closed
     // Optional: the start button's picture of the game it reopens, and the pictures by game id.
     engine::Ref<engine::Image> m_startGameIcon;
@@ -38,6 +40,7 @@ public:
     void On_ClickCalendar();
     void On_ClickToday();
     void On_ClickShop();
+    void On_ClickStats();
     void On_ClickNpc();
     // Quits the application.
     void Close() override;

@@ -4,6 +4,7 @@
 #include "game/shell/mainpage/CalendarDetailDialog.h"
 #include "game/shell/mainpage/CalendarDialog.h"
 #include "game/shell/mainpage/MainPage.h"
+#include "game/shell/mainpage/StatsPage.h"
 
 namespace Tessaro {
 
@@ -12,6 +13,7 @@ void MainPageComponents::Register() {
     CalendarDialog::RegisterComponent();
     CalendarDay::RegisterComponent();
     CalendarDetailDialog::RegisterComponent();
+    StatsPage::RegisterComponent();
 }
 
 }  // namespace Tessaro

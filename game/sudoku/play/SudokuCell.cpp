@@ -4,12 +4,11 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
-#include "game/sudoku/play/SudokuPage.h"
 
-void SudokuCell::Init(SudokuPage* page, int x, int y) {
+void SudokuCell::Init(std::function<void(int x, int y)> onClick, int x, int y) {
     if (!m_bg)
         m_bg = GetComponent<engine::Image>();
-    _page = page;
+    _onClick = std::move(onClick);
     _x = x;
     _y = y;
     if (m_text)
@@ -92,8 +91,8 @@ void SudokuCell::Hide() {
 }
 
 void SudokuCell::On_ClickMe() {
-    if (_page)
-        _page->On_ClickCell(_x, _y);
+    if (_onClick)
+        _onClick(_x, _y);
 }
 
 const std::string& SudokuCell::NumberText() const {

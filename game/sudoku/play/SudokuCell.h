@@ -2,8 +2,11 @@
 // The view of one cell of the Sudoku board ("UI/SudokuCell"): its background, its number, the
 // nine small note labels in a 3 x 3 grid, and the marks that tell the cell's state by shape as
 // well as by colour (a frame, and an underline under a number that was not accepted). Made by
-// the play page, which owns it for its whole life and is told of taps through On_ClickMe.
+// the play page, which owns it for its whole life; a tap (On_ClickMe) calls the callback the
+// page gave Init with the cell's coordinates. The cell knows nothing of the page.
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -11,8 +14,6 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-
-class SudokuPage;
 
 // How a cell's number was written; decides its weight and marks.
 enum class SudokuNumberKind {
@@ -29,10 +30,10 @@ public:
     engine::Ref<engine::Image> m_frame;            // outline: selection, same number, conflict
     engine::Ref<engine::Image> m_underline;        // under a rejected number
 
-    SudokuPage* _page = nullptr;
+    std::function<void(int x, int y)> _onClick;  // told of a tap
     int _x = 0, _y = 0;
 
-    void Init(SudokuPage* page, int x, int y);
+    void Init(std::function<void(int x, int y)> onClick, int x, int y);
     // Hides the notes and shows n (nothing for 0).
     void SetNumber(int n, engine::Color fontColor,
                    SudokuNumberKind kind = SudokuNumberKind::ENTERED);

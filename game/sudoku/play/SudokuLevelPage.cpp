@@ -14,7 +14,6 @@
 #include "game/economy/AdManager.h"
 #include "game/foundation/core/EventBus.h"
 #include "game/foundation/core/GlobalEventDef.h"
-#include "game/foundation/core/GlobalEventManager.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/foundation/ui/UISound.h"
@@ -103,20 +102,16 @@ void SudokuLevelPage::Subscribe() {
                     self->On_ClickItem(index, content, id);
             });
     }
-    Tessaro::EventBus::GameProgress.AddListener(this, &SudokuLevelPage::On_GameProgress);
-    if (auto* g = Tessaro::GlobalEventManager::Instance())
-        g->SubscribeEvent(Tessaro::EVENT_LANGUAGE_CONFIG_CHANGE, this,
-                          &SudokuLevelPage::HandleLoctxtUpdate);
+    m_events.Add(Tessaro::EventBus::GameProgress, this, &SudokuLevelPage::On_GameProgress);
+    m_events.AddGlobal(Tessaro::EVENT_LANGUAGE_CONFIG_CHANGE, this,
+                       &SudokuLevelPage::HandleLoctxtUpdate);
 }
 
 void SudokuLevelPage::Unsubscribe() {
     m_subscribed = false;
     if (m_scrollSource)
         m_scrollSource->SetOnClick(nullptr);
-    Tessaro::EventBus::GameProgress.RemoveListener(this, &SudokuLevelPage::On_GameProgress);
-    if (auto* g = Tessaro::GlobalEventManager::GetInstanceWithoutCreate())
-        g->UnSubscribeEvent(Tessaro::EVENT_LANGUAGE_CONFIG_CHANGE, this,
-                            &SudokuLevelPage::HandleLoctxtUpdate);
+    m_events.Clear();
 }
 
 void SudokuLevelPage::HandleLoctxtUpdate(int, const Tessaro::EventArgs*) {

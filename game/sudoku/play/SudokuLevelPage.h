@@ -10,6 +10,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/foundation/core/EventArgs.h"
+#include "game/foundation/core/Subscriptions.h"
 #include "game/foundation/ui/MessageBox.h"
 #include "game/foundation/ui/UIOnOff.h"
 #include "game/foundation/ui/UIPage.h"
@@ -63,4 +64,5 @@ private:
     void Unsubscribe();
     bool m_subscribed = false;
     engine::Ref<Tessaro::MessageBox> m_firstRunBox;
+    Tessaro::Subscriptions m_events;  // the listeners added while enabled
 };

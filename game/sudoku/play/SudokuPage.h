@@ -8,6 +8,11 @@
 // steps in the calendar; an unfinished game is saved after each number and restored when the
 // level is entered again. It talks to the other screens only through the event bus.
 //
+// Its sources go by concern: SudokuPage.cpp (life, starting, winning, registration),
+// SudokuPageInput.cpp (selection, numbers, notes and undo), SudokuPageDraw.cpp (what the
+// cells and keys show), SudokuPageAssist.cpp (hints, automatic and instant solving) and
+// SudokuPageSaved.cpp (the saved game).
+//
 // The page-side types are declared at global scope; Minesweeper has its own CellState in the
 // Tessaro namespace.
 
@@ -25,18 +30,16 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/GamePage.h"
+#include "game/board/GameState.h"
 #include "game/foundation/core/EventArgs.h"
-#include "game/foundation/core/GameState.h"
 #include "game/foundation/ui/MessageBox.h"
 #include "game/foundation/ui/UIOnOff.h"
-#include "game/foundation/ui/UIPage.h"
 #include "game/grid/Matrix.h"
 #include "game/sudoku/model/SudokuMatrix.h"
 #include "game/sudoku/play/SudokuStep.h"
 
 namespace Tessaro {
-class WinDialog;
-class TipsDialog;
 class DancingLinkOptimizedSolver;
 }  // namespace Tessaro
 
@@ -76,7 +79,7 @@ struct BackupState {
     int historyCount = 0;
 };
 
-class SudokuPage : public Tessaro::UIPage {
+class SudokuPage : public Tessaro::GamePage {
 public:
     using Color = engine::Color;
     static constexpr int kSize = 9;
@@ -130,10 +133,6 @@ public:
     float m_selectedFrameWidth = 5, m_sameFrameWidth = 3, m_conflictFrameWidth = 4;
 
     // ---- state ----
-    int m_difficulty = 0;
-    int m_area = 0;
-    int m_level = 0;
-    Tessaro::GameState m_gamestate = Tessaro::GameState::NONE;
     int m_steps = 0;
     int m_inputNumber = 0;
     bool m_showKeypadCount = true;
@@ -147,9 +146,6 @@ public:
     bool m_inited = false;
     std::array<std::array<std::vector<int>, kSize>, kSize> m_notes;  // [x][y], in writing order
     std::pair<int, int> m_selected{-1, -1};
-    engine::Ref<Tessaro::WinDialog> m_winDialog;
-    engine::Ref<Tessaro::MessageBox> m_helloDialog;
-    engine::Ref<Tessaro::TipsDialog> m_tipsDlg;
     bool m_NoteMode = false;
     bool m_darkenConflict = false;
     std::vector<SudokuStep> m_history;  // back = newest
@@ -187,8 +183,6 @@ public:
     void On_ClickTrash();
     void On_ClickUndo();
     void On_ClickToggleNote();
-    void On_ClickNewGame();
-    void On_ClickBackButton();
     void On_ClickClearAll();
     void On_ClickHints();
     void On_ClickAnimateAI();
@@ -197,23 +191,27 @@ public:
     void On_ClickDarkenConflictGrid();
     void On_ToggleToolbox();
     void On_ToggleAIGroup();
-    void On_ClickSettings();
-    void On_ClickTips();
 
-    // ---- board operations ----
+    // ---- starting and winning ----
     void NewGame();
     void LoadLevel(int area, int level);
     void Reset();
     void InitGrid();
     void ChangeTitleText();
+    void CheckWinCondition();
+    void Win();
+
+    // ---- drawing ----
     void RefreshDisplay();
     void RefreshGridStatusColor();
     void RefreshKeypadStatus();
-    void SelectCell(int x, int y);
-    void CancelSelect();
     void HighlightRelated(int x, int y);
     void HighlightSameNumber(int n);
     void DarkenConflict(int n);
+
+    // ---- input, notes and undo ----
+    void SelectCell(int x, int y);
+    void CancelSelect();
     void AnimateInputIntoCell(int n);
     void FinishAnimateInput();
     void InputIntoCell(int x, int y, int n, bool recordUndo);
@@ -221,9 +219,6 @@ public:
     void NoteIntoCell(int x, int y, int n, bool recordUndo);
     void UnNoteIntoCell(int x, int y, int n, bool recordUndo);
     void Undo();
-    void CheckWinCondition();
-    void Win();
-    void Close() override;
 
     // ---- assistance ----
     bool AutoInput(bool demo);
@@ -243,6 +238,8 @@ public:
     void Do_NoteAll() { NoteAll(); }
     void Do_Darken();
     void PopupWinDialog();
+
+    // ---- saved game ----
     void BackupSudokuState();
     bool RestoreSudokuState(const std::string& strStateBackup);
     static void ClearSudokuStateBackup();
@@ -262,6 +259,12 @@ public:
 
     static void RegisterComponent();
 
+protected:
+    void Subscribe(Tessaro::Subscriptions& events) override;
+    void StartOver() override;
+    // Clears the saved game and closes the page: a game left is gone.
+    void Leave() override;
+
 private:
     static Color Rgb(std::uint32_t rgb) {
         return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
@@ -273,10 +276,6 @@ private:
         int n = 0;
         int x = -1, y = -1;  // the cell selected when the key was pressed
     };
-    void Subscribe();
-    void Unsubscribe();
-    Tessaro::MessageBox* HelloDialog();
-    void Confirm(int textKey, std::function<void()> onYes);
     void ShowHintCount();
     void ShowUndoCount();
     void ShowNoteMode();
@@ -289,7 +288,6 @@ private:
     bool HasSelection() const { return m_selected.first >= 0 && m_selected.second >= 0; }
     void ShowSolvedState();
     void FloatKey(int key, Color color, float seconds);
-    bool m_subscribed = false;
     bool m_aiAlive = false;            // the routine has not reached its end
     std::uint64_t m_aiGeneration = 0;  // tells a stale routine it is no longer the one running
     std::deque<PendingInput> m_pending;

@@ -13,22 +13,7 @@
 #include "game/sudoku/model/DancingLinkOptimizedSolver.h"
 #include "game/sudoku/play/SudokuCell.h"
 #include "game/sudoku/play/SudokuPage.h"
-
-using Tessaro::enLanguage;
-using Tessaro::GameState;
-using Tessaro::Matrix;
-using Tessaro::SudokuMatrix;
-
-namespace {
-
-const engine::Color kGreen{0, 1, 0, 1};
-const engine::Color kWhite{1, 1, 1, 1};
-
-int Key(enLanguage k) {
-    return static_cast<int>(k);
-}
-
-}  // namespace
+#include "game/sudoku/play/SudokuPageParts.h"
 
 bool SudokuPage::AutoInput(bool demo) {
     return AutoInput_NineMissingOne(demo) || AutoInput_ConflictMethod(demo) ||

@@ -41,6 +41,19 @@ protected:
             if (back % 4 == 0)
                 Calendar().AddScore(DaysFromToday(-back), 1, 7);
         }
+        // challenges solved: the last three days in a row, and a run of four before a gap
+        auto& stats = Tessaro::DataManager::Instance()->GetStats();
+        for (int back : {0, 1, 2, 5, 6, 7, 8})
+            stats.RecordChallenge(back % 3, Tessaro::DayKey::Of(DaysFromToday(-back)));
+        for (int i = 0; i < 9; ++i) {
+            stats.RecordGame(0, i % 3 != 0, 40 + 17 * i);
+            stats.RecordGame(1, i % 4 != 1, 300 + 45 * i);
+            stats.RecordGame(2, i % 2 == 0, -1);
+        }
+        Tessaro::NpcStatus npc{1};
+        npc.win = 4;
+        npc.lose = 1;
+        Tessaro::DataManager::Instance()->SaveNpcStatus(npc);
     }
 };
 
@@ -65,6 +78,20 @@ TEST_F(ScreensTest, CalendarAndDayDialog) {
     dlg->On_ClickDate(Today());
     app.Advance(0.5f);
     Shoot("calendar-day");
+}
+
+TEST_F(ScreensTest, Statistics) {
+    SomeResults();
+    LoadMain();
+    Click("Canvas/UIPages/MainPage/Safe/Bottom/Stats");
+    app.Advance(0.5f);
+    Shoot("stats");
+    auto* scroll =
+        engine::Find("Canvas/UIPages/StatsPage/Safe/Scroll")->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->SetPosition(scroll->MaxPosition());
+    app.Frame();
+    Shoot("stats-end");
 }
 
 TEST_F(ScreensTest, Shop) {

@@ -1,5 +1,10 @@
 #include "game/shell/FeedbackDialog.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <iterator>
+
 #include "engine/services/device/Device.h"
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/foundation/ui/FloatText.h"
@@ -7,6 +12,7 @@
 #include "tests/engine/services/http/FormServer.h"
 #include "tests/engine/services/http/WaitReal.h"
 #include "tests/scenes/shell/ShellTest.h"
+#include "tools/feedback-receiver/FeedbackReceiver.h"
 
 namespace {
 
@@ -148,6 +154,43 @@ TEST_F(FeedbackDialogTest, CommentIsUtf8AndBoundedTo2000Characters) {
     ASSERT_EQ(fields[2].first, "comment");
     EXPECT_EQ(FeedbackDialog::CharCount(fields[2].second), 2000u);
     EXPECT_EQ(fields[2].second, FeedbackDialog::FirstChars(longText, 2000));
+}
+
+// The form and the receiver that stores it agree: the longest comment the input takes, in
+// Japanese (three bytes a character, nine once urlencoded), arrives whole.
+TEST_F(FeedbackDialogTest, TheLongestJapaneseCommentIsStoredByTheReceiverAsTyped) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("tessaro-feedback-dialog-" + std::to_string(::getpid()) + ".sqlite");
+    std::filesystem::remove(file);
+    std::string error;
+    auto store = feedback::Store::Open(file, error);
+    ASSERT_TRUE(store) << error;
+    auto receiver = std::make_unique<feedback::Server>(*store);
+    const int port = receiver->Bind("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    receiver->Start();
+    FeedbackDialog::SetEndpoint("http://127.0.0.1:" + std::to_string(port) + "/feedback");
+
+    const char* const words[] = {"地雷", "を", "全部", "見つけ", "ました", "。", "楽しい", "！"};
+    std::string comment;
+    for (std::size_t i = 0; FeedbackDialog::CharCount(comment) < FeedbackDialog::kMaxCommentChars;
+         ++i)
+        comment += words[i % std::size(words)];
+    comment = FeedbackDialog::FirstChars(comment, FeedbackDialog::kMaxCommentChars);
+    LocManager::Instance()->ChooseLanguage(KEY_JP);
+    dialog->On_ClickStar(4);
+    Type(comment);
+    Click(dialog, "Panel/Send");
+    ASSERT_TRUE(WaitForAnswer());
+    EXPECT_EQ(Message(), T(KEY_FEEDBACK_RECEIVED));
+    receiver.reset();
+    const auto rows = store->All();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].message.comment, comment);
+    EXPECT_EQ(rows[0].message.lang, "JP");
+    store.reset();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(file.string() + suffix);
 }
 
 struct FailureCase {

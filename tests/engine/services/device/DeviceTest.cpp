@@ -111,6 +111,27 @@ TEST(DeviceDateTest, MonthNamesFollowTheLocale) {
     EXPECT_EQ(engine::Device::FormatDate("y-MM-dd", 2024, 1, 31, "en_US"), "2024-01-31");
 }
 
+TEST(DeviceNumberTest, NumbersAndSharesFollowTheLocale) {
+    struct Case {
+        const char* locale;
+        const char* number;   // 12345
+        const char* percent;  // 66
+    };
+    // U+202F / U+00A0 are the narrow and plain no-break spaces French and Russian group with.
+    const Case cases[] = {
+        {"en", "12,345", "66%"},
+        {"de", "12.345", "66\u00a0%"},
+        {"fr", "12\u202f345", "66\u00a0%"},
+        {"ja", "12,345", "66%"},
+        {"hi", "12,345", "66%"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::Device::FormatNumber(12345, c.locale), c.number) << c.locale;
+        EXPECT_EQ(engine::Device::FormatPercent(66, c.locale), c.percent) << c.locale;
+    }
+    EXPECT_EQ(engine::Device::FormatNumber(-7, "en"), "-7");
+}
+
 TEST(DeviceFactsTest, SystemAndModelAreNeverEmpty) {
     EXPECT_FALSE(engine::Device::OperatingSystem().empty());
     EXPECT_FALSE(engine::Device::Model().empty());

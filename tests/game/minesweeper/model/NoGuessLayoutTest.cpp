@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -62,6 +63,69 @@ TEST(NoGuessLayoutTest, ABoardNoLayoutCanClearEndsWithFewerMines) {
     EXPECT_TRUE(NoGuessLayout::Clears(mines, 0, 0));
     EXPECT_EQ(mines.Count(1), 0);
     EXPECT_GT(stats.dropped, 0);
+    // Taken off only once every layout of one mine was tried.
+    EXPECT_EQ(stats.proven, stats.dropped);
+    EXPECT_GT(stats.searches, 0);
+}
+
+Matrix ExactLayout(int w, int h, int count, int fx, int fy, std::uint64_t seed) {
+    engine::Random::Seed(seed);
+    return NoGuessLayout::DrawOutsideFirst(w, h, count, fx, fy);
+}
+
+struct Crowded {
+    const char* name;
+    int width, height;
+    int minMines, maxMines;
+    bool edgeTapsOnly;
+};
+
+// Small or crowded boards, where the repair alone often fails: every mine stays, since a
+// layout of that many mines cleared by logic exists at every one of these counts and taps
+// (the complete search finds one).
+TEST(NoGuessLayoutTest, CrowdedBoardsKeepEveryMineWhereSomeLayoutIsClearedByLogic) {
+    const Crowded boards[] = {
+        {"5x5", 5, 5, 10, 16, false},
+        {"4x4", 4, 4, 7, 7, false},
+        {"9x9", 9, 9, 72, 76, true},
+        {"30x16", 30, 16, 465, 471, true},
+    };
+    for (const Crowded& b : boards)
+        for (int m = b.minMines; m <= b.maxMines; ++m)
+            for (int y = 0; y < b.height; ++y)
+                for (int x = 0; x < b.width; ++x) {
+                    const bool edge = x == 0 || y == 0 || x == b.width - 1 || y == b.height - 1;
+                    if (b.edgeTapsOnly && !edge)
+                        continue;
+                    if (b.width > 9 && (x + y + m) % 7 != 0)
+                        continue;  // a sample of the long edges
+                    const int block = (std::min(x + 1, b.width - 1) - std::max(x - 1, 0) + 1) *
+                                      (std::min(y + 1, b.height - 1) - std::max(y - 1, 0) + 1);
+                    if (m > b.width * b.height - block)
+                        continue;  // the mines do not fit beside the first block
+                    const std::uint64_t seed = static_cast<std::uint64_t>(m * 1000 + y * 50 + x);
+                    Matrix mines = ExactLayout(b.width, b.height, m, x, y, seed);
+                    NoGuessLayout::Stats stats;
+                    NoGuessLayout::Rng rng{seed};
+                    NoGuessLayout::Repair(mines, x, y, rng, &stats);
+                    ASSERT_TRUE(NoGuessLayout::Clears(mines, x, y))
+                        << b.name << "/" << m << " at " << x << "," << y;
+                    ASSERT_EQ(mines.Count(1), m) << b.name << "/" << m << " at " << x << "," << y;
+                }
+}
+
+TEST(NoGuessLayoutTest, TwoRowsWithAnOddCountLoseAMineOnlyAfterEveryLayoutWasTried) {
+    // Every layout on two rows has a mirror image showing the same numbers until a number
+    // tells the rows apart, so an odd count leaves a guess: one mine goes, and the search
+    // says no layout of three exists.
+    Matrix mines = ExactLayout(7, 2, 3, 0, 0, 9);
+    NoGuessLayout::Stats stats;
+    NoGuessLayout::Rng rng{9};
+    NoGuessLayout::Repair(mines, 0, 0, rng, &stats);
+    EXPECT_TRUE(NoGuessLayout::Clears(mines, 0, 0));
+    EXPECT_LT(mines.Count(1), 3);
+    EXPECT_GT(stats.dropped, 0);
+    EXPECT_EQ(stats.proven, stats.dropped);
 }
 
 struct Density {
@@ -106,6 +170,46 @@ INSTANTIATE_TEST_SUITE_P(
                       Density{"SmallCeiling", 9, 9, 0.46f, 30},
                       Density{"NarrowCeiling", 4, 30, 0.46f, 20}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A no-guess board looks like a natural one of its share: the cells around the first
+// opening (two steps from the tap) and the outer cells hold as many mines as on boards laid
+// uniformly outside the first block, within a tenth, from few mines to the curve's ceiling.
+TEST(NoGuessLayoutTest, RepairedBoardsKeepTheDensityOfNaturalOnesNearTheTapAndOnTheEdges) {
+    constexpr int w = 30, h = 16, boards = 100;
+    for (int count : {99, 170, 221}) {
+        double near = 0, nearNatural = 0, edge = 0, edgeNatural = 0;
+        for (int i = 0; i < boards; ++i) {
+            const auto seed = static_cast<std::uint64_t>(count * 1000 + i);
+            engine::Random::Seed(seed);
+            const int fx = engine::Random::Range(0, w), fy = engine::Random::Range(0, h);
+            Matrix mines = ExactLayout(w, h, count, fx, fy, seed);
+            NoGuessLayout::Rng rng{seed};
+            NoGuessLayout::Repair(mines, fx, fy, rng);
+            ASSERT_EQ(mines.Count(1), count);
+            int free = 0, ring = 0, outer = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const int d = std::max(std::abs(x - fx), std::abs(y - fy));
+                    if (d <= 1)
+                        continue;
+                    ++free;
+                    const bool mine = mines.GetValue(x, y) > 0;
+                    if (d == 2) {
+                        ++ring;
+                        near += mine;
+                    }
+                    if (x == 0 || y == 0 || x == w - 1 || y == h - 1) {
+                        ++outer;
+                        edge += mine;
+                    }
+                }
+            nearNatural += static_cast<double>(ring) * count / free;
+            edgeNatural += static_cast<double>(outer) * count / free;
+        }
+        EXPECT_NEAR(near / nearNatural, 1.0, 0.1) << count << " mines, near the tap";
+        EXPECT_NEAR(edge / edgeNatural, 1.0, 0.1) << count << " mines, on the edges";
+    }
+}
 
 TEST(NoGuessLayoutTest, WithTheOptionOffTheBoardIsLaidAsAlwaysDrawForDraw) {
     for (std::uint64_t seed : {1u, 2u, 77u}) {

@@ -12,10 +12,10 @@
 #include "engine/services/files/DataFolder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/board/ZoomDrag.h"
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/minesweeper/play/MineGameSnapshot.h"
-#include "game/minesweeper/play/ZoomDrag.h"
 #include "tests/game/minesweeper/play/MineFixture.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,12 +1,13 @@
-// Dates in a locale's words in the browser build: the browser's (or node's) Intl formatters,
-// which follow the same locale data as ICU's, so the page need not carry ICU's formatting code
-// and calendar data. A pattern's fields are formatted one by one and its literals kept; a
+// Dates and numbers in a locale's words in the browser build: the browser's (or node's) Intl
+// formatters, which follow the same locale data as ICU's, so the page need not carry ICU's
+// formatting code and locale data. A pattern's fields are formatted one by one and its literals kept; a
 // skeleton becomes the formatter's options, and the formatter picks the locale's own pattern.
 #include "engine/services/device/Device.h"
 
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace engine {
 
@@ -99,6 +100,34 @@ EM_JS(char*, tessaro_js_format_date,
     return out;
 });
 
+// A number through Intl.NumberFormat (percent: a share of 1); empty when it refuses.
+EM_JS(char*, tessaro_js_format_number, (double value, const char* locale, int percent), {
+    var text = '';
+    try {
+        var tag = UTF8ToString(locale).split(/[.@]/)[0].replace(/_/g, '-') || 'en-US';
+        try {
+            Intl.NumberFormat.supportedLocalesOf([tag]);
+        } catch (e) {
+            tag = 'en-US';
+        }
+        text = new Intl.NumberFormat(tag, percent ? { style: 'percent' } : {}).format(value);
+    } catch (e) {
+        text = '';
+    }
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+
+std::string Number(double value, const std::string& locale, bool percent,
+                   const std::string& fallback) {
+    char* raw = tessaro_js_format_number(value, locale.c_str(), percent ? 1 : 0);
+    std::string out = raw ? raw : "";
+    std::free(raw);
+    return out.empty() ? fallback : out;
+}
+
 std::string Format(const std::string& pattern, int year, int month, int day,
                    const std::string& locale, bool skeleton) {
     char* raw = tessaro_js_format_date(pattern.c_str(), year, month, day, locale.c_str(),
@@ -118,6 +147,14 @@ std::string Device::FormatDate(const std::string& pattern, int year, int month, 
 std::string Device::FormatDateSkeleton(const std::string& skeleton, int year, int month, int day,
                                        const std::string& locale) {
     return Format(skeleton, year, month, day, locale, true);
+}
+
+std::string Device::FormatNumber(long long value, const std::string& locale) {
+    return Number(static_cast<double>(value), locale, false, std::to_string(value));
+}
+
+std::string Device::FormatPercent(int percent, const std::string& locale) {
+    return Number(percent / 100.0, locale, true, std::to_string(percent) + "%");
 }
 
 }  // namespace engine

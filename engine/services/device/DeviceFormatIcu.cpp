@@ -1,10 +1,11 @@
-// Dates in a locale's words, with ICU's formatters (the desktop build).
+// Dates and numbers in a locale's words, with ICU's formatters (the desktop build).
 #include "engine/services/device/Device.h"
 
 #include <memory>
 
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
+#include <unicode/numfmt.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/ucal.h>
 #include <unicode/unistr.h>
@@ -56,5 +57,42 @@ std::string Device::FormatDateSkeleton(const std::string& skeleton, int year, in
     pattern.toUTF8String(p);
     return FormatDate(p, year, month, day, loc.getName());
 }
+
+namespace {
+
+icu::Locale LocaleOf(const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale loc = icu::Locale::forLanguageTag(locale.c_str(), status);
+    if (U_FAILURE(status) || loc.isBogus())
+        loc = icu::Locale::createCanonical(locale.c_str());
+    return loc;
+}
+
+std::string FormatWith(icu::NumberFormat* format, double value, UErrorCode status,
+                       const std::string& fallback) {
+    std::unique_ptr<icu::NumberFormat> owned(format);
+    if (U_FAILURE(status) || !owned)
+        return fallback;
+    icu::UnicodeString text;
+    owned->format(value, text);
+    std::string out;
+    text.toUTF8String(out);
+    return out.empty() ? fallback : out;
+}
+
+}  // namespace
+
+std::string Device::FormatNumber(long long value, const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::NumberFormat* format = icu::NumberFormat::createInstance(LocaleOf(locale), status);
+    return FormatWith(format, static_cast<double>(value), status, std::to_string(value));
+}
+
+std::string Device::FormatPercent(int percent, const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::NumberFormat* format = icu::NumberFormat::createPercentInstance(LocaleOf(locale), status);
+    return FormatWith(format, percent / 100.0, status, std::to_string(percent) + "%");
+}
+
 
 }  // namespace engine

@@ -1,10 +1,10 @@
-#include "game/minesweeper/play/GridWorld.h"
+#include "game/board/GridWorld.h"
 
 #include "engine/input/Camera.h"
 #include "engine/input/Ray.h"
 #include "engine/ui/UIRaycaster.h"
+#include "game/board/ZoomDrag.h"
 #include "game/grid/RoundHalfToEven.h"
-#include "game/minesweeper/play/ZoomDrag.h"
 
 namespace Tessaro {
 
@@ -21,6 +21,12 @@ Vector3 GridWorld::ScreenToWorld(Vector2 point) {
     if (!plane.Raycast(ray, enter))
         return Vector3::Zero();
     return ray.GetPoint(enter);
+}
+
+BoardWorldArea GridWorld::CentreInArea(const engine::Rect& rect) {
+    const BoardWorldArea area{ScreenToWorld(rect.min()), ScreenToWorld(rect.max())};
+    gameObject()->transform().SetPosition(area.centre());
+    return area;
 }
 
 Vector3 GridWorld::CellXYToLocalPos(int x, int y, float z) const {

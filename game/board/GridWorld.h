@@ -5,8 +5,10 @@
 // world units wide.
 
 #include "engine/core/Component.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "game/board/BoardArea.h"
 
 namespace Tessaro {
 
@@ -31,6 +33,8 @@ public:
     // Where the main camera's ray through the screen point meets the plane z = 0; zero when
     // there is no camera or the ray runs parallel to the plane.
     static engine::Vector3 ScreenToWorld(engine::Vector2 point);
+    // The board area's corners on the plane z = 0; the board's object moves to its centre.
+    BoardWorldArea CentreInArea(const engine::Rect& rect);
     // The centre of cell (x, y) in the board's own coordinates.
     engine::Vector3 CellXYToLocalPos(int x, int y, float z = 0) const;
     // The cell holding a local position (halves round to the even neighbour); may lie

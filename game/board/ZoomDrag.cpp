@@ -1,4 +1,4 @@
-#include "game/minesweeper/play/ZoomDrag.h"
+#include "game/board/ZoomDrag.h"
 
 #include <algorithm>
 #include <cmath>
