@@ -435,12 +435,15 @@ const BOARD = { x: 20, y: 200, w: 350, h: 450 };
     if (!visits.hi.figures.fonts.some((f) => /Devanagari/.test(f))) problems.push('?lang=hi fetched no Devanagari font');
     for (const v of Object.values(visits)) await v.context.close();
 
-    // 6. the calendar in German names its month too
+    // 6. the calendar in German names its month too, and a phone's first tap goes full screen
     const de = await browser.createBrowserContext();
     const dpage = await de.newPage();
     await dpage.setViewport(VIEW);
     dpage.on('pageerror', (e) => problems.push('page error: ' + e.message));
-    await openMainPage(dpage, '?lang=de&fullscreen=0', 'main-de');
+    // (full screen left on here: the first tap, accepting the consent, asks for it)
+    await openMainPage(dpage, '?lang=de', 'main-de');
+    figures.fullscreenAfterFirstTap = await dpage.evaluate(() => !!document.fullscreenElement);
+    if (!figures.fullscreenAfterFirstTap) problems.push('the first tap did not make the page full screen');
     figures.calendarTitleInkGerman = await calendarTitle(dpage, 'calendar-de');
     if (figures.calendarTitleInkGerman < 0.1) problems.push('the German calendar shows no month name (ink ' + figures.calendarTitleInkGerman + ')');
     await de.close();
