@@ -12,16 +12,20 @@ done
 # The same screens on a phone with a notch, in a few scripts.
 ./build/app/tessaro --screenshot build/screens/Main-notch-ru.png --scene Main --size 1080x2400 --safe-area 120,60 --lang 10
 ./build/app/tessaro --screenshot build/screens/Main-landscape-ja.png --scene Main --size 2400x1080 --lang 6
-# The Minesweeper screen in play, won, lost and with its settings, on a plain phone and on a
-# tall one with a notch, in four languages (English, German, Japanese, Russian).
-for lang in 1 5 6 10; do
+# The Minesweeper screen at its first-run question, in play, won, lost and with its settings,
+# on a plain phone and on a tall one with a notch and a home bar, in all twelve languages.
+for lang in $(seq 1 12); do
   ./build/tools/mine-screens/tessaro-mine-screens build/screens/minesweeper --lang "$lang" 720x1280
   ./build/tools/mine-screens/tessaro-mine-screens build/screens/minesweeper --lang "$lang" \
-    --safe-area 120,0 1080x2340
+    --safe-area 120,60 1080x2340
 done
-for moment in progress win lose settings; do
-  for suffix in 720x1280-1 1080x2340-notch-1 720x1280-5 1080x2340-notch-10; do
-    test -s "build/screens/minesweeper/minesweeper-$moment-$suffix.png"
+for moment in first-run progress win lose settings; do
+  for lang in $(seq 1 12); do
+    for size in 720x1280 1080x2340-notch; do
+      test -s "build/screens/minesweeper/minesweeper-$moment-$size-$lang.png"
+    done
   done
 done
+# The Minesweeper screen in a landscape window.
+./build/tools/mine-screens/tessaro-mine-screens build/screens/minesweeper 1600x900
 echo "screens written to build/screens"

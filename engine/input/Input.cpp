@@ -64,6 +64,9 @@ const std::vector<EditKey>& Input::EditKeys() {
 const std::vector<Touch>& Input::Touches() {
     return S().current.touches;
 }
+const std::vector<WheelStep>& Input::Wheel() {
+    return S().current.wheel;
+}
 int Input::TouchCount() {
     return S().down;
 }

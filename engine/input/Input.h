@@ -27,6 +27,8 @@ public:
     static const std::string& TypedText();
     static const std::vector<EditKey>& EditKeys();
     static const std::vector<Touch>& Touches();
+    // This frame's mouse wheel steps (also fed to the gestures as pinches).
+    static const std::vector<WheelStep>& Wheel();
     static int TouchCount();
 
     // Observers see every touch of the frame before the gestures are made; an observer

@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -49,6 +50,19 @@ void ScrollRect::SetPosition(Vector2 p) {
 }
 
 void ScrollRect::Update() {
+    if (RectTransform* rt = GetComponent<RectTransform>(); rt && content) {
+        // The wheel over the view: one notch away from the user shows what lies above.
+        auto c = rt->GetWorldCorners();
+        const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+        const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+        for (const WheelStep& w : Input::Wheel()) {
+            if (w.x < x0 || w.x > x1 || w.y < y0 || w.y > y1)
+                continue;
+            m_velocity = {0, 0};
+            const float step = -w.notches * wheelStep;
+            SetPosition(position() + (vertical ? Vector2{0, step} : Vector2{step, 0}));
+        }
+    }
     if (m_dragging)
         return;
     float dt = Time::unscaledDeltaTime();
@@ -70,20 +84,39 @@ void ScrollRect::Update() {
 void ScrollRect::OnPointerDown(Vector2) {
     m_dragging = true;
     m_velocity = {0, 0};
-    m_lastDelta = {0, 0};
+    m_samples.clear();
 }
 
 void ScrollRect::OnPointerDrag(Vector2, Vector2 delta) {
     float k = UnitsPerPixel();
     // dragging up shows what lies further down
-    SetPosition(position() + Vector2{-delta.x * k, delta.y * k});
-    m_lastDelta = {-delta.x * k, delta.y * k};
+    const Vector2 move{-delta.x * k, delta.y * k};
+    SetPosition(position() + move);
+    const double now = Time::unscaledTimeAsDouble();
+    m_samples.push_back({now, move});
+    std::erase_if(m_samples, [&](const Sample& s) { return s.time < now - 2 * kReleaseWindow; });
+}
+
+Vector2 ScrollRect::ReleaseVelocity() const {
+    const double now = Time::unscaledTimeAsDouble();
+    Vector2 moved{0, 0};
+    double first = now;
+    for (const Sample& s : m_samples)
+        if (s.time >= now - kReleaseWindow) {
+            moved = moved + s.delta;
+            first = std::min(first, s.time);
+        }
+    if (moved.x == 0 && moved.y == 0)
+        return {0, 0};  // held still at the end: no glide
+    // Over the window, or over the frames it took when the drag was shorter than that.
+    const double span = std::max<double>(now - first + Time::unscaledDeltaTime(), 1e-3);
+    return moved / static_cast<float>(std::min<double>(span, kReleaseWindow));
 }
 
 void ScrollRect::OnPointerUp(Vector2, bool) {
     m_dragging = false;
-    float dt = std::max(1e-3f, Time::unscaledDeltaTime());
-    m_velocity = m_lastDelta / dt;
+    m_velocity = ReleaseVelocity();
+    m_samples.clear();
 }
 
 void ScrollRect::Register() {
@@ -91,7 +124,8 @@ void ScrollRect::Register() {
         .Field("content", &ScrollRect::content)
         .Field("vertical", &ScrollRect::vertical)
         .Field("horizontal", &ScrollRect::horizontal)
-        .Field("decelerationRate", &ScrollRect::decelerationRate);
+        .Field("decelerationRate", &ScrollRect::decelerationRate)
+        .Field("wheelStep", &ScrollRect::wheelStep);
 }
 
 }  // namespace engine

@@ -66,6 +66,10 @@ void UIEventSystem::OnTouch(const Touch& t) {
                 f->EndEdit();
             if (!s)
                 return;
+            // A finger put down on a gliding list stops it; the touch is the list's, so the
+            // control under the finger is not pressed by it.
+            if (ScrollRect* scroll = ScrollAbove(s->gameObject()); scroll && scroll->Gliding())
+                s = scroll;
             caps[t.id] = Capture{s, p, p};
             s->OnPointerDown(p);
             return;

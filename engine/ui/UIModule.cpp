@@ -15,6 +15,7 @@
 #include "engine/ui/ParticleEffect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingList.h"
+#include "engine/ui/ScrollBar.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteRenderer.h"
@@ -41,6 +42,7 @@ void UIModule::Install() {
     Slider::Register();
     InputField::Register();
     ScrollRect::Register();
+    ScrollBar::Register();
     RecyclingList::Register();
     GridLayoutGroup::Register();
     HorizontalLayoutGroup::Register();

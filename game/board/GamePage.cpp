@@ -1,6 +1,7 @@
 #include "game/board/GamePage.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "game/board/BoardArea.h"
 #include "game/content/LocManager.h"
 #include "game/content/enLanguage.h"
@@ -10,6 +11,8 @@
 #include "game/foundation/data/DataManager.h"
 #include "game/foundation/settings/AudioManager.h"
 #include "game/foundation/settings/GlobalStatus.h"
+#include "game/foundation/ui/UICanvasAutoFit.h"
+#include "game/foundation/ui/UISafeArea.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/shell/SettingsDialog.h"
 #include "game/shell/TipsDialog.h"
@@ -55,6 +58,16 @@ void GamePage::SetBoardActive(bool on) {
 }
 
 void GamePage::SendGridRect() {
+    // The canvas takes the screen's shape (a landscape window keeps the page's column) and the
+    // safe area insets the page's controls (a notch, rounded corners); the board area is
+    // measured once both have settled, or the board would be sized for another screen or its
+    // top row would lie under the counters.
+    if (engine::Canvas* canvas = gameObject()->GetComponentInParent<engine::Canvas>())
+        if (auto* fit = canvas->GetComponent<UICanvasAutoFit>())
+            fit->Apply();
+    engine::Canvas::ForceUpdateCanvases();
+    for (UISafeArea* safe : gameObject()->GetComponentsInChildren<UISafeArea>())
+        safe->Apply();
     AnnounceBoardArea(m_gridArea.get(), m_rules.name);
 }
 
@@ -81,7 +94,7 @@ bool GamePage::Confirm(int textKey, std::function<void()> onYes) {
 // ---------------------------------------------------------------- buttons
 
 void GamePage::On_ClickNewGame() {
-    if (m_gamestate == GameState::PLAYING) {
+    if (m_gamestate == GameState::PLAYING && HasProgress()) {
         UISound::Click();
         engine::Ref<GamePage> self(this);
         auto restart = [self] {
@@ -93,7 +106,7 @@ void GamePage::On_ClickNewGame() {
             }
             self->StartOver();
         };
-        if (!Confirm(KEY_CONFIRM_RESTART, restart) && m_rules.restartWithoutBox)
+        if (!Confirm(m_rules.restartQuestion, restart) && m_rules.restartWithoutBox)
             restart();
         return;
     }
@@ -139,12 +152,12 @@ void GamePage::On_ClickBackButton() {
 }
 
 void GamePage::Close() {
-    if (m_gamestate != GameState::PLAYING) {
+    if (m_gamestate != GameState::PLAYING || !HasProgress() || KeepsGameOnLeave()) {
         Leave();
         return;
     }
     engine::Ref<GamePage> self(this);
-    const bool asked = Confirm(KEY_CONFIRM_LEAVE, [self] {
+    const bool asked = Confirm(m_rules.leaveQuestion, [self] {
         if (self)
             self->Leave();
     });

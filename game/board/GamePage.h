@@ -15,6 +15,7 @@
 #include "engine/ui/InheritedField.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/GameState.h"
+#include "game/content/enLanguage.h"
 #include "game/foundation/core/Subscriptions.h"
 #include "game/foundation/ui/MessageBox.h"
 #include "game/foundation/ui/UIPage.h"
@@ -44,6 +45,9 @@ public:
         bool restartWithoutBox = false;
         // The new-game sound plays also for a restart confirmed in play.
         bool soundOnConfirmedRestart = false;
+        // The questions before a restart and before leaving a game that has progress.
+        int restartQuestion = KEY_CONFIRM_RESTART;
+        int leaveQuestion = KEY_CONFIRM_LEAVE;
     };
 
     engine::Ref<engine::RectTransform> m_gridArea;  // the board area (board games)
@@ -97,6 +101,13 @@ protected:
     virtual void Leave() = 0;
     // The difficulty the settings dialog opens with.
     virtual int SettingsDifficulty() { return m_difficulty; }
+    // Whether the game in play holds anything the player would lose by a restart or by
+    // leaving (a board already played on); only then is the player asked first. A game in
+    // play does unless the page knows better.
+    virtual bool HasProgress() const { return true; }
+    // Whether leaving keeps the game in play to go on with later (its saved game); leaving
+    // then asks nothing.
+    virtual bool KeepsGameOnLeave() const { return false; }
 
     // ---- shared operations ----
     void SetBoardActive(bool on);

@@ -574,10 +574,112 @@ const char* ToString(enLanguage key) {
             return "KEY_FEEDBACK_WRITE_TO";
         case KEY_FEEDBACK_NO_ADDRESS:
             return "KEY_FEEDBACK_NO_ADDRESS";
+        case KEY_SUDOKU_SHOW_TIMER:
+            return "KEY_SUDOKU_SHOW_TIMER";
+        case KEY_SUDOKU_CHECK_MISTAKES:
+            return "KEY_SUDOKU_CHECK_MISTAKES";
+        case KEY_SUDOKU_WIN_TIME:
+            return "KEY_SUDOKU_WIN_TIME";
+        case KEY_SUDOKU_WIN_MISTAKES:
+            return "KEY_SUDOKU_WIN_MISTAKES";
+        case KEY_SUDOKU_BEST_TIME:
+            return "KEY_SUDOKU_BEST_TIME";
+        case KEY_SUDOKU_REDO:
+            return "KEY_SUDOKU_REDO";
+        case KEY_SUDOKU_RESTART:
+            return "KEY_SUDOKU_RESTART";
+        case KEY_SUDOKU_CLEAR_CONFIRM:
+            return "KEY_SUDOKU_CLEAR_CONFIRM";
+        case KEY_SUDOKU_LEAVE_KEPT:
+            return "KEY_SUDOKU_LEAVE_KEPT";
+        case KEY_SUDOKU_OWN_PUZZLE:
+            return "KEY_SUDOKU_OWN_PUZZLE";
+        case KEY_SUDOKU_HINT_WRONG:
+            return "KEY_SUDOKU_HINT_WRONG";
+        case KEY_SUDOKU_HINT_WHERE:
+            return "KEY_SUDOKU_HINT_WHERE";
+        case KEY_SUDOKU_HINT_HIDDEN_SINGLE:
+            return "KEY_SUDOKU_HINT_HIDDEN_SINGLE";
+        case KEY_SUDOKU_HINT_HIDDEN_SINGLE_NOTES:
+            return "KEY_SUDOKU_HINT_HIDDEN_SINGLE_NOTES";
+        case KEY_SUDOKU_HINT_NAKED_SINGLE:
+            return "KEY_SUDOKU_HINT_NAKED_SINGLE";
+        case KEY_SUDOKU_HINT_INTERSECTION:
+            return "KEY_SUDOKU_HINT_INTERSECTION";
+        case KEY_SUDOKU_HINT_NAKED_SUBSET:
+            return "KEY_SUDOKU_HINT_NAKED_SUBSET";
+        case KEY_SUDOKU_HINT_HIDDEN_SUBSET:
+            return "KEY_SUDOKU_HINT_HIDDEN_SUBSET";
+        case KEY_SUDOKU_HINT_FISH:
+            return "KEY_SUDOKU_HINT_FISH";
+        case KEY_SUDOKU_HINT_XY_WING:
+            return "KEY_SUDOKU_HINT_XY_WING";
+        case KEY_SUDOKU_HINT_XYZ_WING:
+            return "KEY_SUDOKU_HINT_XYZ_WING";
+        case KEY_SUDOKU_HINT_TRIAL_STRIKE:
+            return "KEY_SUDOKU_HINT_TRIAL_STRIKE";
+        case KEY_SUDOKU_HINT_TRIAL_GUESS:
+            return "KEY_SUDOKU_HINT_TRIAL_GUESS";
+        case KEY_SUDOKU_HINT_PLACED:
+            return "KEY_SUDOKU_HINT_PLACED";
+        case KEY_SUDOKU_HINT_STRUCK:
+            return "KEY_SUDOKU_HINT_STRUCK";
+        case KEY_SUDOKU_HINT_APPLY:
+            return "KEY_SUDOKU_HINT_APPLY";
+        case KEY_SUDOKU_CELL_NAME:
+            return "KEY_SUDOKU_CELL_NAME";
+        case KEY_SUDOKU_ROW_NAME:
+            return "KEY_SUDOKU_ROW_NAME";
+        case KEY_SUDOKU_COLUMN_NAME:
+            return "KEY_SUDOKU_COLUMN_NAME";
+        case KEY_SUDOKU_BOX_NAME:
+            return "KEY_SUDOKU_BOX_NAME";
+        case KEY_SUDOKU_ROWS_NAME:
+            return "KEY_SUDOKU_ROWS_NAME";
+        case KEY_SUDOKU_COLUMNS_NAME:
+            return "KEY_SUDOKU_COLUMNS_NAME";
+        case KEY_SUDOKU_TOOLS:
+            return "KEY_SUDOKU_TOOLS";
+        case KEY_SUDOKU_HINT_LAST_CELL:
+            return "KEY_SUDOKU_HINT_LAST_CELL";
+        case KEY_SUDOKU_TECH_HIDDEN_SINGLE:
+            return "KEY_SUDOKU_TECH_HIDDEN_SINGLE";
+        case KEY_SUDOKU_TECH_NAKED_SINGLE:
+            return "KEY_SUDOKU_TECH_NAKED_SINGLE";
+        case KEY_SUDOKU_TECH_POINTING:
+            return "KEY_SUDOKU_TECH_POINTING";
+        case KEY_SUDOKU_TECH_CLAIMING:
+            return "KEY_SUDOKU_TECH_CLAIMING";
+        case KEY_SUDOKU_TECH_NAKED_PAIR:
+            return "KEY_SUDOKU_TECH_NAKED_PAIR";
+        case KEY_SUDOKU_TECH_HIDDEN_PAIR:
+            return "KEY_SUDOKU_TECH_HIDDEN_PAIR";
+        case KEY_SUDOKU_TECH_NAKED_TRIPLE:
+            return "KEY_SUDOKU_TECH_NAKED_TRIPLE";
+        case KEY_SUDOKU_TECH_HIDDEN_TRIPLE:
+            return "KEY_SUDOKU_TECH_HIDDEN_TRIPLE";
+        case KEY_SUDOKU_TECH_NAKED_QUAD:
+            return "KEY_SUDOKU_TECH_NAKED_QUAD";
+        case KEY_SUDOKU_TECH_HIDDEN_QUAD:
+            return "KEY_SUDOKU_TECH_HIDDEN_QUAD";
+        case KEY_SUDOKU_TECH_X_WING:
+            return "KEY_SUDOKU_TECH_X_WING";
+        case KEY_SUDOKU_TECH_SWORDFISH:
+            return "KEY_SUDOKU_TECH_SWORDFISH";
+        case KEY_SUDOKU_TECH_XY_WING:
+            return "KEY_SUDOKU_TECH_XY_WING";
+        case KEY_SUDOKU_TECH_XYZ_WING:
+            return "KEY_SUDOKU_TECH_XYZ_WING";
+        case KEY_SUDOKU_TECH_TRIAL:
+            return "KEY_SUDOKU_TECH_TRIAL";
         case KEY_SAVE_FAILED:
             return "KEY_SAVE_FAILED";
         case KEY_SAVE_FAILED_TIPS:
             return "KEY_SAVE_FAILED_TIPS";
+        case KEY_CONFIRM_NEW_BOARD:
+            return "KEY_CONFIRM_NEW_BOARD";
+        case KEY_CONFIRM_LEAVE_UNKEPT:
+            return "KEY_CONFIRM_LEAVE_UNKEPT";
         case KEY_DIFFICULTY_VALUE:
             return "KEY_DIFFICULTY_VALUE";
         case KEY_DAILY_CHALLENGE:

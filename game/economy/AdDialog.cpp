@@ -49,11 +49,18 @@ void AdDialog::OnEnable() {
 void AdDialog::On_AdWatched(int, const EventArgs*) {
     SetMessage(KEY_AD_REWARDED);
     EventBus::WatchAdReward.Invoke(m_RewardItem, m_RewardCount);
-    Close();
+    // Closed a moment later, as a dialog's close button does: the advertisement that ended it
+    // (closed by the player, perhaps with the back key) is gone from the screen first.
+    CloseSoon();
 }
 
 void AdDialog::On_AdClosed(int, const EventArgs*) {
-    Close();
+    CloseSoon();
+}
+
+void AdDialog::CloseSoon() {
+    if (!IsInvoking(&AdDialog::CloseNow))
+        Invoke(&AdDialog::CloseNow, kCloseDelay);
 }
 
 void AdDialog::On_ClickOkay() {

@@ -17,6 +17,8 @@ namespace Tessaro {
 class AdDialog : public UIDialog {
 public:
     static constexpr const char* kTemplate = "UI/AdDialog";
+    // Seconds between the end of the advertisement and the dialog's close.
+    static constexpr float kCloseDelay = 0.1f;
 
     std::string m_RewardItem;
     int m_RewardCount = 0;  // passed on unchanged; receivers ignore it
@@ -40,6 +42,8 @@ public:
 
 private:
     void SetMessage(int key);
+    // Closes the dialog kCloseDelay later (once, however many endings are reported).
+    void CloseSoon();
     Subscriptions m_events;  // the listeners added while enabled
 };
 

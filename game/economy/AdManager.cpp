@@ -125,6 +125,11 @@ void AdManager::OnSdkInitialized(const engine::AdSdkConfiguration& config) {
         SetPersonalInformation(true);
         PlayerPrefsExtend::Save(kGdprTipKey, std::string("true"));
     }
+    if (m_pendingAnswer) {
+        const PrivacyAnswer answer = *m_pendingAnswer;
+        m_pendingAnswer.reset();
+        SetPrivacyAnswer(answer.consent, answer.ageRestricted, answer.doNotSell);
+    }
     PrepareAd(ANY);
 }
 
@@ -285,6 +290,15 @@ void AdManager::SetIsAgeRestrictedUser(bool value) {
 void AdManager::SetPersonalInformation(bool value) {
     if (mMaxInited)
         AdNetwork::SetDoNotSell(value);
+}
+void AdManager::SetPrivacyAnswer(bool consent, bool ageRestricted, bool doNotSell) {
+    if (!mMaxInited) {
+        m_pendingAnswer = PrivacyAnswer{consent, ageRestricted, doNotSell};
+        return;
+    }
+    SetHasUserConsent(consent);
+    SetIsAgeRestrictedUser(ageRestricted);
+    SetPersonalInformation(doNotSell);
 }
 bool AdManager::GetHasUserConsent() const {
     return AdNetwork::HasUserConsent();

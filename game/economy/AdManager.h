@@ -53,6 +53,10 @@ public:
     bool GetHasUserConsent() const;
     bool GetIsAgeRestrictedUser() const;
     bool GetPersonalInformation() const;
+    // The player's answer to the consent question: written at once when the SDK is
+    // initialised, else kept and written when it is, in place of the first-start defaults (an
+    // answer given while the SDK starts is not lost to them).
+    void SetPrivacyAnswer(bool consent, bool ageRestricted, bool doNotSell);
 
     // Writes the line to the log and keeps the newest kMaxLogs lines.
     static void AddLog(const std::string& text);
@@ -116,6 +120,10 @@ private:
     static double WallSeconds();
 
     std::vector<std::function<void()>> m_unsubscribe;
+    struct PrivacyAnswer {
+        bool consent, ageRestricted, doNotSell;
+    };
+    std::optional<PrivacyAnswer> m_pendingAnswer;  // given before the SDK was initialised
     static inline std::deque<std::string> m_logs;
 };
 

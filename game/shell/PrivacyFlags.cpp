@@ -16,6 +16,10 @@ bool PrivacyFlags::DoNotSell() {
     AdManager* ads = AdManager::Instance();
     return ads && ads->GetPersonalInformation();
 }
+void PrivacyFlags::SetAnswer(bool consent, bool ageRestricted, bool doNotSell) {
+    if (AdManager* ads = AdManager::Instance())
+        ads->SetPrivacyAnswer(consent, ageRestricted, doNotSell);
+}
 void PrivacyFlags::SetConsent(bool on) {
     if (AdManager* ads = AdManager::Instance())
         ads->SetHasUserConsent(on);

@@ -11,6 +11,9 @@ struct PrivacyFlags {
     static void SetConsent(bool on);
     static void SetAgeRestricted(bool on);
     static void SetDoNotSell(bool on);
+    // All three as the player's answer: written now, or when the network has started if it
+    // has not yet (single writes before that are lost).
+    static void SetAnswer(bool consent, bool ageRestricted, bool doNotSell);
     static bool AllAccepted() { return Consent() && AgeRestricted() && DoNotSell(); }
 };
 

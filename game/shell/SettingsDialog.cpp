@@ -135,6 +135,8 @@ void SettingsDialog::Refresh() {
         SetSwitch(m_noGuess.get(), s->MineNoGuess());
         SetSwitch(m_sudokuRotate.get(), s->SudokuRotate());
         SetSwitch(m_sudokuShortcutInput.get(), s->SudokuShortcutInput());
+        SetSwitch(m_sudokuShowTimer.get(), s->SudokuShowTimer());
+        SetSwitch(m_sudokuCheckMistakes.get(), s->SudokuCheckMistakes());
         SetSwitch(m_highlightRelated.get(), s->SudokuHighlightRelated());
         SetSwitch(m_drawRedLine.get(), s->GomokuRedLine());
         SetSwitch(m_highlightNewPiece.get(), s->HighlightNewPiece());
@@ -195,6 +197,7 @@ void SettingsDialog::On_ToggleGameDraft() {
         s->SetMineStateBackup("");
         engine::DataFolder::Remove(DataManager::kMineSnapshotFile);
         engine::DataFolder::Remove(DataManager::kSudokuSnapshotFile);
+        engine::DataFolder::Remove(DataManager::kSudokuExtrasFile);
     }
     // Turned on, the game on screen is kept from now on, before its next move.
     EventBus::OptionKeepGameDraft.Invoke(on);
@@ -212,6 +215,20 @@ void SettingsDialog::On_ToggleSudokuShortcut() {
         return;
     if (LocalSettings* s = LocalSettings::Instance())
         s->SetSudokuShortcutInput(m_sudokuShortcutInput->State());
+}
+
+void SettingsDialog::On_ToggleSudokuTimer() {
+    if (!Flip(m_sudokuShowTimer.get()))
+        return;
+    if (LocalSettings* s = LocalSettings::Instance())
+        s->SetSudokuShowTimer(m_sudokuShowTimer->State());
+}
+
+void SettingsDialog::On_ToggleSudokuMistakes() {
+    if (!Flip(m_sudokuCheckMistakes.get()))
+        return;
+    if (LocalSettings* s = LocalSettings::Instance())
+        s->SetSudokuCheckMistakes(m_sudokuCheckMistakes->State());
 }
 
 void SettingsDialog::On_ToggleSmartMark() {
@@ -360,6 +377,8 @@ void SettingsDialog::RegisterComponent() {
         .Field("m_highlightRelated", &SettingsDialog::m_highlightRelated)
         .Field("m_sudokuRotate", &SettingsDialog::m_sudokuRotate)
         .Field("m_sudokuShortcutInput", &SettingsDialog::m_sudokuShortcutInput)
+        .Field("m_sudokuShowTimer", &SettingsDialog::m_sudokuShowTimer)
+        .Field("m_sudokuCheckMistakes", &SettingsDialog::m_sudokuCheckMistakes)
         .Field("m_drawRedLine", &SettingsDialog::m_drawRedLine)
         .Field("m_highlightNewPiece", &SettingsDialog::m_highlightNewPiece)
         .Field("m_cellSizeNumber", &SettingsDialog::m_cellSizeNumber)
@@ -370,6 +389,8 @@ void SettingsDialog::RegisterComponent() {
         .Handler("On_ToggleGameDraft", &SettingsDialog::On_ToggleGameDraft)
         .Handler("On_ToggleSudokuRotate", &SettingsDialog::On_ToggleSudokuRotate)
         .Handler("On_ToggleSudokuShortcut", &SettingsDialog::On_ToggleSudokuShortcut)
+        .Handler("On_ToggleSudokuTimer", &SettingsDialog::On_ToggleSudokuTimer)
+        .Handler("On_ToggleSudokuMistakes", &SettingsDialog::On_ToggleSudokuMistakes)
         .Handler("On_ToggleSmartMark", &SettingsDialog::On_ToggleSmartMark)
         .Handler("On_ToggleAutoMarkCorner", &SettingsDialog::On_ToggleAutoMarkCorner)
         .Handler("On_ToggleZoomDrag", &SettingsDialog::On_ToggleZoomDrag)

@@ -28,8 +28,8 @@ public:
     engine::Ref<UIOnOff> m_music, m_soundfx;
     // Optional switches.
     engine::Ref<UIOnOff> m_keepGameDraft, m_smartmark, m_autoMarkEasyMine, m_allowZoomDrag,
-        m_highlightRelated, m_sudokuRotate, m_sudokuShortcutInput, m_drawRedLine,
-        m_highlightNewPiece, m_noGuess;
+        m_highlightRelated, m_sudokuRotate, m_sudokuShortcutInput, m_sudokuShowTimer,
+        m_sudokuCheckMistakes, m_drawRedLine, m_highlightNewPiece, m_noGuess;
     engine::Ref<engine::Text> m_cellSizeNumber, m_LanguageText, m_version;  // optional
     // Taps on the hidden diagnostics button since the dialog was made.
     int m_ClickCount = 0;
@@ -44,6 +44,8 @@ public:
     void On_ToggleGameDraft();
     void On_ToggleSudokuRotate();
     void On_ToggleSudokuShortcut();
+    void On_ToggleSudokuTimer();
+    void On_ToggleSudokuMistakes();
     void On_ToggleSmartMark();
     void On_ToggleAutoMarkCorner();
     void On_ToggleZoomDrag();

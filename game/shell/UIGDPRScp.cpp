@@ -28,7 +28,7 @@ void UIGDPRScp::Awake() {
             mStrPrivacyPolicyHttps.emplace_back(url);
     // on the page stack while shown: the back key closes the consent pages first
     auto* entry = gameObject()->AddComponent<OverlayPageEntry>();
-    entry->onBack = [this] { OnCloseClick(); };
+    entry->onBack = [this] { OnBackKey(); };
 }
 
 bool UIGDPRScp::OpenAtFirstStart() {
@@ -57,6 +57,8 @@ void UIGDPRScp::Open(bool isLogin) {
     if (!pages)
         return;
     pages->gameObject()->SetActive(true);
+    for (bool& set : pages->m_set)
+        set = false;
     if (pages->UrlLineCount() == 0)
         pages->BuildLinks();
     pages->ShowPage1();
@@ -160,6 +162,7 @@ void UIGDPRScp::ShowPage4() {
 void UIGDPRScp::OnClause1Click() {
     UISound::Click();
     clause1 = !clause1;
+    m_set[0] = true;
     PrivacyFlags::SetConsent(clause1);
     ShowClause("Clause1", clause1);
 }
@@ -167,6 +170,7 @@ void UIGDPRScp::OnClause1Click() {
 void UIGDPRScp::OnClause2Click() {
     UISound::Click();
     clause2 = !clause2;
+    m_set[1] = true;
     PrivacyFlags::SetAgeRestricted(clause2);
     ShowClause("Clause2", clause2);
 }
@@ -174,6 +178,7 @@ void UIGDPRScp::OnClause2Click() {
 void UIGDPRScp::OnClause3Click() {
     UISound::Click();
     clause3 = !clause3;
+    m_set[2] = true;
     PrivacyFlags::SetDoNotSell(clause3);
     ShowClause("Clause3", clause3);
 }
@@ -191,6 +196,21 @@ void UIGDPRScp::OnCloseClick() {
     engine::PlayerPrefs::SetInt(kAskedKey, 1);
     gameObject()->SetActive(false);
     UINeedGDPRTipScp::Open();
+}
+
+void UIGDPRScp::OnBackKey() {
+    if (!engine::PlayerPrefs::HasKey(kAskedKey)) {
+        // The question of the first start: where the player did not choose, the flags still
+        // hold the network's first-start defaults (all on), or get them once it has started.
+        // Backing out of the question is no consent.
+        for (int i = 0; i < 3; ++i)
+            if (!m_set[i])
+                (i == 0 ? clause1 : i == 1 ? clause2 : clause3) = false;
+        PrivacyFlags::SetAnswer(clause1, clause2, clause3);
+        engine::Log::Info("UIGDPRScp: consent pages left with the back key; the clauses not set "
+                          "are off");
+    }
+    OnCloseClick();
 }
 
 void UIGDPRScp::OnUrlClick(engine::Text* label) {

@@ -52,6 +52,10 @@ public:
     void OnClause3Click();
     void AcceptAllClause();
     void OnCloseClick();
+    // The back key: leaves the pages like the close button, but at the first start (nothing
+    // recorded under kAskedKey yet) every clause the player has not set on these pages is
+    // turned off first, since leaving is no consent.
+    void OnBackKey();
     void OnUrlClick(engine::Text* label);
 
     // The link lines made (for tests and the diagnostics page).
@@ -64,6 +68,9 @@ private:
     void HideAll();
     void BuildLinks();
     void ShowClause(const char* name, bool on);
+
+    // Clauses (consent, age restriction, do-not-sell) the player set since the pages opened.
+    bool m_set[3] = {false, false, false};
 };
 
 }  // namespace Tessaro

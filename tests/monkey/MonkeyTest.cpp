@@ -44,7 +44,7 @@ TEST(MonkeyStepTest, MalformedLinesAreRefused) {
 // and the reduction keeps little more than the tap that opens it.
 TEST(MonkeyReductionTest, AFailingRunIsCutDownToAFewStepsThatStillFail) {
     monkey::Options o;
-    o.seed = 1;
+    o.seed = 7;
     o.steps = 600;
     o.drawEvery = 0;
     o.restartEvery = 0;
@@ -79,7 +79,7 @@ TEST(MonkeyReductionTest, AFailingRunIsCutDownToAFewStepsThatStillFail) {
     EXPECT_FALSE(again.ok);
     EXPECT_EQ(again.failure, run.failure);
     const std::string report = monkey::Report(o.seed, run, cut);
-    EXPECT_NE(report.find("seed 1"), std::string::npos);
+    EXPECT_NE(report.find("seed " + std::to_string(o.seed)), std::string::npos);
     EXPECT_NE(report.find(monkey::Describe(cut.back())), std::string::npos);
 }
 

@@ -200,6 +200,37 @@ INSTANTIATE_TEST_SUITE_P(Formats, BackUnderAdvertisementTest,
                              return std::string(i.param.rewarded ? "Rewarded" : "Interstitial");
                          });
 
+// A rewarded video watched to its end and then closed with the back key: the key closes the
+// advertisement only; the reward comes once and its dialog closes a moment later, as a
+// dialog's close button does.
+TEST_F(AdvertisementOverlayTest, BackAfterAWatchedVideoClosesOnlyTheVideoThenItsDialogGoes) {
+    engine::AdNetwork::Settings().rewardedFillRate = 1.0;
+    engine::AdNetwork::Settings().interstitialFillRate = 0.0;
+    Tessaro::LoseDialog* lose = LoseOnMinesweeper();
+    ASSERT_NE(lose, nullptr);
+    int revives = 0;
+    using Tessaro::EventBus;
+    static const int key = 0;
+    EventBus::Revive.AddListener(
+        EventBus::ePlain::ListenerType::Callable(this, &key, [&revives] { ++revives; }));
+    WatchAd(lose);
+    ASSERT_TRUE(engine::AdNetwork::Showing());
+    // Long enough by the clock to count as watched, while it still shows.
+    app.Advance(2.0f);
+    app.SetWallClock(app.WallClock() + std::chrono::seconds(30));
+    app.Frame();
+    const auto stack = Stack();
+    ASSERT_EQ(stack.back(), "AdDialog");
+    Back();
+    app.Frame();
+    EXPECT_FALSE(engine::AdNetwork::Showing());
+    EXPECT_EQ(Stack(), stack) << "the back key reached the pages under the advertisement";
+    app.Advance(0.5f);
+    EXPECT_EQ(Stack().back(), "LoseDialog");
+    EXPECT_EQ(revives, 1);
+    EventBus::Revive.RemoveAllListeners();
+}
+
 TEST_F(AdvertisementOverlayTest, OverlayStaysOverEveryPageAndSurvivesAScreenChange) {
     engine::AdNetwork::Settings().rewardedFillRate = 1.0;
     Start("Main");

@@ -1,6 +1,6 @@
-// tessaro-mine-screens: renders the Minesweeper screen headless at given phone sizes, in five
-// moments of a game played by a fixed finger: before the first tap, in progress, just won, just
-// lost, and with the settings dialog opened from the page.
+// tessaro-mine-screens: renders the Minesweeper screen headless at given phone sizes, in the
+// moments of a game played by a fixed finger: the first-run question, before the first tap, in
+// progress, just won, just lost, and with the settings dialog opened from the page.
 //
 //   tessaro-mine-screens OUTDIR [--lang ID] [--safe-area TOP,BOTTOM] 720x1280 1080x2340 ...
 //
@@ -22,6 +22,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/device/Device.h"
+#include "engine/ui/Button.h"
 #include "game/content/GameRes.h"
 #include "game/content/LanguageSetting.h"
 #include "game/content/LocManager.h"
@@ -29,6 +30,7 @@
 #include "game/economy/LoseDialog.h"
 #include "game/economy/WinDialog.h"
 #include "game/foundation/core/EventBus.h"
+#include "game/foundation/ui/MessageBox.h"
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/install/GameComponents.h"
 #include "game/minesweeper/play/MineGrid.h"
@@ -70,7 +72,8 @@ bool Shoot(const fs::path& out, const Shot& shot) {
         Tessaro::LanguageSetting::Write(shot.language);
     Tessaro::GameRes::Init();
     Tessaro::TextLanguage::Sync();
-    Tessaro::LocalSettings::Instance()->SetMineDifficulty(12);
+    // A new player (no difficulty chosen) with the cell size already set: the first-run
+    // question comes without the cell-size panel after it.
     Tessaro::LocalSettings::Instance()->SetMineCellSize(64);
     engine::Random::Seed(20261223);
 
@@ -85,6 +88,18 @@ bool Shoot(const fs::path& out, const Shot& shot) {
         size += "-notch";
     if (shot.language > 0)
         size += fmt::format("-{}", shot.language);
+
+    // The first-run question, answered "expert"; then the fixed difficulty of these shots.
+    ok = Save(out / fmt::format("minesweeper-first-run-{}.png", size), w, h) && ok;
+    for (Tessaro::MessageBox* box : engine::FindObjectsOfType<Tessaro::MessageBox>())
+        if (box->gameObject()->activeInHierarchy())
+            if (engine::SceneObject* b = box->gameObject()->FindChild("Panel/Buttons/Btn1"))
+                if (auto* button = b->GetComponent<engine::Button>())
+                    button->Click();
+    Run(0.7f);
+    Tessaro::LocalSettings::Instance()->SetMineDifficulty(12);
+    Tessaro::EventBus::ChangeDifficulty.Invoke(12);
+    Run(0.5f);
 
     // Before the first tap: the hint button asks for a tap on the board.
     page->On_ClickHint();

@@ -2,15 +2,17 @@
 // sizes: the consent pages of the first start, the main page, the calendar, the shop, the
 // settings, the privacy page and its policy text.
 //
-//   tessaro-shell-screens OUTDIR 720x1280 1080x2340 ...
+//   tessaro-shell-screens OUTDIR [--safe-area TOP,BOTTOM] 720x1280 1080x2340 ...
 //
-// Writes OUTDIR/<screen>-<language>-<W>x<H>.png (language as the texts' column: EN, CN, ...).
+// Writes OUTDIR/<screen>-<language>-<W>x<H>[-notch].png (language as the texts' column: EN,
+// CN, ...). --safe-area insets every size as a notch and a home bar do (pixels).
 // Each language starts with a fresh temporary data folder, so nothing of the player's is
 // touched and every run is a first start.
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -42,6 +44,9 @@ void CloseTop() {
     Run(0.7f);
 }
 
+// The insets of --safe-area, for every size.
+int g_safeTop = 0, g_safeBottom = 0;
+
 bool Shoot(const fs::path& out, int w, int h, int lang) {
     screens::ScratchData data("tessaro-shell-screens");
     if (!data.ok())
@@ -49,15 +54,17 @@ bool Shoot(const fs::path& out, int w, int h, int lang) {
     // a new process each time: the start-up sequence and the welcome panel run again
     Tessaro::GlobalStatus::m_inited = false;
     Tessaro::GlobalStatus::m_splashShowed = false;
-    screens::SetScreen(w, h);
+    screens::SetScreen(w, h, g_safeTop, g_safeBottom);
     engine::Device::SetLanguageOverride("en_US");
     Tessaro::GameComponents::Install();
     Tessaro::LanguageSetting::SetForThisRun(lang);
     Tessaro::GameRes::Init();
     Tessaro::TextLanguage::Sync();
 
-    const std::string tag =
+    std::string tag =
         fmt::format("{}-{}x{}", std::string(Tessaro::ToString(static_cast<Tessaro::enLocalization>(lang))).substr(4), w, h);
+    if (g_safeTop > 0 || g_safeBottom > 0)
+        tag += "-notch";
     auto shot = [&](const char* screen) { return Save(out / fmt::format("{}-{}.png", screen, tag), w, h); };
 
     bool ok = engine::SceneManager::LoadScene("Main");
@@ -104,6 +111,23 @@ bool Shoot(const fs::path& out, int w, int h, int lang) {
 
 int main(int argc, char** argv) {
     screens::UseResourcesBesideProgram();
+    // --safe-area TOP,BOTTOM (anywhere after OUTDIR) is taken out before the sizes are read.
+    std::vector<char*> args(argv, argv + argc);
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        if (std::string(args[i]) != "--safe-area")
+            continue;
+        if (i + 1 >= args.size() ||
+            std::sscanf(args[i + 1], "%d,%d", &g_safeTop, &g_safeBottom) != 2 || g_safeTop < 0 ||
+            g_safeBottom < 0 || g_safeTop > 1000 || g_safeBottom > 1000) {
+            std::fprintf(stderr, "tessaro-shell-screens: --safe-area wants TOP,BOTTOM\n");
+            return 2;
+        }
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        break;
+    }
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     return screens::ShootEachSize(
         argc, argv, "tessaro-shell-screens", [](const fs::path& out, int w, int h) {
             bool ok = true;

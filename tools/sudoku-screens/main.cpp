@@ -1,7 +1,8 @@
 // tessaro-sudoku-screens: renders the Sudoku screen headless at given phone sizes and in given
-// languages, in five moments played by a fixed finger: the level list, a game with notes,
-// highlights and a conflict, the same game with the tool groups open, a board just won
-// with its dialog, and the won board once the dialog is closed.
+// languages, in eight moments played by a fixed finger: the level list, the three stages of a
+// hint (where to look, why, the step taken) with the timer running, a game with notes,
+// highlights and a conflict, the same game with the tool groups open, a board just won with
+// its dialog (time and best time), and the won board once the dialog is closed.
 //
 //   tessaro-sudoku-screens OUTDIR [--lang en_US,ja_JP] 720x1280 1080x2340 ...
 //
@@ -104,6 +105,14 @@ bool Shoot(const fs::path& out, const std::string& lang, int w, int h) {
             ++noted;
         }
     TapPath(*page, "Safe/Fit/Tools/Notes");
+    // The hint in its three stages, a while into the game.
+    Run(12.0f);
+    TapCell(*page, 4, 4);
+    for (const char* stage : {"where", "why", "what"}) {
+        TapPath(*page, "Safe/Fit/Tools/Hint");
+        Run(0.5f);
+        ok = Save(out / fmt::format("sudoku-hint-{}-{}.png", stage, tag), w, h) && ok;
+    }
     // A conflict: a blank cell given a number its row already holds.
     for (int i = 0; i < 81; ++i) {
         const int x = i % 9, y = i / 9;

@@ -50,6 +50,12 @@ public:
     static std::string FormatDateSkeleton(const std::string& skeleton, int year, int month,
                                           int day, const std::string& locale);
 
+    // The first day of the week in the locale's calendar (a BCP 47 tag or a locale name; a tag
+    // without a region takes the language's most likely one: "de" Monday, "en" Sunday), Sunday
+    // 0 ... Saturday 6 (a language ICU does not know gets the world's default, Monday); Sunday
+    // when ICU makes no calendar.
+    static int FirstDayOfWeek(const std::string& locale);
+
     // A whole number as the locale writes it (grouping: "12,345", "12 345", "12.345"); the
     // plain digits when the locale's data is missing. The locale is a BCP 47 tag or a name.
     static std::string FormatNumber(long long value, const std::string& locale);

@@ -1,8 +1,9 @@
-// Dates and numbers in a locale's words, with ICU's formatters (the desktop build).
+// Dates, numbers and the week in a locale's words, with ICU (the desktop build).
 #include "engine/services/device/Device.h"
 
 #include <memory>
 
+#include <unicode/calendar.h>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/numfmt.h>
@@ -56,6 +57,22 @@ std::string Device::FormatDateSkeleton(const std::string& skeleton, int year, in
     std::string p;
     pattern.toUTF8String(p);
     return FormatDate(p, year, month, day, loc.getName());
+}
+
+int Device::FirstDayOfWeek(const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale loc = icu::Locale::forLanguageTag(locale.c_str(), status);
+    if (U_FAILURE(status) || loc.isBogus()) {
+        status = U_ZERO_ERROR;
+        loc = icu::Locale::createCanonical(locale.c_str());
+    }
+    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(loc, status));
+    if (U_FAILURE(status) || !calendar)
+        return 0;
+    UCalendarDaysOfWeek first = calendar->getFirstDayOfWeek(status);
+    if (U_FAILURE(status) || first < UCAL_SUNDAY || first > UCAL_SATURDAY)
+        return 0;
+    return static_cast<int>(first) - static_cast<int>(UCAL_SUNDAY);
 }
 
 namespace {

@@ -149,6 +149,24 @@ std::string Device::FormatDateSkeleton(const std::string& skeleton, int year, in
     return Format(skeleton, year, month, day, locale, true);
 }
 
+// The first day of the locale's week, 0 = Sunday (Intl: 1 = Monday ... 7 = Sunday); Sunday when
+// the browser does not say.
+EM_JS(int, tessaro_js_first_day_of_week, (const char* locale), {
+    try {
+        var tag = UTF8ToString(locale).split(/[.@]/)[0].replace(/_/g, '-') || 'en-US';
+        var loc = new Intl.Locale(tag);
+        var info = typeof loc.getWeekInfo === 'function' ? loc.getWeekInfo() : loc.weekInfo;
+        var first = info && info.firstDay;
+        return first >= 1 && first <= 7 ? first % 7 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
+int Device::FirstDayOfWeek(const std::string& locale) {
+    return tessaro_js_first_day_of_week(locale.c_str());
+}
+
 std::string Device::FormatNumber(long long value, const std::string& locale) {
     return Number(static_cast<double>(value), locale, false, std::to_string(value));
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/content/LocManager.h"
 #include "game/content/NumericManager.h"
 #include "game/economy/AdDialog.h"
@@ -101,7 +102,37 @@ void ShopPage::InitDisplay() {
         if (ShopGroup* sg = g.get())
             sg->FixHeight();
     StackGroups();
+    ShowWalletCounters();
     RefreshDisplay();
+}
+
+void ShopPage::ShowWalletCounters() {
+    // Energy is shown only while the table sells it or sells for it: nothing else in the game
+    // gains or spends it, so a counter of it would be a number without a use.
+    bool energyTraded = false;
+    for (const auto& [id, goods] : NumericManager::Instance()->GetShopGoodsConfig())
+        if (goods && goods->menable() > 0 &&
+            (goods->munit() == "energy" || goods->mpriceunit() == "energy"))
+            energyTraded = true;
+    // The counters are the pills holding the fly targets (their icons); the shown ones stand
+    // side by side around the middle, in template order.
+    std::vector<engine::RectTransform*> shown;
+    for (const auto& [target, show] :
+         {std::pair{m_gemsTransform.get(), true}, std::pair{m_coinsTransform.get(), true},
+          std::pair{m_energyTransform.get(), energyTraded}}) {
+        engine::SceneObject* pill = target ? target->parent() : nullptr;
+        if (!pill)
+            continue;
+        pill->SetActive(show);
+        if (auto* rt = pill->GetComponent<engine::RectTransform>(); rt && show)
+            shown.push_back(rt);
+    }
+    if (shown.empty())
+        return;
+    const float first = -kWalletSpacing * static_cast<float>(shown.size() - 1) * 0.5f;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i]->SetAnchoredPosition(
+            {first + kWalletSpacing * static_cast<float>(i), shown[i]->anchoredPosition().y});
 }
 
 void ShopPage::StackGroups() {

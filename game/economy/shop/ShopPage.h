@@ -25,6 +25,8 @@ class ShopItem;
 class ShopPage : public UIPage {
 public:
     static constexpr float kGroupSpacing = 24.f;
+    // Distance between the centres of the header's counters.
+    static constexpr float kWalletSpacing = 196.f;
 
     engine::Ref<engine::RectTransform> m_content;  // the scrolling container of the groups
     std::string m_groupPrefab = "UI/ShopGroup";
@@ -60,6 +62,9 @@ private:
     void CreditCurrentGoods();
     // Tells the player gems are short and offers the gems an advertisement gives.
     void OfferGemGift();
+    // Shows the header counters of what the goods deal in (energy only when some goods do)
+    // and centres them.
+    void ShowWalletCounters();
     // Stacks the groups from the top of the content and sets the content's height.
     void StackGroups();
     engine::Routine RefreshItems();

@@ -116,7 +116,9 @@ std::vector<std::string> DataManager::AllFiles() {
     std::vector<std::string> files = {kProfileFile, kCalendarFile, kNpcStatusFile, kStatsFile};
     for (int id = 0; id < kProgressIds; ++id)
         files.push_back(ProgressFile(id));
-    files.insert(files.end(), {kMineSnapshotFile, kSudokuSnapshotFile, kGomokuSnapshotFile});
+    files.insert(files.end(),
+                 {kMineSnapshotFile, kSudokuSnapshotFile, kGomokuSnapshotFile, kSudokuExtrasFile,
+                  kSudokuTimesFile});
     return files;
 }
 

@@ -49,6 +49,10 @@ public:
     static constexpr const char* kSudokuSnapshotFile = "sudoku_snapshot.dat";
     static constexpr const char* kGomokuSnapshotFile = "gomoku_snapshot.dat";
     static constexpr const char* kStatsFile = "stats.dat";
+    // Notes, time and mistakes of the saved Sudoku game (game/sudoku/play/SudokuGameExtras.h).
+    static constexpr const char* kSudokuExtrasFile = "sudoku_extras.dat";
+    // The best time of each Sudoku level (game/sudoku/play/SudokuBestTimes.h).
+    static constexpr const char* kSudokuTimesFile = "sudoku_times.dat";
     static constexpr int kProgressIds = 7;  // GameProgressId SUDOKU_0 ... GOMOKU
     // Data files larger than this are refused as damaged.
     static constexpr std::size_t kMaxFileBytes = 8u << 20;

@@ -59,6 +59,8 @@ void LocalSettings::Load() {
     m_sudokuDarkenConflict = ReadSwitch(Key::SudokuDarkenConflict, Default::SudokuDarkenConflict);
     m_sudokuRotate = ReadSwitch(Key::SudokuRotate, Default::SudokuRotate);
     m_sudokuShortcutInput = ReadSwitch(Key::SudokuShortcutInput, Default::SudokuShortcutInput);
+    m_sudokuShowTimer = ReadSwitch(Key::SudokuShowTimer, Default::SudokuShowTimer);
+    m_sudokuCheckMistakes = ReadSwitch(Key::SudokuCheckMistakes, Default::SudokuCheckMistakes);
     m_sudokuToolbox = ReadSwitch(Key::SudokuToolbox, Default::SudokuToolbox);
     m_sudokuAI = ReadSwitch(Key::SudokuAI, Default::SudokuAI);
     m_sudokuStateBackup = PlayerPrefs::GetString(Key::SudokuStateBackup, "");
@@ -126,6 +128,14 @@ void LocalSettings::SetSudokuRotate(bool on) {
 void LocalSettings::SetSudokuShortcutInput(bool on) {
     m_sudokuShortcutInput = on;
     WriteSwitch(Key::SudokuShortcutInput, on);
+}
+void LocalSettings::SetSudokuShowTimer(bool on) {
+    m_sudokuShowTimer = on;
+    WriteSwitch(Key::SudokuShowTimer, on);
+}
+void LocalSettings::SetSudokuCheckMistakes(bool on) {
+    m_sudokuCheckMistakes = on;
+    WriteSwitch(Key::SudokuCheckMistakes, on);
 }
 void LocalSettings::SetSudokuToolbox(bool on) {
     m_sudokuToolbox = on;

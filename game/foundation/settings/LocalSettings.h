@@ -34,6 +34,8 @@ public:
         static constexpr std::string_view SudokuDarkenConflict = "SudokuDarkenConflict";
         static constexpr std::string_view SudokuRotate = "SudokuRotate";
         static constexpr std::string_view SudokuShortcutInput = "SudokuShortcutInput";
+        static constexpr std::string_view SudokuShowTimer = "SudokuShowTimer";
+        static constexpr std::string_view SudokuCheckMistakes = "SudokuCheckMistakes";
         static constexpr std::string_view SudokuToolbox = "SudokuToolbox";
         static constexpr std::string_view SudokuAI = "SudokuAI";
         static constexpr std::string_view SudokuStateBackup = "SudokuStateBackup";
@@ -66,6 +68,10 @@ public:
         static constexpr bool SudokuDarkenConflict = false;
         static constexpr bool SudokuRotate = true;
         static constexpr bool SudokuShortcutInput = true;
+        static constexpr bool SudokuShowTimer = true;
+        // Off: only clashes between numbers are shown; on: a number that differs from the
+        // solution is marked as soon as it is entered.
+        static constexpr bool SudokuCheckMistakes = false;
         static constexpr bool SudokuToolbox = false;
         static constexpr bool SudokuAI = false;
         static constexpr int GomokuDifficulty = 0;
@@ -114,6 +120,10 @@ public:
     void SetSudokuRotate(bool on);
     bool SudokuShortcutInput() const { return m_sudokuShortcutInput; }
     void SetSudokuShortcutInput(bool on);
+    bool SudokuShowTimer() const { return m_sudokuShowTimer; }
+    void SetSudokuShowTimer(bool on);
+    bool SudokuCheckMistakes() const { return m_sudokuCheckMistakes; }
+    void SetSudokuCheckMistakes(bool on);
     bool SudokuToolbox() const { return m_sudokuToolbox; }
     void SetSudokuToolbox(bool on);
     bool SudokuAI() const { return m_sudokuAI; }
@@ -150,6 +160,8 @@ private:
     bool m_sudokuDarkenConflict = Default::SudokuDarkenConflict;
     bool m_sudokuRotate = Default::SudokuRotate;
     bool m_sudokuShortcutInput = Default::SudokuShortcutInput;
+    bool m_sudokuShowTimer = Default::SudokuShowTimer;
+    bool m_sudokuCheckMistakes = Default::SudokuCheckMistakes;
     bool m_sudokuToolbox = Default::SudokuToolbox;
     bool m_sudokuAI = Default::SudokuAI;
     std::string m_sudokuStateBackup;

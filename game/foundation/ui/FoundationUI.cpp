@@ -11,6 +11,7 @@
 #include "game/foundation/ui/UIOnOff.h"
 #include "game/foundation/ui/UIPageManager.h"
 #include "game/foundation/ui/UISafeArea.h"
+#include "game/foundation/ui/UISafeFit.h"
 
 namespace Tessaro {
 
@@ -29,6 +30,7 @@ void FoundationUI::Install() {
     UIOnOff::RegisterComponent();
     AnimationBounce::RegisterComponent();
     UISafeArea::RegisterComponent();
+    UISafeFit::RegisterComponent();
     UIFullScreen::RegisterComponent();
     UICanvasAutoFit::RegisterComponent();
     UGUIAdapt::RegisterComponent();

@@ -19,7 +19,6 @@
 #include "game/foundation/settings/AudioManager.h"
 #include "game/foundation/settings/LocalSettings.h"
 #include "game/foundation/ui/FloatText.h"
-#include "game/foundation/ui/UISafeArea.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/minesweeper/model/MineFlow.h"
 #include "game/minesweeper/play/MineGrid.h"
@@ -42,6 +41,10 @@ const GamePage::Rules kRules{
     .settingsGame = "mine",
     .tipsFirst = KEY_MINE_TIPS_MIN,
     .tipsLast = KEY_MINE_TIPS_MAX,
+    // a restart replaces the board whatever the settings; leaving is asked about only when
+    // the unfinished board is not kept
+    .restartQuestion = KEY_CONFIRM_NEW_BOARD,
+    .leaveQuestion = KEY_CONFIRM_LEAVE_UNKEPT,
 };
 
 }  // namespace
@@ -70,10 +73,6 @@ void MinePlayPage::Start() {
         m_AdjustUI->SetActive(false);
     if (m_PlayUI)
         m_PlayUI->SetActive(true);
-    // The safe area insets the page's controls (a notch, rounded corners); the board area is
-    // measured once they have moved, or the top row would lie under the counters.
-    for (UISafeArea* safe : gameObject()->GetComponentsInChildren<UISafeArea>())
-        safe->Apply();
     SendGridRect();
     NewGame();
 }
@@ -211,8 +210,8 @@ void MinePlayPage::NewPlayer_Step1() {
         EventBus::ChangeDifficulty.Invoke(kExpertDifficulty);
         if (LocalSettings* s = LocalSettings::Instance()) {
             s->SetAutoMarkEasyMine(true);
-            // The stored option stays off; this visit switches after blank corners.
-            s->SetSmartSwitchMark(false);
+            // Stored as the page uses it, so the settings show what the page does.
+            s->SetSmartSwitchMark(true);
         }
         EventBus::OptionAutoMarkEasyMine.Invoke(true);
         EventBus::OptionSmartSwitchMark.Invoke(true);
@@ -310,8 +309,21 @@ void MinePlayPage::On_ClickAdjustOkay() {
     NewGame();
 }
 
+bool MinePlayPage::HasProgress() const {
+    // Dug or flagged since the board was set up: an untouched board loses nothing.
+    const MineGrid* g = Grid();
+    return g && (g->m_minefield.GameStarted || g->m_steps > 0);
+}
+
+bool MinePlayPage::KeepsGameOnLeave() const {
+    LocalSettings* s = LocalSettings::Instance();
+    return s && s->KeepGameDraft();
+}
+
 void MinePlayPage::Leave() {
-    ClearMineStateBackup();
+    // With "Keep Unfinished Games" the saved board waits for the next visit.
+    if (!KeepsGameOnLeave() || !HasProgress())
+        ClearMineStateBackup();
     BackToMain();
 }
 

@@ -67,6 +67,8 @@ public:
     void PopupLoseDialog();
     // Clears the saved game and goes back to the main screen.
     void Leave() override;
+    bool HasProgress() const override;
+    bool KeepsGameOnLeave() const override;
     // The first level the player has not won yet (one progress entry per level won).
     static int LevelReached();
     static void RecordLevelWon(int level);

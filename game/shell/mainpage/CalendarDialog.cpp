@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/RectTransform.h"
 #include "game/foundation/settings/GlobalStatus.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/shell/mainpage/CalendarDay.h"
@@ -79,7 +80,17 @@ void CalendarDialog::ArrangeMonth(const Date& keyDate) {
     if (engine::Text* t = m_monthText.get())
         t->SetText(DayMath::FormatInGameLanguage("LLLL", keyDate));
 
-    const int w0 = DayMath::Weekday(m_dayOne);
+    const int first = DayMath::FirstWeekdayInGameLanguage();
+    auto columnX = [first](int weekday) {
+        return 75.f * static_cast<float>(DayMath::Column(weekday, first)) - 225.f;
+    };
+    if (engine::SceneObject* row = m_weekdays.get())
+        for (int w = 0; w < 7; ++w)
+            if (engine::SceneObject* label = row->FindChild(fmt::format("W{}", w))) {
+                if (auto* rt = label->GetComponent<engine::RectTransform>())
+                    rt->SetAnchoredPosition({columnX(w), rt->anchoredPosition().y});
+            }
+    const int c0 = DayMath::Column(DayMath::Weekday(m_dayOne), first);
     const int length = static_cast<int>(static_cast<unsigned>(m_dayLast.day()));
     for (int i = 0; i < static_cast<int>(m_days.size()); ++i) {
         CalendarDay* cell = m_days[i].get();
@@ -91,8 +102,8 @@ void CalendarDialog::ArrangeMonth(const Date& keyDate) {
             continue;
         }
         Date date = DayMath::AddDays(m_dayOne, i);
-        int w = DayMath::Weekday(date);
-        obj->transform().localPosition = {75.f * w - 225.f, 200.f - 100.f * ((w0 + i) / 7), 0.f};
+        obj->transform().localPosition = {columnX(DayMath::Weekday(date)),
+                                          200.f - 100.f * static_cast<float>((c0 + i) / 7), 0.f};
         obj->SetActive(true);
         cell->SetDate(this, date);
     }
@@ -138,6 +149,7 @@ void CalendarDialog::RegisterComponent() {
         .Field("m_monthText", &CalendarDialog::m_monthText)
         .Field("m_dayPrefab", &CalendarDialog::m_dayPrefab)
         .Field("m_month", &CalendarDialog::m_month)
+        .Field("m_weekdays", &CalendarDialog::m_weekdays)
         .Handler("On_ClickToday", &CalendarDialog::On_ClickToday)
         .Handler("On_ClickNext", &CalendarDialog::On_ClickNext)
         .Handler("On_ClickPrev", &CalendarDialog::On_ClickPrev);

@@ -27,6 +27,9 @@ public:
     std::string m_dayPrefab = "UI/CalendarDay";
     engine::Ref<engine::SceneObject>
         m_month;  // container of the cells; positions are its local units
+    // Row of the weekday labels "W0" (Sunday) ... "W6" (Saturday), placed in their columns
+    // like the cells.
+    engine::Ref<engine::SceneObject> m_weekdays;
     std::vector<engine::Ref<CalendarDay>> m_days;
     std::chrono::year_month_day m_date{};     // a date in the month shown
     std::chrono::year_month_day m_dayOne{};   // its first day
@@ -37,7 +40,8 @@ public:
     void On_ClickNext();
     void On_ClickPrev();
     // Shows the month of keyDate: year and month name, the cells of its days in their weekday
-    // columns (Sunday first), the other cells hidden; then refreshes one cell per frame.
+    // columns (the week starting on the day the game's language starts it), the other cells
+    // hidden; then refreshes the cells shown.
     void ArrangeMonth(const std::chrono::year_month_day& keyDate);
     static std::chrono::year_month_day FirstMonthDay(const std::chrono::year_month_day& date);
     static std::chrono::year_month_day LastMonthDay(const std::chrono::year_month_day& date);

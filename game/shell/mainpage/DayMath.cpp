@@ -55,4 +55,9 @@ std::string DayMath::FormatInGameLanguage(const std::string& skeleton, const Dat
         static_cast<int>(static_cast<unsigned>(date.day())), tag);
 }
 
+int DayMath::FirstWeekdayInGameLanguage() {
+    LocManager* loc = LocManager::Instance();
+    return engine::Device::FirstDayOfWeek(TextLanguage::TagOf(loc ? loc->GetLanguage() : KEY_EN));
+}
+
 }  // namespace Tessaro

@@ -16,6 +16,13 @@ public:
     static Date LastMonthDay(const Date& date);
     // Sunday 0 ... Saturday 6.
     static int Weekday(const Date& date);
+    // The first day of the week (Sunday 0 ... Saturday 6) where the game's chosen language is
+    // spoken, as ICU's calendar data has it (Monday in German, Sunday in English).
+    static int FirstWeekdayInGameLanguage();
+    // The column (0 ... 6) of a weekday in a week starting on `firstWeekday`.
+    static int Column(int weekday, int firstWeekday) {
+        return ((weekday - firstWeekday) % 7 + 7) % 7;
+    }
     static Date AddDays(const Date& date, int days);
     // The same day `months` calendar months later (earlier when negative), clamped to the
     // length of the month it lands in.

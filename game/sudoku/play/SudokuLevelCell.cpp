@@ -36,12 +36,18 @@ void SudokuLevelCell::ScrollCellIndex(int idx, const std::any& content,
         m_mark->gameObject()->SetActive(e >= 0);
         if (e >= 0) {
             if (auto* sprites = Tessaro::SpriteManager::Instance())
-                m_mark->sprite = sprites->GetSprite(e > 0 ? "ui/yes" : "ui/no");
+                m_mark->sprite = sprites->GetSprite(e > 0 ? "ui/yes" : "ui/hint");
             m_mark->color = e > 0 ? m_markYes : m_markNo;
         }
     }
     if (m_arrow)
         m_arrow->SetActive(L == count);
+    if (m_best) {
+        const int best =
+            level->times && level->area ? level->times->Best(level->area->mindex(), L) : 0;
+        m_best->gameObject()->SetActive(best > 0);
+        m_best->SetText(best > 0 ? Tessaro::SudokuBestTimes::Format(best) : std::string());
+    }
     if (m_ValueText)
         m_ValueText->SetText(fmt::format("Value: {}", e));
 }
@@ -55,6 +61,7 @@ void SudokuLevelCell::RegisterComponent() {
         .Field("m_CellText", &SudokuLevelCell::m_CellText)
         .Field("m_ValueText", &SudokuLevelCell::m_ValueText)
         .Field("m_lock", &SudokuLevelCell::m_lock)
+        .Field("m_best", &SudokuLevelCell::m_best)
         .Field("m_textGreen", &SudokuLevelCell::m_textGreen)
         .Field("m_textRed", &SudokuLevelCell::m_textRed)
         .Handler("OnButtonClickCallBack", &SudokuLevelCell::OnButtonClickCallBack);

@@ -64,7 +64,7 @@ void SudokuLevelListBank::SetActiveArea(int area) {
         return;
     for (int level = m_activeArea->mcount() - 1; level >= 0; --level)
         m_LoopListBankDataList.push_back(
-            {SudokuLevelContent{level, m_activeArea, m_progress}, NewId()});
+            {SudokuLevelContent{level, m_activeArea, m_progress, m_times.get()}, NewId()});
 }
 
 int SudokuLevelListBank::FindUniqueID(const std::string& UniqueID) const {

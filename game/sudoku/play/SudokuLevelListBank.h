@@ -9,12 +9,14 @@
 #include "engine/core/Vector2.h"
 #include "game/foundation/data/GameProgress.h"
 #include "game/sudoku/play/LoopScroll.h"
+#include "game/sudoku/play/SudokuBestTimes.h"
 #include "proto/SudokuArea.pb.h"
 
 struct SudokuLevelContent {
     int realIndex = 0;                                    // the level index
     std::shared_ptr<const Tessaro::SudokuAreaItem> area;  // the catalogue
     const Tessaro::GameProgress* progress = nullptr;      // the catalogue's progress, shared
+    const Tessaro::SudokuBestTimes* times = nullptr;      // the levels' best times, shared
 };
 
 class SudokuLevelListBank : public LoopScrollListBankBase {
@@ -23,6 +25,9 @@ public:
     std::shared_ptr<const Tessaro::SudokuAreaItem> m_activeArea;
     int m_gameProgressId = 0;
     const Tessaro::GameProgress* m_progress = nullptr;
+    // Read again from the data folder by ReloadTimes; the rows point at it.
+    std::shared_ptr<Tessaro::SudokuBestTimes> m_times =
+        std::make_shared<Tessaro::SudokuBestTimes>();
     std::vector<LoopListBankData> m_LoopListBankDataList;
     std::vector<engine::Vector2> m_CellSizes{{120, 120}, {170, 120}, {170, 120}, {220, 120}};
 
@@ -40,6 +45,8 @@ public:
 
     // Builds the rows of catalogue `area`; nothing when it is already the one shown.
     void SetActiveArea(int area);
+    // The best times as the data folder holds them now (after a win, say).
+    void ReloadTimes() { *m_times = Tessaro::SudokuBestTimes::Load(); }
     int FindUniqueID(const std::string& UniqueID) const;
     void AddContent(std::any newContent);
     void DelContentByIndex(int index);

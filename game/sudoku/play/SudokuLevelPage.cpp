@@ -173,6 +173,8 @@ int SudokuLevelPage::ProgressCount() const {
 void SudokuLevelPage::RefreshDisplay() {
     const int count = ProgressCount();
     const int mCount = m_activeArea ? m_activeArea->mcount() : 0;
+    if (m_listBank)
+        m_listBank->ReloadTimes();
     if (m_scrollSource)
         m_scrollSource->RefreshDisplay();
     if (m_text)

@@ -8,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Time.h"
 #include "engine/core/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/LocManager.h"
 #include "game/content/NumericManager.h"
@@ -21,12 +23,13 @@
 #include "game/foundation/ui/FloatText.h"
 #include "game/foundation/ui/UISound.h"
 #include "game/sudoku/model/DancingLinkOptimizedSolver.h"
+#include "game/sudoku/play/SudokuBestTimes.h"
 #include "game/sudoku/play/SudokuCell.h"
 #include "game/sudoku/play/SudokuPageParts.h"
 
 namespace {
 
-constexpr int kGameIdSudoku = 1;  // GameId SUDOKU: the day record's score index
+constexpr int kGameIdSudoku = 1;        // GameId SUDOKU: the day record's score index
 constexpr int kSudokuProgressBase = 0;  // progress slots SUDOKU_0 ... SUDOKU_4
 
 const Tessaro::GamePage::Rules kRules{
@@ -92,11 +95,45 @@ void SudokuPage::Subscribe(Tessaro::Subscriptions& events) {
     events.Add(EventBus::GameState, this, &SudokuPage::On_UpdateGameState);
     events.Add(EventBus::ChangeDifficulty, this, &SudokuPage::On_ChangeDifficulty);
     events.Add(EventBus::RewardItem, this, &SudokuPage::On_RewardItem);
+    events.Add(EventBus::OptionKeepGameDraft, this, &SudokuPage::On_OptionKeepGameDraft);
     events.AddGlobal(Tessaro::EVENT_LANGUAGE_CONFIG_CHANGE, this, &SudokuPage::HandleLoctxtUpdate);
 }
 
 void SudokuPage::Update() {
     CheckWinCondition();
+    const float dt = engine::Time::unscaledDeltaTime();
+    // The clock runs while the game is on screen with nothing over it and the app is in front.
+    const auto pages = Tessaro::UIPage::PageStack();
+    const bool onTop = !pages.empty() && pages.back() == this;
+    if (m_gamestate == GameState::PLAYING && onTop && !m_appPaused)
+        m_seconds += dt;
+    ShowTimer();
+    // The settings may have turned the marking of mistakes on or off.
+    if (MistakesMarked() != m_mistakesMarked) {
+        m_mistakesMarked = MistakesMarked();
+        RefreshValidation();
+        RefreshKeypadStatus();
+    }
+    // A hint stands until the board changes.
+    if (m_hintStage > 0 && m_history.size() != m_hintHistory)
+        ClearHint();
+    // A key held down writes a note.
+    for (std::size_t i = 0; i < m_keypad.size(); ++i) {
+        engine::Button* b =
+            m_keypad[i] ? m_keypad[i]->gameObject()->GetComponent<engine::Button>() : nullptr;
+        if (i >= m_keyHeld.size())
+            m_keyHeld.resize(i + 1, 0);
+        if (!b || !b->pressed()) {
+            m_keyHeld[i] = 0;
+            continue;
+        }
+        m_keyHeld[i] += dt;
+        if (m_keyHeld[i] >= m_longPressSeconds) {
+            b->SetPressed(false);  // its release is no tap
+            m_keyHeld[i] = 0;
+            On_LongPressNumberPad(static_cast<int>(i) + 1);
+        }
+    }
 }
 
 void SudokuPage::HandleLoctxtUpdate(int, const Tessaro::EventArgs*) {
@@ -130,8 +167,12 @@ void SudokuPage::NewGame() {
     const std::string marker = s ? s->SudokuStateBackup() : std::string();
     if (marker.empty() || !RestoreSudokuState(marker))
         LoadLevel(m_area, m_level);
+    ComputeSolution();
+    m_mistakesMarked = MistakesMarked();
     ChangeTitleText();
     RefreshDisplay();
+    RefreshValidation();
+    RefreshNotes();
     RefreshKeypadStatus();
     if (m_solvedMark)
         m_solvedMark->SetActive(false);
@@ -139,6 +180,17 @@ void SudokuPage::NewGame() {
         m_tipsDot->SetActive(false);
     ShowHintCount();
     EventBus::GameState.Invoke(static_cast<int>(GameState::PLAYING), 0, 0);
+    ShowToolStates();
+    ShowTimer();
+}
+
+bool SudokuPage::SolvedBefore() const {
+    Tessaro::DataManager* data = Tessaro::DataManager::Instance();
+    if (!data)
+        return false;
+    const auto& stars = data->GetProgress(kSudokuProgressBase + m_area).stars;
+    return m_level >= 0 && static_cast<std::size_t>(m_level) < stars.size() &&
+           stars[static_cast<std::size_t>(m_level)] > 0;
 }
 
 void SudokuPage::ShowSolvedState() {
@@ -152,6 +204,7 @@ void SudokuPage::ShowSolvedState() {
         FlashResolve(false);
     if (m_solvedMark)
         m_solvedMark->SetActive(solved);
+    ShowToolStates();
 }
 
 void SudokuPage::LoadLevel(int, int) {
@@ -190,6 +243,11 @@ void SudokuPage::Reset() {
     m_status = Matrix(kSize, kSize, static_cast<int>(CellState::NORMAL));
     m_selected = {-1, -1};
     m_shortcutNumber = 0;
+    m_struck.fill(0);
+    m_redo.clear();
+    m_seconds = 0;
+    m_mistakes = 0;
+    ClearHint();
 }
 
 engine::Vector3 SudokuPage::CellXYToPos(int x, int y) {
@@ -243,7 +301,8 @@ void SudokuPage::ChangeTitleText() {
 void SudokuPage::CheckWinCondition() {
     if (m_gamestate != GameState::PLAYING)
         return;
-    if (m_sudokuMatrix.Count(0) != 0 || m_validated.Count(0) != 0)
+    // A full board without a clash is solved, whatever its numbers were marked on the way.
+    if (m_sudokuMatrix.Count(0) != 0 || !m_sudokuMatrix.ValidateAll9Full())
         return;
     m_gamestate = GameState::WIN;
     Invoke(&SudokuPage::Win, kWinDelay);
@@ -259,6 +318,7 @@ void SudokuPage::Win() {
 void SudokuPage::On_UpdateGameState(int state, int param, int steps) {
     MakeResultDialogs(false);
     m_gamestate = static_cast<GameState>(state);
+    ShowToolStates();
     if (m_gamestate == GameState::PLAYING) {
         CancelInvoke(&SudokuPage::PopupWinDialog);
         CloseResultDialogs();
@@ -269,10 +329,42 @@ void SudokuPage::On_UpdateGameState(int state, int param, int steps) {
     Tessaro::DataManager* data = Tessaro::DataManager::Instance();
     if (!data)
         return;
+    ClearHint();
+    // The time and the mistakes of the game, and the level's best time.
+    const int seconds = static_cast<int>(m_seconds);
+    m_winText = T(enLanguage::KEY_REWARDX2_TIPS);
+    auto line = [](enLanguage key, const std::string& value) {
+        std::string text = T(key);
+        if (auto at = text.find("{0}"); at != std::string::npos)
+            text.replace(at, 3, value);
+        return text;
+    };
+    std::string stats =
+        line(enLanguage::KEY_SUDOKU_WIN_TIME, Tessaro::SudokuBestTimes::Format(seconds));
+    if (!IsOwnPuzzle() && !m_aiUsed) {
+        Tessaro::SudokuBestTimes times = Tessaro::SudokuBestTimes::Load();
+        if (times.Offer(m_area, m_level, std::max(seconds, 1)))
+            times.Save();
+        stats += "   " + line(enLanguage::KEY_SUDOKU_BEST_TIME,
+                              Tessaro::SudokuBestTimes::Format(times.Best(m_area, m_level)));
+    }
+    if (MistakesMarked())
+        stats += "   " + line(enLanguage::KEY_SUDOKU_WIN_MISTAKES, fmt::format("{}", m_mistakes));
+    if (IsOwnPuzzle()) {
+        // A puzzle of the player's own: no level, no coins, no day's score.
+        m_winText = T(enLanguage::KEY_SUDOKU_OWN_PUZZLE) + "\n" + stats;
+        ClearSudokuStateBackup();
+        if (m_winDialog) {
+            m_winDialog->SetRewards(0);
+            m_winDialog->SetText(T(enLanguage::KEY_SUCCESS), m_winText);
+        }
+        Invoke(&SudokuPage::PopupWinDialog, kWinDialogDelay);
+        return;
+    }
+    m_winText += "\n" + stats;
     const int slot = kSudokuProgressBase + m_area;
     Tessaro::GameProgress& progress = data->GetProgress(slot);
-    const bool hasEntry =
-        m_level >= 0 && static_cast<std::size_t>(m_level) < progress.stars.size();
+    const bool hasEntry = m_level >= 0 && static_cast<std::size_t>(m_level) < progress.stars.size();
     if (m_aiUsed) {
         if (!hasEntry)
             progress.stars.push_back(0);
@@ -283,13 +375,17 @@ void SudokuPage::On_UpdateGameState(int state, int param, int steps) {
     }
     if (m_solvedMark)
         m_solvedMark->SetActive(true);
-    progress.UpdateLevelStar(m_level, 3);
-    data->SaveProgress(slot, progress);
-    EventBus::GameProgress.Invoke();
-    FileDayScore(kGameIdSudoku, steps);
+    // A level solved before and played again earns nothing a second time.
+    const bool again = hasEntry && progress.stars[static_cast<std::size_t>(m_level)] > 0;
+    if (!again) {
+        progress.UpdateLevelStar(m_level, 3);
+        data->SaveProgress(slot, progress);
+        FileDayScore(kGameIdSudoku, steps);
+    }
+    EventBus::GameProgress.Invoke();  // also a new best time
     if (m_winDialog) {
-        m_winDialog->SetRewards(param);
-        m_winDialog->SetText(T(enLanguage::KEY_SUCCESS), T(enLanguage::KEY_REWARDX2_TIPS));
+        m_winDialog->SetRewards(again ? 0 : param);
+        m_winDialog->SetText(T(enLanguage::KEY_SUCCESS), m_winText);
     }
     // The game is over: its saved copy is of no more use.
     ClearSudokuStateBackup();
@@ -302,7 +398,8 @@ void SudokuPage::PopupWinDialog() {
     PrepareResultDialog(*m_winDialog, false);
     m_winDialog->Popup(this);
     // After showing: the dialog's localised labels refresh when it is shown.
-    m_winDialog->SetText(T(enLanguage::KEY_SUCCESS), T(enLanguage::KEY_REWARDX2_TIPS));
+    m_winDialog->SetText(T(enLanguage::KEY_SUCCESS),
+                         m_winText.empty() ? T(enLanguage::KEY_REWARDX2_TIPS) : m_winText);
 }
 
 void SudokuPage::On_ChangeDifficulty(int difficulty) {
@@ -322,16 +419,44 @@ void SudokuPage::On_RewardItem(std::string item, int count) {
 
 // ---------------------------------------------------------------- restart and leave
 
+// The same puzzle again from its givens, whether it was in play or won (a level solved before
+// is played again, for no second reward).
 void SudokuPage::StartOver() {
     ClearSudokuStateBackup();
     NewGame();
-    ShowSolvedState();
+    if (m_solvedMark)
+        m_solvedMark->SetActive(SolvedBefore());
 }
 
-// The back button and the back key both come here (through Close). A game left is gone: the
-// saved game goes only once the player has said so, and stays when they answer No and play on.
+// The back button and the back key both come here (through Close). With unfinished games
+// kept, a game left is kept and comes back when the level is entered again; without, it is
+// gone once the player has said so, and stays when they answer No and play on.
+void SudokuPage::Close() {
+    if (m_gamestate != GameState::PLAYING) {
+        Leave();
+        return;
+    }
+    engine::Ref<SudokuPage> self(this);
+    const bool asked = Confirm(static_cast<int>(KeepsGames() ? enLanguage::KEY_SUDOKU_LEAVE_KEPT
+                                                             : enLanguage::KEY_CONFIRM_LEAVE),
+                               [self] {
+                                   if (self)
+                                       self->Leave();
+                               });
+    if (!asked)
+        Leave();
+}
+
+bool SudokuPage::KeepsGames() {
+    LocalSettings* s = Settings();
+    return s ? s->KeepGameDraft() : LocalSettings::Default::KeepGameDraft;
+}
+
 void SudokuPage::Leave() {
-    ClearSudokuStateBackup();
+    if (m_gamestate == GameState::PLAYING && KeepsGames())
+        BackupSudokuState();
+    else
+        ClearSudokuStateBackup();
     UIPage::Close();
 }
 
@@ -382,6 +507,17 @@ void SudokuPage::RegisterComponent() {
         .Field("m_animateAI", &SudokuPage::m_animateAI)
         .Field("m_solvedMark", &SudokuPage::m_solvedMark)
         .Field("m_undoCount", &SudokuPage::m_undoCount)
+        .Field("m_timerText", &SudokuPage::m_timerText)
+        .Field("m_newGameLabel", &SudokuPage::m_newGameLabel)
+        .Field("m_autoNotesOutline", &SudokuPage::m_autoNotesOutline)
+        .Field("m_darkenOutline", &SudokuPage::m_darkenOutline)
+        .Field("m_hintColor", &SudokuPage::m_hintColor)
+        .Field("m_proofColor", &SudokuPage::m_proofColor)
+        .Field("m_hintFrame", &SudokuPage::m_hintFrame)
+        .Field("m_keyNoteMode", &SudokuPage::m_keyNoteMode)
+        .Field("m_switchOn", &SudokuPage::m_switchOn)
+        .Field("m_switchOff", &SudokuPage::m_switchOff)
+        .Field("m_longPressSeconds", &SudokuPage::m_longPressSeconds)
         .Field("m_blankColor", &SudokuPage::m_blankColor)
         .Field("m_relatedColor", &SudokuPage::m_relatedColor)
         .Field("m_darkColor", &SudokuPage::m_darkColor)
@@ -413,6 +549,7 @@ void SudokuPage::RegisterComponent() {
         .Handler("On_ClickNumberPad_9", &SudokuPage::On_ClickNumberPad_9)
         .Handler("On_ClickTrash", &SudokuPage::On_ClickTrash)
         .Handler("On_ClickUndo", &SudokuPage::On_ClickUndo)
+        .Handler("On_ClickRedo", &SudokuPage::On_ClickRedo)
         .Handler("On_ClickToggleNote", &SudokuPage::On_ClickToggleNote)
         .Handler("On_ClickClearAll", &SudokuPage::On_ClickClearAll)
         .Handler("On_ClickHints", &SudokuPage::On_ClickHints)

@@ -2,16 +2,20 @@
 // The page on which one Sudoku puzzle is played ("UI/SudokuPage", a child page of the level
 // list). It owns the board (SudokuMatrix), the masks beside it (givens, accepted entries,
 // display states), the notes, the history of moves and the 81 cell views for its whole life.
-// The player selects cells, enters and erases numbers, writes notes and takes moves back; the
-// assistant shows or plays the next logical step, guesses and goes back when a guess fails;
-// the instant solve completes the board; a won board pays its blanks in coins and files its
-// steps in the calendar; an unfinished game is saved after each number and restored when the
-// level is entered again. It talks to the other screens only through the event bus.
+// The player selects cells, enters and erases numbers, writes notes and takes moves back and
+// puts them back again; the hint teaches the next step in stages; the assistant shows or plays
+// the next logical step, guesses and goes back when a guess fails; the instant solve completes
+// the board; a won board pays its blanks in coins (once per level) and files its steps in the
+// calendar and its time as the level's best; an unfinished game is saved after each move and
+// restored when the level is entered again. It talks to the other screens only through the
+// event bus.
 //
 // Its sources go by concern: SudokuPage.cpp (life, starting, winning, registration),
 // SudokuPageInput.cpp (selection, numbers, notes and undo), SudokuPageDraw.cpp (what the
-// cells and keys show), SudokuPageAssist.cpp (hints, automatic and instant solving) and
-// SudokuPageSaved.cpp (the saved game).
+// cells and keys show), SudokuPageRules.cpp (how the board is judged, the two layers of notes,
+// redo, the cleared board, the timer), SudokuPageHint.cpp (the staged hint),
+// SudokuPageAssist.cpp (automatic and instant solving) and SudokuPageSaved.cpp (the saved
+// game).
 //
 // The page-side types are declared at global scope; Minesweeper has its own CellState in the
 // Tessaro namespace.
@@ -36,6 +40,7 @@
 #include "game/foundation/ui/MessageBox.h"
 #include "game/foundation/ui/UIOnOff.h"
 #include "game/grid/Matrix.h"
+#include "game/sudoku/grader/SudokuHint.h"
 #include "game/sudoku/model/SudokuMatrix.h"
 #include "game/sudoku/play/SudokuStep.h"
 
@@ -53,6 +58,8 @@ enum class CellState : int {
     SAME = 3,
     CONFLICT = 4,
     SELECTED = 5,
+    HINT = 6,   // where the hint points
+    PROOF = 7,  // the cells that prove the hint's step
 };
 
 // A blank cell and its candidates, ordered by how many it has.
@@ -111,17 +118,21 @@ public:
     engine::Ref<engine::SceneObject> m_ToolboxGroup, m_aiGroup;
     engine::Ref<engine::SceneObject> m_solvedMark;
     engine::Ref<engine::Text> m_undoCount;
+    engine::Ref<engine::Text> m_timerText;          // optional: the time played
+    engine::Ref<engine::Text> m_newGameLabel;       // optional: "Restart" while playing
+    engine::Ref<engine::Image> m_autoNotesOutline;  // optional: shows the switch is on
+    engine::Ref<engine::Image> m_darkenOutline;     // optional: shows the switch is on
 
     Color m_blankColor = Rgb(0xFFFFFF);
     Color m_relatedColor = Rgb(0xE4ECF3);
-    Color m_darkColor = Rgb(0x9AA6B2);
+    Color m_darkColor = Rgb(0xC3CCD5);  // light enough for the grey notes on it
     Color m_sameColor = Rgb(0xBFE3F7);
     Color m_conflictColor = Rgb(0xF7C9AD);
-    Color m_selectedColor = Rgb(0x8CCBEF);
+    Color m_selectedColor = Rgb(0xFFE7A0);  // amber: apart from the blue same-number cells
     Color m_fixedFontColor = Rgb(0x1F2A36);
     Color m_inputFontColor = Rgb(0x0072B2);
     Color m_errorFontColor = Rgb(0xD55E00);
-    Color m_tipsFontColor = Rgb(0x6B7480);
+    Color m_tipsFontColor = Rgb(0x434C57);
     Color m_keyNormal = Rgb(0xFFFFFF);
     Color m_keyHighlight = Rgb(0x009E73);
     Color m_keyShortcut = Rgb(0xF0E442);
@@ -131,6 +142,14 @@ public:
     Color m_sameFrame = Rgb(0x56B4E9);
     Color m_conflictFrame = Rgb(0xD55E00);
     float m_selectedFrameWidth = 5, m_sameFrameWidth = 3, m_conflictFrameWidth = 4;
+    Color m_hintColor = Rgb(0xA8E6CF);    // where the hint points
+    Color m_proofColor = Rgb(0xDDF5EA);   // the cells that prove it
+    Color m_hintFrame = Rgb(0x009E73);    // the cell or cells the step changes
+    Color m_keyNoteMode = Rgb(0xE4ECF3);  // every key while keys write notes
+    Color m_switchOn = Rgb(0x0072B2);     // outline of a tool switch that is on
+    Color m_switchOff{1, 1, 1, 0};
+    // A press on a key held this long writes a note, whatever the mode.
+    float m_longPressSeconds = 0.5f;
 
     // ---- state ----
     int m_steps = 0;
@@ -156,6 +175,27 @@ public:
     std::vector<BackupState> m_backup;  // back = newest guess
     std::unique_ptr<Tessaro::DancingLinkOptimizedSolver> m_sudokuSolver;
     int m_shortcutNumber = 0;
+    // The board as it is judged: the puzzle's solution (none for a board of the player's own).
+    std::array<int, 81> m_solution{};
+    bool m_hasSolution = false;
+    // Bit n set: a hint showed that n cannot go in that cell.
+    std::array<std::uint16_t, 81> m_struck{};
+    // Moves taken back, newest at the back, that Redo puts back; a new move empties it.
+    std::vector<SudokuStep> m_redo;
+    bool m_redoing = false;
+    double m_seconds = 0;   // time played in this game
+    int m_timerShown = -1;  // the second the timer shows
+    int m_mistakes = 0;     // numbers entered that differ from the solution
+    bool m_appPaused = false;
+    // The staged hint: 0 none shown, 1 where to look, 2 why, 3 the step taken.
+    int m_hintStage = 0;
+    Tessaro::SudokuHintResult m_hint;
+    std::size_t m_hintHistory = 0;  // the history depth the hint was made for
+    engine::Ref<engine::SceneObject> m_hintPanel;
+    std::string m_hintText;         // what the hint panel says (for tests and tools)
+    std::string m_winText;          // the win dialog's text: time, best time, mistakes
+    bool m_mistakesMarked = false;  // the option as the board was last judged
+    std::vector<float> m_keyHeld;   // how long each key has been held down
 
     SudokuPage();
     ~SudokuPage() override;
@@ -191,6 +231,10 @@ public:
     void On_ClickDarkenConflictGrid();
     void On_ToggleToolbox();
     void On_ToggleAIGroup();
+    void On_ClickRedo();
+    void On_OptionKeepGameDraft(bool on);
+    // A key pressed and held: a note, whatever the mode.
+    void On_LongPressNumberPad(int n);
 
     // ---- starting and winning ----
     void NewGame();
@@ -219,6 +263,38 @@ public:
     void NoteIntoCell(int x, int y, int n, bool recordUndo);
     void UnNoteIntoCell(int x, int y, int n, bool recordUndo);
     void Undo();
+    // Every entry's state from the board as it is now: accepted unless it clashes (or, with
+    // mistakes marked, differs from the solution).
+    void RefreshValidation();
+    // Each blank's notes: the player's, with the automatic ones beside them while those are on.
+    void RefreshNotes();
+    void ShowCellNotes(int x, int y);
+    // Accepted numbers n on the board (what the key's count shows).
+    int CountAccepted(int n) const;
+    // A board the player typed in after clearing: nothing given.
+    bool IsOwnPuzzle() const;
+    // The level has a solved entry in its catalogue's progress.
+    bool SolvedBefore() const;
+    void ShowHeldNumber();
+    bool MistakesMarked() const;
+    void ComputeSolution();
+    void PushHistory(SudokuStep step);
+    void ClearBoard();
+    void ShowToolStates();
+    void ShowTimer();
+    void SaveExtras();
+    void RestoreExtras();
+    // The staged hint (SudokuPageHint.cpp).
+    void StepHint();
+    void ClearHint();
+    void MarkHint();
+    void ShowHintPanel(const std::string& text);
+    void PlaceHintPanel();
+    // Where the hint panel stands in the safe area: its bottom over the tools, or its top
+    // just under the top edge.
+    static constexpr float kHintPanelBottom = 236;
+    static constexpr float kHintPanelTop = -6;
+    Tessaro::SudokuHintInput HintInput() const;
 
     // ---- assistance ----
     bool AutoInput(bool demo);
@@ -256,14 +332,18 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
+    void OnApplicationPause(bool paused) override;
+    // With unfinished games kept, the question says the game is kept, and it is.
+    void Close() override;
 
     static void RegisterComponent();
 
 protected:
     void Subscribe(Tessaro::Subscriptions& events) override;
     void StartOver() override;
-    // Clears the saved game and closes the page: a game left is gone.
+    // Closes the page; a game in play is kept when unfinished games are, else it is gone.
     void Leave() override;
+    static bool KeepsGames();
 
 private:
     static Color Rgb(std::uint32_t rgb) {

@@ -99,8 +99,8 @@ bool SudokuPage::AutoInput_NoteAllMethod(bool demo) {
         return true;
     }
     if (first.n > 1)
-        m_backup.push_back(BackupState{m_sudokuMatrix.Copy(), first, 0,
-                                       static_cast<int>(m_history.size())});
+        m_backup.push_back(
+            BackupState{m_sudokuMatrix.Copy(), first, 0, static_cast<int>(m_history.size())});
     SetAllStatus(CellState::NORMAL);
     SetStatus(first.x, first.y, CellState::SELECTED);
     RefreshGridStatusColor();
@@ -211,11 +211,6 @@ void SudokuPage::On_ClickAnimateAI() {
     Do_AiDemo();
 }
 
-void SudokuPage::On_ClickHints() {
-    Tessaro::UISound::Click();
-    AutoInput(true);
-}
-
 bool SudokuPage::FlashResolve(bool bUI) {
     if (!m_sudokuSolver)
         m_sudokuSolver = std::make_unique<Tessaro::DancingLinkOptimizedSolver>();
@@ -247,9 +242,11 @@ bool SudokuPage::FlashResolve(bool bUI) {
             cell->SetColor(m_blankColor);
             cell->SetFrame(m_blankColor, 0);
         }
+    RefreshValidation();
     SetAllStatus(CellState::NORMAL);
     RefreshKeypadStatus();
     m_gamestate = GameState::WIN;
+    ShowToolStates();
     if (bUI) {
         Spin(Matrix(kSize, kSize, 1));
         m_aiUsed = true;
@@ -268,28 +265,18 @@ void SudokuPage::On_ClickFlashSolve() {
     FlashResolve(true);
 }
 
+// The automatic notes are a layer of their own: turning them on or off leaves the player's
+// notes as they are.
 void SudokuPage::NoteAll() {
     m_noteAll = true;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            if (m_sudokuMatrix.GetValue(x, y) != 0)
-                continue;
-            m_notes[x][y] = m_sudokuMatrix.FindAllowNumbers(x, y);
-            if (SudokuCell* cell = Cell(x, y))
-                cell->SetNote(m_notes[x][y], m_tipsFontColor, false);
-        }
+    RefreshNotes();
+    ShowToolStates();
 }
 
 void SudokuPage::ClearAllNote() {
     m_noteAll = false;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            if (m_sudokuMatrix.GetValue(x, y) != 0)
-                continue;
-            m_notes[x][y].clear();
-            if (SudokuCell* cell = Cell(x, y))
-                cell->SetNote(std::vector<int>{}, m_tipsFontColor, false);
-        }
+    RefreshNotes();
+    ShowToolStates();
 }
 
 void SudokuPage::On_ClickAutoFillNote() {
@@ -306,11 +293,13 @@ void SudokuPage::On_ClickDarkenConflictGrid() {
     ++m_steps;
     if (m_darkenConflict) {
         m_darkenConflict = false;
+        ShowToolStates();
         if (HasSelection())
             SelectCell(m_selected.first, m_selected.second);
         return;
     }
     Do_Darken();
+    ShowToolStates();
 }
 
 void SudokuPage::Do_Darken() {

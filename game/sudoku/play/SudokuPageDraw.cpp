@@ -78,6 +78,14 @@ void SudokuPage::RefreshGridStatusColor() {
                     cell->SetColor(m_selectedColor);
                     cell->SetFrame(m_selectedFrame, m_selectedFrameWidth);
                     break;
+                case CellState::HINT:
+                    cell->SetColor(m_hintColor);
+                    cell->SetFrame(m_hintFrame, m_selectedFrameWidth);
+                    break;
+                case CellState::PROOF:
+                    cell->SetColor(m_proofColor);
+                    cell->SetFrame(m_blankColor, 0);
+                    break;
                 default:
                     break;
             }
@@ -96,7 +104,8 @@ void SudokuPage::RefreshKeypadStatus() {
     }
     for (int i = 0; i < kSize; ++i) {
         const int number = i + 1;
-        const int count = m_sudokuMatrix.Count(number);
+        // Only numbers that stand accepted count: a clashing one does not finish a number.
+        const int count = CountAccepted(number);
         if (m_showKeypadCount && static_cast<std::size_t>(i) < m_keypadCount.size() &&
             m_keypadCount[static_cast<std::size_t>(i)])
             m_keypadCount[static_cast<std::size_t>(i)]->SetText(fmt::format("{}", count));
@@ -111,8 +120,18 @@ void SudokuPage::RefreshKeypadStatus() {
             c = m_keyShortcut;
             frame = 4;
         }
-        if (static_cast<std::size_t>(i) < m_keypad.size() && m_keypad[static_cast<std::size_t>(i)])
+        // While keys write notes, every key that is not marked otherwise says so.
+        if (m_NoteMode && c == m_keyNormal)
+            c = m_keyNoteMode;
+        if (static_cast<std::size_t>(i) < m_keypad.size() &&
+            m_keypad[static_cast<std::size_t>(i)]) {
             m_keypad[static_cast<std::size_t>(i)]->color = c;
+            // ... and its number stands small, as a note does.
+            if (auto* label =
+                    m_keypad[static_cast<std::size_t>(i)]->gameObject()->FindChild("Number"))
+                label->transform().localScale =
+                    m_NoteMode ? engine::Vector3{0.6f, 0.6f, 1} : engine::Vector3{1, 1, 1};
+        }
         if (static_cast<std::size_t>(i) < m_keypadFrame.size() &&
             m_keypadFrame[static_cast<std::size_t>(i)]) {
             engine::Image* f = m_keypadFrame[static_cast<std::size_t>(i)].get();
@@ -167,6 +186,9 @@ void SudokuPage::FloatKey(int key, Color color, float seconds) {
 }
 
 void SudokuPage::Spin(const Matrix& mask) {
+    LocalSettings* s = Settings();
+    if (!(s ? s->SudokuRotate() : LocalSettings::Default::SudokuRotate))
+        return;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
             if (mask.GetValue(x, y) > 0 && Cell(x, y)) {

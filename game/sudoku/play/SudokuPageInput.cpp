@@ -25,7 +25,7 @@ void SudokuPage::SelectCell(int x, int y) {
     }
     if (m_selected != std::pair<int, int>{x, y})
         m_shortcutNumber = 0;
-    if (m_shortcutNumber > 0 && m_sudokuMatrix.Count(m_shortcutNumber) >= 9)
+    if (m_shortcutNumber > 0 && CountAccepted(m_shortcutNumber) >= 9)
         m_shortcutNumber = 0;
     SetAllStatus(CellState::NORMAL);
     LocalSettings* s = Settings();
@@ -72,10 +72,23 @@ void SudokuPage::On_ClickCell(int x, int y) {
         RefreshGridStatusColor();
     } else {
         m_shortcutNumber = m_shortcutNumber == 0 ? v : 0;
-        if (m_sudokuMatrix.Count(v) > 8)
+        if (CountAccepted(v) > 8)
             m_shortcutNumber = 0;
+        ShowHeldNumber();
     }
     RefreshKeypadStatus();
+}
+
+void SudokuPage::ShowHeldNumber() {
+    // The held number's cells stand out, over the selection's own marks.
+    if (HasSelection())
+        SelectCell(m_selected.first, m_selected.second);
+    if (m_shortcutNumber > 0) {
+        HighlightSameNumber(m_shortcutNumber);
+        if (HasSelection())
+            SetStatus(m_selected.first, m_selected.second, CellState::SELECTED);
+        RefreshGridStatusColor();
+    }
 }
 
 // ---------------------------------------------------------------- keys and input
@@ -104,7 +117,24 @@ void SudokuPage::On_ClickNumberPad(int n) {
         }
     }
     m_shortcutNumber = m_shortcutNumber != 0 ? 0 : n;
+    ShowHeldNumber();
     RefreshKeypadStatus();
+}
+
+void SudokuPage::On_LongPressNumberPad(int n) {
+    if (n < 1 || n > 9 || !HasSelection() || AIRunning())
+        return;
+    ++m_steps;
+    auto [x, y] = m_selected;
+    if (m_sudokuMatrix.GetValue(x, y) != 0) {
+        FloatKey(static_cast<int>(enLanguage::KEY_ALREADY_FILLED), kGreen, 2.0f);
+        return;
+    }
+    const auto& notes = m_notes[x][y];
+    if (std::find(notes.begin(), notes.end(), n) != notes.end())
+        UnNoteIntoCell(x, y, n, true);
+    else
+        NoteIntoCell(x, y, n, true);
 }
 
 void SudokuPage::AnimateInputIntoCell(int n) {
@@ -141,7 +171,7 @@ void SudokuPage::FinishAnimateInput() {
     // Each completion enters the number of its own key press into the cell it flew to: of
     // two keys pressed in quick succession the last one is what the cell shows, and the same
     // key twice takes the number away again.
-    InputIntoCell(input.x, input.y, input.n, false);
+    InputIntoCell(input.x, input.y, input.n, true);
     // The highlights follow the selection, which a quick player may have moved on meanwhile.
     if (HasSelection())
         SelectCell(m_selected.first, m_selected.second);
@@ -154,7 +184,7 @@ void SudokuPage::DeleteNumber(int x, int y) {
         cell->SetNumber(0, m_inputFontColor);
 }
 
-void SudokuPage::InputIntoCell(int x, int y, int n, bool) {
+void SudokuPage::InputIntoCell(int x, int y, int n, bool recordUndo) {
     SudokuStep step(SudokuVerb::INPUT, x, y, n);
     for (int m : m_notes[x][y])
         step.Push(SudokuVerb::NOTE, x, y, m);
@@ -165,6 +195,9 @@ void SudokuPage::InputIntoCell(int x, int y, int n, bool) {
     if (n == old)
         n = 0;
     m_sudokuMatrix.SetValue(x, y, n);
+    if (recordUndo && n > 0 && m_hasSolution &&
+        m_solution[static_cast<std::size_t>(9 * y + x)] != n)
+        ++m_mistakes;
     SudokuCell* cell = Cell(x, y);
     if (n == 0) {
         m_validated.SetValue(x, y, 0);
@@ -208,12 +241,15 @@ void SudokuPage::InputIntoCell(int x, int y, int n, bool) {
             Mark(*conflicts, CellState::CONFLICT);
     }
     step.Push(SudokuVerb::DELETE, x, y, n);
-    m_history.push_back(std::move(step));
-    ShowUndoCount();
+    // Taking a move back enters its old number again without making a move of it.
+    if (recordUndo)
+        PushHistory(std::move(step));
+    RefreshValidation();
+    RefreshNotes();
     SetStatus(x, y, CellState::SELECTED);
     RefreshGridStatusColor();
     RefreshKeypadStatus();
-    if (!m_aiUsed)
+    if (recordUndo && !m_aiUsed)
         BackupSudokuState();
 }
 
@@ -221,27 +257,25 @@ void SudokuPage::NoteIntoCell(int x, int y, int n, bool recordUndo) {
     if (recordUndo) {
         SudokuStep step(SudokuVerb::NOTE, x, y, n);
         step.Push(SudokuVerb::UNNOTE, x, y, n);
-        m_history.push_back(std::move(step));
-        ShowUndoCount();
+        PushHistory(std::move(step));
     }
     m_notes[x][y].push_back(n);
-    if (SudokuCell* cell = Cell(x, y)) {
-        const bool ok = m_sudokuMatrix.IsAllowed(x, y, n);
-        cell->SetNote(n, ok ? m_inputFontColor : m_errorFontColor, true);
-    }
+    ShowCellNotes(x, y);
+    if (recordUndo)
+        BackupSudokuState();
 }
 
 void SudokuPage::UnNoteIntoCell(int x, int y, int n, bool recordUndo) {
     if (recordUndo) {
         SudokuStep step(SudokuVerb::UNNOTE, x, y, n);
         step.Push(SudokuVerb::NOTE, x, y, n);
-        m_history.push_back(std::move(step));
-        ShowUndoCount();
+        PushHistory(std::move(step));
     }
     auto& notes = m_notes[x][y];
     notes.erase(std::remove(notes.begin(), notes.end(), n), notes.end());
-    if (SudokuCell* cell = Cell(x, y))
-        cell->RemoveNote(n);
+    ShowCellNotes(x, y);
+    if (recordUndo)
+        BackupSudokuState();
 }
 
 void SudokuPage::On_ClickTrash() {
@@ -261,10 +295,11 @@ void SudokuPage::On_ClickTrash() {
     const int old = m_sudokuMatrix.GetValue(x, y);
     if (old > 0)
         step.Push(SudokuVerb::INPUT, x, y, old);
-    m_history.push_back(std::move(step));
-    ShowUndoCount();
+    PushHistory(std::move(step));
     DeleteNumber(x, y);
     m_shortcutNumber = 0;
+    RefreshValidation();
+    RefreshNotes();
     SelectCell(x, y);
     BackupSudokuState();
 }
@@ -274,7 +309,10 @@ void SudokuPage::On_ClickUndo() {
     if (m_history.empty())
         return;
     ++m_steps;
+    const SudokuStep& last = m_history.back();
+    SudokuStep move(static_cast<SudokuVerb>(last.verb), last.x, last.y, last.n);
     Undo();
+    m_redo.push_back(std::move(move));
     BackupSudokuState();
 }
 
@@ -306,6 +344,9 @@ void SudokuPage::Undo() {
                 break;
         }
     }
+    RefreshValidation();
+    RefreshNotes();
+    RefreshKeypadStatus();
     if (step.x >= 0 && step.y >= 0 && step.x < kSize && step.y < kSize)
         SelectCell(step.x, step.y);
 }
@@ -314,23 +355,17 @@ void SudokuPage::On_ClickToggleNote() {
     Tessaro::UISound::Click();
     m_NoteMode = !m_NoteMode;
     ShowNoteMode();
-    if (m_shortcutNumber != 0) {
-        m_shortcutNumber = 0;
-        RefreshKeypadStatus();
-    }
+    m_shortcutNumber = 0;
+    RefreshKeypadStatus();
 }
 
+// Empties the board for a puzzle of the player's own (SudokuPageRules.cpp), once the player
+// has said so.
 void SudokuPage::On_ClickClearAll() {
     Tessaro::UISound::Click();
-    Reset();
-    m_sudokuMatrix = SudokuMatrix();
-    // A puzzle of the player's own: nothing is given any more, also in the saved game.
-    m_matrixPuzzle = Matrix(kSize, kSize, 0);
-    m_nOriginBlanks = 81;
-    m_sudokuMatrixFixed = Matrix(kSize, kSize, 0);
-    m_validated = Matrix(kSize, kSize, 0);
-    RefreshDisplay();
-    RefreshKeypadStatus();
-    EventBus::GameState.Invoke(static_cast<int>(GameState::PLAYING), 0, 0);
-    FloatKey(static_cast<int>(enLanguage::KEY_CELL_CLEARED), kGreen, 3.0f);
+    engine::Ref<SudokuPage> self(this);
+    Confirm(static_cast<int>(enLanguage::KEY_SUDOKU_CLEAR_CONFIRM), [self] {
+        if (self)
+            self->ClearBoard();
+    });
 }

@@ -32,6 +32,7 @@ void SudokuPage::BackupSudokuState() {
     snapshot.matrix = m_sudokuMatrix.Copy();
     snapshot.history = m_history;
     data->SaveObject(snapshot, Tessaro::DataManager::kSudokuSnapshotFile);
+    SaveExtras();
 }
 
 bool SudokuPage::RestoreSudokuState(const std::string& strStateBackup) {
@@ -85,5 +86,6 @@ bool SudokuPage::RestoreSudokuState(const std::string& strStateBackup) {
             m_validated.SetValue(x, y, filled && !wrong ? 1 : 0);
         }
     m_history = snapshot->history;
+    RestoreExtras();
     return true;
 }

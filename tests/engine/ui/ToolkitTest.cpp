@@ -253,6 +253,49 @@ TEST_F(ToolkitTest, DraggingTheListScrollsItAndButtonsInsideDoNotClick) {
     EXPECT_LE(scroll->position().y, scroll->MaxPosition().y);
 }
 
+// A slow drag held still before the finger lifts does not fling the list on; a finger put
+// down stops a glide; the mouse wheel over the list scrolls it.
+TEST_F(ToolkitTest, TheListGlidesOnlyFromAMovingFingerAndFollowsTheWheel) {
+    engine::SceneObject* c = Controls();
+    auto* list = c->FindChild("List")->GetComponent<engine::RecyclingList>();
+    auto* scroll = c->FindChild("List")->GetComponent<engine::ScrollRect>();
+    list->SetCount(100);
+    app.Frame();
+    Vector2 p = Centre(list->ItemFor(1));
+    Touch(engine::TouchPhase::Began, p);
+    for (int k = 1; k <= 30; ++k)  // 150 px in half a second
+        Touch(engine::TouchPhase::Moved, {p.x, p.y + 5.f * k});
+    app.Advance(0.7f);  // held still
+    const float held = scroll->position().y;
+    Touch(engine::TouchPhase::Ended, {p.x, p.y + 150});
+    app.Advance(2.f);
+    EXPECT_NEAR(scroll->position().y, held, 1.f);
+
+    // A quick flick glides; the next touch stops it where it is.
+    Touch(engine::TouchPhase::Began, p);
+    Touch(engine::TouchPhase::Moved, {p.x, p.y + 40});
+    Touch(engine::TouchPhase::Moved, {p.x, p.y + 80});
+    Touch(engine::TouchPhase::Ended, {p.x, p.y + 80});
+    app.Advance(0.1f);
+    ASSERT_GT(std::fabs(scroll->velocity().y), 1.f);
+    Touch(engine::TouchPhase::Began, p);
+    const float stopped = scroll->position().y;
+    app.Advance(0.5f);
+    EXPECT_NEAR(scroll->position().y, stopped, 0.5f);
+    Touch(engine::TouchPhase::Ended, p);
+
+    const float before = scroll->position().y;
+    engine::Input::InjectWheel(p.x, p.y, -2);  // towards the user: further down
+    app.Frame();
+    EXPECT_NEAR(scroll->position().y, before + 2 * scroll->wheelStep, 1.f);
+    engine::Input::InjectWheel(p.x, p.y, 1);
+    app.Frame();
+    EXPECT_NEAR(scroll->position().y, before + scroll->wheelStep, 1.f);
+    engine::Input::InjectWheel(5, 5, 1);  // elsewhere on the screen
+    app.Frame();
+    EXPECT_NEAR(scroll->position().y, before + scroll->wheelStep, 1.f);
+}
+
 TEST_F(ToolkitTest, GridPlacesCellsRowByRowFromTheTopLeft) {
     auto* g = engine::SceneObject::Create("Grid", canvas);
     auto* rt = g->AddComponent<engine::RectTransform>();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/RectTransform.h"
 #include "game/content/LocManager.h"
 #include "game/foundation/settings/GlobalStatus.h"
 #include "game/shell/mainpage/CalendarDay.h"
@@ -93,6 +94,45 @@ TEST_F(CalendarTest, MonthGridPlacesEachDayInItsWeekdayColumnAndWeekRow) {
             EXPECT_FLOAT_EQ(pos.y, static_cast<float>(y)) << "day " << day;
             EXPECT_EQ(Cell(dlg, day)->m_dayText->text(), std::to_string(day));
         }
+    }
+}
+
+// The week starts where the game's language starts it: Monday in German, French, Spanish and
+// Russian, Sunday in English and Japanese; the weekday labels stand over their columns.
+TEST_F(CalendarTest, TheWeekStartsOnTheFirstDayOfTheGameLanguage) {
+    const struct {
+        int lang;
+        int firstColumnWeekday;  // the weekday of the leftmost column, Sunday 0
+    } cases[] = {{Tessaro::KEY_EN, 0}, {Tessaro::KEY_DE, 1}, {Tessaro::KEY_FR, 1},
+                 {Tessaro::KEY_SP, 1}, {Tessaro::KEY_RU, 1}, {Tessaro::KEY_JP, 0}};
+    engine::Device::SetLanguageOverride("en_US");  // the game's language, not the device's
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        Tessaro::LocManager::Instance()->ChooseLanguage(c.lang);
+        CalendarDialog* dlg = OpenCalendar();
+        ASSERT_NE(dlg, nullptr);
+        // February 2025 starts on a Saturday; the 3rd is a Monday, the 2nd a Sunday.
+        Arrange(dlg, 2025y / February / 14d);
+        const float x1 = c.firstColumnWeekday == 1 ? 150.f : 225.f;
+        auto pos = [&](int day) { return Cell(dlg, day)->gameObject()->transform().localPosition; };
+        EXPECT_FLOAT_EQ(pos(1).x, x1);
+        EXPECT_FLOAT_EQ(pos(1).y, 200.f);
+        const int firstOfWeek2 = c.firstColumnWeekday == 1 ? 3 : 2;
+        EXPECT_FLOAT_EQ(pos(firstOfWeek2).x, -225.f);
+        EXPECT_FLOAT_EQ(pos(firstOfWeek2).y, 100.f);
+        // each weekday's label stands over the cells of that weekday
+        engine::SceneObject* labels = dlg->gameObject()->FindChild("Panel/Weekdays");
+        ASSERT_NE(labels, nullptr);
+        for (int day = 1; day <= 7; ++day) {
+            const int weekday = Tessaro::DayMath::Weekday(2025y / February / day);
+            engine::SceneObject* label = labels->FindChild("W" + std::to_string(weekday));
+            ASSERT_NE(label, nullptr);
+            EXPECT_FLOAT_EQ(label->GetComponent<engine::RectTransform>()->anchoredPosition().x,
+                            pos(day).x)
+                << "weekday " << weekday;
+        }
+        Tessaro::UIPage::CloseTopPage();
+        app.Advance(0.7f);
     }
 }
 

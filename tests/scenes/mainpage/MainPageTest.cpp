@@ -10,10 +10,13 @@
 #include <optional>
 
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Graphic.h"
 #include "engine/services/app/Application.h"
 #include "engine/services/audio/Audio.h"
 #include "engine/services/prefs/PlayerPrefs.h"
 #include "game/shell/UIGDPRScp.h"
+#include "game/shell/PrivacyFlags.h"
 #include "game/shell/UINeedGDPRTipScp.h"
 #include "engine/services/audio/RecordingAudio.h"
 #include "game/foundation/settings/LocalSettings.h"
@@ -68,6 +71,90 @@ TEST_F(MainPageTest, StartOpensTheGameUnderDefaultGame) {
         EXPECT_EQ(Scene(), c.scene);
         EXPECT_EQ(GlobalStatus::m_playDate, Today());
     }
+}
+
+// On a phone with a notch and a home bar the page keeps its whole layout inside the safe area:
+// the bottom bar covers nothing of the start button, and a finger on the start button starts.
+TEST_F(MainPageTest, WithANotchTheBottomBarLeavesTheStartButtonFree) {
+    struct Shape {
+        int w, h, top, bottom;
+    };
+    for (const Shape& s : {Shape{720, 1280, 120, 60}, Shape{720, 1280, 0, 0},
+                           Shape{1080, 2340, 120, 60}, Shape{600, 1000, 80, 40}}) {
+        SCOPED_TRACE(testing::Message() << s.w << "x" << s.h << " insets " << s.top << ","
+                                        << s.bottom);
+        engine::Screen::SetSize(s.w, s.h);
+        engine::Screen::SetSafeArea(engine::Rect{0, static_cast<float>(s.bottom),
+                                                 static_cast<float>(s.w),
+                                                 static_cast<float>(s.h - s.top - s.bottom)});
+        engine::PlayerPrefs::DeleteKey(MainPage::kDefaultGame);
+        LoadMain();
+        app.Frame();
+        auto box = [](const std::string& path) {
+            engine::SceneObject* o = engine::Find(std::string(kPage) + path);
+            EXPECT_NE(o, nullptr) << path;
+            return o ? o->GetComponent<engine::Graphic>()->ScreenRect()
+                     : engine::Graphic::ScreenBox{};
+        };
+        const engine::Rect safe = engine::Screen::safeArea();
+        const auto start = box("/Safe/Start");
+        const auto games = box("/Safe/Games/Gomoku");
+        const auto title = box("/Safe/Title");
+        for (const char* b : {"/Safe/Bottom/Calendar", "/Safe/Bottom/Shop", "/Safe/Bottom/Settings"}) {
+            const auto bar = box(b);
+            EXPECT_GE(start.cy - start.h / 2, bar.cy + bar.h / 2) << b << " covers the start button";
+            EXPECT_GE(bar.cy - bar.h / 2, safe.y - 0.5f) << b << " under the home bar";
+        }
+        EXPECT_GE(games.cy - games.h / 2, start.cy + start.h / 2) << "the games run into Start";
+        EXPECT_LE(title.cy + title.h / 2, safe.y + safe.height + 0.5f) << "title under the notch";
+        // a finger on the start button
+        engine::Input::InjectTouch({0, engine::TouchPhase::Began, start.cx, start.cy});
+        app.Frame();
+        engine::Input::InjectTouch({0, engine::TouchPhase::Ended, start.cx, start.cy});
+        app.Frame();
+        app.Frame();
+        EXPECT_EQ(Scene(), "Minesweeper");
+    }
+    engine::Screen::SetSize(640, 1136);
+    engine::Screen::SetSafeArea(engine::Rect{0, 0, 640, 1136});
+}
+
+// The privacy reminder (shown until every clause is accepted) sits between the start button
+// and the bottom bar: it covers none of the page's buttons, on any phone shape.
+TEST_F(MainPageTest, ThePrivacyReminderCoversNoneOfTheMainPagesButtons) {
+    struct Shape {
+        int w, h, top, bottom;
+    };
+    for (const Shape& s : {Shape{640, 1136, 0, 0}, Shape{720, 1280, 120, 60},
+                           Shape{1080, 2340, 120, 60}, Shape{600, 1000, 80, 40}}) {
+        SCOPED_TRACE(testing::Message() << s.w << "x" << s.h << " insets " << s.top << ","
+                                        << s.bottom);
+        engine::Screen::SetSize(s.w, s.h);
+        engine::Screen::SetSafeArea(engine::Rect{0, static_cast<float>(s.bottom),
+                                                 static_cast<float>(s.w),
+                                                 static_cast<float>(s.h - s.top - s.bottom)});
+        LoadMain();
+        Tessaro::UINeedGDPRTipScp::Open();
+        app.Frame();
+        app.Frame();
+        ASSERT_TRUE(Tessaro::UINeedGDPRTipScp::IsShowing());
+        auto* tip = Tessaro::UINeedGDPRTipScp::GetInstanceWithoutCreate();
+        engine::SceneObject* bar = tip->gameObject()->FindChild("Safe/Bar");
+        ASSERT_NE(bar, nullptr);
+        const auto b = bar->GetComponent<engine::Graphic>()->ScreenRect();
+        for (const char* path : {"/Safe/Start", "/Safe/Bottom/Calendar", "/Safe/Bottom/Shop",
+                                 "/Safe/Bottom/Settings", "/Safe/Games/Gomoku"}) {
+            engine::SceneObject* o = engine::Find(std::string(kPage) + path);
+            ASSERT_NE(o, nullptr) << path;
+            const auto c = o->GetComponent<engine::Graphic>()->ScreenRect();
+            const bool overlap =
+                std::abs(b.cx - c.cx) * 2 < b.w + c.w && std::abs(b.cy - c.cy) * 2 < b.h + c.h;
+            EXPECT_FALSE(overlap) << "the reminder covers " << path;
+        }
+        Tessaro::UINeedGDPRTipScp::Hide();
+    }
+    engine::Screen::SetSize(640, 1136);
+    engine::Screen::SetSafeArea(engine::Rect{0, 0, 640, 1136});
 }
 
 TEST_F(MainPageTest, AGameButtonRemembersTheGameForTheStartButton) {
@@ -261,6 +348,54 @@ TEST_F(MainPageTest, TheFirstStartAsksForConsentOnceAndTheBackKeyClosesItFirst) 
 
 namespace mainpage_test {
 namespace {
+
+// Backing out of the first start's consent question is no consent: every clause the player did
+// not set is off, whether the advertising network had started or not, and the reminder shows
+// as after a decline, now and at the next start.
+struct BackOutCase {
+    float secondsBeforeBack;    // 0: before the network has started
+    bool chooseAgeRestriction;  // on page 3: age restriction tapped off and on again
+    bool consent, age, doNotSell;  // the flags afterwards
+};
+
+class ConsentBackOutTest : public MainPageTest,
+                           public ::testing::WithParamInterface<BackOutCase> {};
+
+TEST_P(ConsentBackOutTest, TheClausesNotChosenAreOffAndTheReminderShows) {
+    using Tessaro::PrivacyFlags;
+    const BackOutCase& c = GetParam();
+    engine::PlayerPrefs::DeleteKey(Tessaro::UIGDPRScp::kAskedKey);
+    LoadMain();
+    auto* consent = Tessaro::UIGDPRScp::GetInstanceWithoutCreate();
+    ASSERT_NE(consent, nullptr);
+    ASSERT_TRUE(consent->gameObject()->activeSelf());
+    if (c.secondsBeforeBack > 0)
+        app.Advance(c.secondsBeforeBack);
+    if (c.chooseAgeRestriction) {
+        const std::string pages = consent->gameObject()->path();
+        Click(pages + "/Page1/Manage");
+        Click(pages + "/Page3/Clause2");
+        Click(pages + "/Page3/Clause2");
+    }
+    engine::Input::InjectBack();
+    app.Frame();
+    EXPECT_FALSE(consent->gameObject()->activeSelf());
+    EXPECT_FALSE(engine::Application::QuitRequested());
+    app.Advance(1.f);  // the network has started by now
+    EXPECT_EQ(PrivacyFlags::Consent(), c.consent);
+    EXPECT_EQ(PrivacyFlags::AgeRestricted(), c.age);
+    EXPECT_EQ(PrivacyFlags::DoNotSell(), c.doNotSell);
+    EXPECT_TRUE(Tessaro::UINeedGDPRTipScp::IsShowing());
+    LoadMain();
+    app.Advance(1.f);
+    EXPECT_FALSE(consent->gameObject()->activeSelf());
+    EXPECT_TRUE(Tessaro::UINeedGDPRTipScp::IsShowing());
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstStart, ConsentBackOutTest,
+                         ::testing::Values(BackOutCase{0.f, false, false, false, false},
+                                           BackOutCase{0.6f, false, false, false, false},
+                                           BackOutCase{0.6f, true, false, true, false}));
 
 TEST_F(MainPageTest, ThePrivacyReminderStaysOnTheMainPageAndOffTheGames) {
     LoadMain();

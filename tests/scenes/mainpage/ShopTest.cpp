@@ -352,5 +352,47 @@ TEST_F(ShopTest, GoodsOfAnUnknownUnitOrPriceUnitAreNeitherChargedNorCredited) {
     EXPECT_EQ(p, Profile());
 }
 
+// Energy is neither earned nor spent outside the shop: its header counter shows only while some
+// goods on sale deal in it, and the counters shown stand centred in the header.
+TEST_F(ShopTest, TheEnergyCounterShowsOnlyWhileGoodsDealInEnergy) {
+    struct Case {
+        const char* name;
+        std::vector<Goods> goods;  // empty: the shipped table
+        bool energyShown;
+    };
+    const Case cases[] = {
+        {"shipped table", {}, false},
+        {"energy switched off",
+         {{1, 1, "coins_a", 1, "coin", 1, "gem"}, {2, 2, "off_energy", 5, "energy", 1, "coin"}},
+         false},
+        {"energy on sale",
+         {{1, 1, "coins_a", 1, "coin", 1, "gem"}, {2, 2, "energy_a", 5, "energy", 1, "coin"}},
+         true},
+        {"priced in energy", {{1, 1, "coins_a", 1, "coin", 3, "energy"}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        goods_ = c.goods;
+        ShopPage* shop = OpenShop();
+        ASSERT_NE(shop, nullptr);
+        engine::SceneObject* wallet = shop->gameObject()->FindChild("Safe/Wallet");
+        ASSERT_NE(wallet, nullptr);
+        std::vector<float> centres;
+        for (const char* name : {"Gems", "Coins", "Energy"}) {
+            engine::SceneObject* pill = wallet->FindChild(name);
+            ASSERT_NE(pill, nullptr) << name;
+            bool expected = std::string_view(name) != "Energy" || c.energyShown;
+            EXPECT_EQ(pill->activeInHierarchy(), expected) << name;
+            if (pill->activeInHierarchy())
+                centres.push_back(
+                    pill->GetComponent<engine::RectTransform>()->anchoredPosition().x);
+        }
+        ASSERT_FALSE(centres.empty());
+        EXPECT_NEAR(centres.front() + centres.back(), 0.f, 0.5f) << "the counters are not centred";
+        Tessaro::UIPage::CloseTopPage();
+        app.Advance(0.7f);
+    }
+}
+
 }  // namespace
 }  // namespace mainpage_test

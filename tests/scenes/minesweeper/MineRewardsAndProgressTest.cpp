@@ -92,9 +92,10 @@ TEST_F(MineRewardsTest, TheLevelReachedSurvivesLeavingAndRestartingAndNextGoesOn
     Load();
     WinAndGoToNextLevel();
     EXPECT_EQ(G().m_level, 1);
-    // Leave and come back: the visit starts at the first level not won.
+    // Leave the untouched next board (no question: nothing to lose) and come back: the visit
+    // starts at the first level not won.
     Press("Safe/Header/Back");
-    PressBox(0);
+    EXPECT_FALSE(OpenBox());
     ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "Main");
     RestartProcess();
     Load();
@@ -264,7 +265,7 @@ TEST_F(MineRewardsTest, TheDialogTitlesAreInThePlayersLanguage) {
     for (const Case& c : {Case{5, "Bestätigen"}, Case{6, "確認"}, Case{10, "Подтверждение"}}) {
         LocManager::Instance()->SetLanguage(c.language);
         TapCell(1, 1);
-        Press("Safe/Header/Back");
+        Press("Safe/Status/NewGame");
         MessageBox* box = OpenBox();
         ASSERT_TRUE(box);
         EXPECT_EQ(box->m_title->text(), c.confirm);

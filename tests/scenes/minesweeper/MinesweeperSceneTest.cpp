@@ -2,6 +2,7 @@
 
 #include "engine/serial/Record.h"
 #include "game/minesweeper/play/MineGameSnapshot.h"
+#include "game/shell/SettingsDialog.h"
 #include "tests/scenes/minesweeper/MineSceneFixture.h"
 
 using namespace Tessaro;
@@ -57,14 +58,32 @@ TEST_F(MinesweeperSceneTest, FirstRunAsksTheQuestionThenOpensTheCellSizePanel) {
     EXPECT_FALSE(P().m_AdjustUI->activeSelf());
 }
 
-TEST_F(MinesweeperSceneTest, ExpertAnswerKeepsTheStoredSmartSwitchOffButSwitchesThisVisit) {
+// The expert answer turns the smart switch on where the page and the settings both see it:
+// the stored option, the page's switching after blank corners and the settings dialog's switch
+// agree, in this visit and the next.
+TEST_F(MinesweeperSceneTest, ExpertAnswerTurnsTheSmartSwitchOnForThePageAndTheSettingsAlike) {
     Load();
     PressBox(1);
     EXPECT_EQ(LocalSettings::Instance()->MineDifficulty(), 20);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(LocalSettings::Key::AutoMarkEasyMine, -1), 1);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(LocalSettings::Key::SmartSwitchMark, -1), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(LocalSettings::Key::SmartSwitchMark, -1), 1);
     EXPECT_TRUE(P().m_smartSwitchMark);
     EXPECT_EQ(G().GetDifficulty(), 20);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit == 0 ? "after the answer" : "next visit");
+        if (visit == 1) {
+            RestartProcess();
+            Load();
+            EXPECT_TRUE(P().m_smartSwitchMark);
+        }
+        Press("Safe/Header/Settings");
+        app.Advance(0.5f);
+        auto* settings = dynamic_cast<SettingsDialog*>(UIPage::PageStack().back());
+        ASSERT_TRUE(settings);
+        ASSERT_TRUE(settings->m_smartmark);
+        EXPECT_TRUE(settings->m_smartmark->State());
+        TapIn(settings->gameObject(), "Panel/Close", 0.7f);
+    }
 }
 
 TEST_F(MinesweeperSceneTest, AWinPaysTheMinesInCoinsAndFilesTheStepsInTheCalendar) {
@@ -129,12 +148,16 @@ TEST_F(MinesweeperSceneTest, ALossOpensTheLoseDialogHalfASecondLaterAndAReviveGo
 TEST_F(MinesweeperSceneTest, RestartAsksFirstWhilePlaying) {
     Returning();
     Load();
+    // An untouched board has nothing to lose: a new one comes at once.
+    Press("Safe/Status/NewGame");
+    EXPECT_FALSE(OpenBox());
     TapCell(2, 2);
     Press("Safe/Status/NewGame");
     MessageBox* box = OpenBox();
     ASSERT_TRUE(box);
+    // what happens: the board in play goes, whatever "Keep Unfinished Games" says
     EXPECT_EQ(box->m_text->text(),
-              LocManager::T(static_cast<int>(enLanguage::KEY_CONFIRM_RESTART)));
+              LocManager::T(static_cast<int>(enLanguage::KEY_CONFIRM_NEW_BOARD)));
     PressBox(1);  // no
     EXPECT_TRUE(G().m_minefield.GameStarted);
     EXPECT_EQ(LocalSettings::Instance()->MineStateBackup(), "0,0");
@@ -144,27 +167,45 @@ TEST_F(MinesweeperSceneTest, RestartAsksFirstWhilePlaying) {
     EXPECT_EQ(LocalSettings::Instance()->MineStateBackup(), "");
 }
 
+// Leaving keeps a board in play while "Keep Unfinished Games" is on (nothing is lost, nothing
+// is asked) and the next visit goes on with it; with the option off the player is asked first,
+// told the board will be lost: no stays, yes leaves without a saved game. An untouched board
+// is left without a question either way.
 TEST_F(MinesweeperSceneTest, BackAsksFirstAndNoKeepsTheGameAndItsSavedCopy) {
     Returning();
     Load();
-    TapCell(2, 2);
     Press("Safe/Header/Back");
-    EXPECT_EQ(LocalSettings::Instance()->MineStateBackup(), "0,0");
-    MessageBox* box = OpenBox();
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->m_text->text(), LocManager::T(static_cast<int>(enLanguage::KEY_CONFIRM_LEAVE)));
-    PressBox(1);
-    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Minesweeper");
-    // Quitting now and starting again goes on with this game.
+    EXPECT_FALSE(OpenBox());
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Main");
+
+    RestartProcess();
+    Returning();
+    Load();
+    TapCell(2, 2);
     const MineMatrix before = G().m_minefield;
+    Press("Safe/Header/Back");
+    EXPECT_FALSE(OpenBox());
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Main");
+    EXPECT_EQ(LocalSettings::Instance()->MineStateBackup(), "0,0");
+    // Quitting now and starting again goes on with this game.
     RestartProcess();
     Load();
     EXPECT_TRUE(G().m_minefield.Status.Data() == before.Status.Data());
     EXPECT_TRUE(G().m_minefield.GameStarted);
+
+    // "Keep Unfinished Games" off: the back key asks, saying the board will be lost.
+    LocalSettings::Instance()->SetKeepGameDraft(false);
+    EventBus::OptionKeepGameDraft.Invoke(false);
     auto [x, y] = FindCell(false);
     TapCell(x, y);
-    EXPECT_EQ(LocalSettings::Instance()->MineStateBackup(), "0,0");
-    // The back key asks the same; yes goes to the main screen.
+    engine::Input::InjectBack();
+    app.Advance(0.2f);
+    MessageBox* box = OpenBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->m_text->text(),
+              LocManager::T(static_cast<int>(enLanguage::KEY_CONFIRM_LEAVE_UNKEPT)));
+    PressBox(1);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Minesweeper");
     engine::Input::InjectBack();
     app.Advance(0.2f);
     PressBox(0);

@@ -326,7 +326,7 @@ TEST_F(ConsentPagesTest, UntilAllClausesAreAcceptedTheReminderBringsThePagesBack
         Click(pages->gameObject(), "Page4/Close");
         EXPECT_FALSE(PagesShown());
         ASSERT_TRUE(UINeedGDPRTipScp::IsShowing());
-        Click(UINeedGDPRTipScp::GetInstanceWithoutCreate(), "Bar");
+        Click(UINeedGDPRTipScp::GetInstanceWithoutCreate(), "Safe/Bar");
         EXPECT_FALSE(UINeedGDPRTipScp::IsShowing());
         ASSERT_TRUE(PagesShown());
         EXPECT_TRUE(Shown(pages->gameObject(), "Page1"));

@@ -1,8 +1,10 @@
-// The assistance of the Sudoku play page driven by taps: the four kinds of hint, the automatic
-// solving with its guesses, the instant solve, a level solved before, and the saved game.
+// The assistance of the Sudoku play page driven by taps: the hint in its three stages, the
+// automatic solving with its guesses, the instant solve, a level solved before, and the saved
+// game.
 
 #include "tests/scenes/sudoku/SudokuSceneFixture.h"
 
+#include "game/economy/GetHintsDialog.h"
 #include "game/economy/WinDialog.h"
 #include "game/sudoku/play/SudokuGameSnapshot.h"
 
@@ -31,80 +33,102 @@ protected:
     std::string BoardText() { return P().m_sudokuMatrix.ToText(); }
 };
 
-TEST_F(SudokuAssistTest, HintDarkensAUnitWithASingleBlankAndEntersNothing) {
-    // Row 0 has one blank; row 4 and columns 0 and 1 have others further on in the scan.
-    Play(Blanked({8, 36, 37}));
-    SetHints(0);
+// The hint in three taps: where to look (the row with one blank), why (the technique and the
+// cells that prove it, in words), and then the number placed by the game; one hint for all
+// three, and with none left the way to more opens instead.
+TEST_F(SudokuAssistTest, HintShowsWhereThenWhyThenTakesTheStep) {
+    // Row 0 misses its 2 at (8,0); row 4 misses 4, 5 and 1, and the 1 of row 2 and the 1
+    // of box 4 leave the 1 only (8,4).
+    Play(Blanked({8, 36, 40, 44}));
+    SetHints(1);
+    TapCell(8, 8);
     const std::string before = BoardText();
-    const int darken = P().m_darkenNumber;
     TapPage("Tools/Hint");
-    for (int x = 0; x < 8; ++x)
-        EXPECT_EQ(StatusAt(x, 0), CellState::DARK) << x;
+    EXPECT_EQ(P().m_hintStage, 1);
+    EXPECT_EQ(P().m_hintText,
+              Tessaro::LocManager::T(static_cast<int>(enLanguage::KEY_SUDOKU_HINT_WHERE)));
+    // The step nearest the selected corner: row 4, lit whole, its cell not given away.
+    for (int x = 0; x < 9; ++x)
+        EXPECT_EQ(StatusAt(x, 4), CellState::PROOF) << x;
     EXPECT_EQ(StatusAt(8, 0), CellState::NORMAL);
-    EXPECT_EQ(StatusAt(0, 4), CellState::NORMAL);
-    app.Advance(1.0f);
     EXPECT_EQ(BoardText(), before);
-    EXPECT_EQ(P().m_darkenNumber, darken);
-    EXPECT_EQ(Hints(), 0);  // free, and the hints dialog never opens
-}
 
-TEST_F(SudokuAssistTest, HintShowsTheOnlyPlaceOfANumberInABox) {
-    // No unit with a single blank, but numbers with a single place in a box.
-    Play("034678002002100348008342060859060420406053001710924050061030284087409605040286079");
-    Tessaro::SudokuMatrix::XY xy;
-    Tessaro::Matrix related(9, 9, 0);
-    ASSERT_EQ(P().m_sudokuMatrix.FindOnlyOneBlank(xy, related), 0);
-    // The first number from m_darkenNumber on that has a single place in some box.
-    int a = 0;
-    Tessaro::Matrix places(9, 9, 0);
-    for (int i = 0; i < 9 && a == 0; ++i) {
-        int n = (i + P().m_darkenNumber - 1) % 9 + 1;
-        places = P().m_sudokuMatrix.FindUniqueAllowedCell(n);
-        if (places.Count(1) > 0)
-            a = n;
-    }
-    ASSERT_GT(a, 0);
-    const std::string before = BoardText();
     TapPage("Tools/Hint");
-    for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 9; ++x) {
-            const int v = P().m_sudokuMatrix.GetValue(x, y);
-            if (v == a) {
-                EXPECT_EQ(StatusAt(x, y), CellState::SAME);
-            } else if (v != 0) {
-                EXPECT_EQ(StatusAt(x, y), CellState::DARK);
-            }
-            if (places.GetValue(x, y) == 1) {
-                EXPECT_EQ(StatusAt(x, y), CellState::NORMAL) << "the place stays open";
-            }
-        }
+    EXPECT_EQ(P().m_hintStage, 2);
+    EXPECT_EQ(P().m_hintText,
+              "Hidden Single\nRow 5: 1 can go only in R5C9. The other cells see a 1 in R3C1, "
+              "R4C6.\nTap the hint again to apply it.");
+    EXPECT_EQ(StatusAt(8, 4), CellState::HINT);   // the cell
+    EXPECT_EQ(StatusAt(0, 2), CellState::PROOF);  // the 1s that prove it
+    EXPECT_EQ(StatusAt(5, 3), CellState::PROOF);
     EXPECT_EQ(BoardText(), before);
+
+    TapPage("Tools/Hint");
+    EXPECT_EQ(P().m_sudokuMatrix.GetValue(8, 4), 1);
+    EXPECT_EQ(P().m_hintText, "Placed 1 in R5C9.");
+    EXPECT_EQ(Hints(), 0);
+    EXPECT_EQ(P().m_tipsNumber->text(), "0");
+    // None left: the next step is not shown, the dialog that gives more is.
+    TapPage("Tools/Hint");
+    app.Advance(0.3f);
+    EXPECT_EQ(P().m_hintStage, 0);
+    EXPECT_TRUE(engine::FindObjectOfType<Tessaro::GetHintsDialog>());
+    // The next move puts the hint away.
+    Enter(0, 4, 4);
+    EXPECT_EQ(P().m_hintStage, 0);
+    EXPECT_FALSE(P().m_hintPanel->activeSelf());
 }
 
-TEST_F(SudokuAssistTest, HintWritesAllCandidatesWhenOnlyGuessingIsLeft) {
-    Play(std::string(81, '0'));
-    for (int round = 0; round < 2; ++round) {
+// The last blank of a unit is said to be so, not explained by the numbers around it.
+TEST_F(SudokuAssistTest, HintOnTheLastBlankOfARowSaysSo) {
+    Play(Blanked({8}));
+    SetHints(1);
+    TapPage("Tools/Hint");
+    TapPage("Tools/Hint");
+    EXPECT_EQ(P().m_hintText,
+              "Hidden Single\nRow 1: R1C9 is its only empty cell; it takes the missing 2.\nTap "
+              "the hint again to apply it.");
+}
+
+// A number that differs from the solution is what the first hint says, and all it says.
+TEST_F(SudokuAssistTest, HintNamesAWrongNumberFirst) {
+    Play(Blanked({2, 11, 40}));
+    SetHints(3);
+    Enter(4, 4, 6);  // (4,4) holds 5
+    TapPage("Tools/Hint");
+    EXPECT_EQ(P().m_hint.kind, Tessaro::SudokuHintResult::Kind::Wrong);
+    EXPECT_EQ(P().m_hintText, "The number in R5C5 is not right.");
+    EXPECT_EQ(StatusAt(4, 4), CellState::CONFLICT);
+    TapPage("Tools/Hint");  // still only that
+    EXPECT_EQ(P().m_hintText, "The number in R5C5 is not right.");
+    EXPECT_EQ(P().m_sudokuMatrix.GetValue(4, 4), 6);
+    EXPECT_EQ(Hints(), 2);  // one hint for it
+}
+
+// Eliminations: the game strikes the candidates from the player's notes and from the
+// automatic notes, and the next hint goes on from there.
+TEST_F(SudokuAssistTest, HintStrikesCandidatesFromTheNotes) {
+    // A board where the first step is a pointing pair (from the table of tessaro-sudoku).
+    Play("050000800069800000003006047007105203000000000805309700640900500000001470008000020");
+    SetHints(100);
+    // Walk the hint until its step strikes candidates.
+    bool struck = false;
+    for (int round = 0; round < 40 && !struck; ++round) {
         TapPage("Tools/Hint");
-        EXPECT_TRUE(Floats(enLanguage::KEY_MULTI_TRYFIRST));
-        EXPECT_TRUE(P().Cell(4, 4)->NoteShown(1));
-        EXPECT_TRUE(P().Cell(4, 4)->NoteShown(9));
-        EXPECT_TRUE(Same(P().Cell(4, 4)->m_notes[0]->color, P().m_tipsFontColor));
-        EXPECT_FALSE(P().Cell(4, 4)->m_notes[0]->bold);  // told from the player's own notes
+        if (P().m_hint.kind != Tessaro::SudokuHintResult::Kind::Step)
+            break;
+        TapPage("Tools/Hint");
+        const Tessaro::SudokuStepInfo step = P().m_hint.step;
+        TapPage("Tools/Hint");
+        if (!step.IsPlacement()) {
+            struck = true;
+            for (const auto& e : step.eliminations)
+                EXPECT_TRUE(P().m_struck[static_cast<std::size_t>(e.cell)] & (1u << e.digit));
+            EXPECT_EQ(P().m_hintText.rfind("Crossed out: ", 0), 0u) << P().m_hintText;
+        }
+        app.Advance(0.4f);
     }
-    EXPECT_EQ(Blanks(), 81);
-}
-
-TEST_F(SudokuAssistTest, HintOnAContradictionSaysToGoBack) {
-    // Row 0: 1..7 and two blanks that can only take 8 and 9, which column 7 already holds.
-    std::string text(81, '0');
-    for (int x = 0; x < 7; ++x)
-        text[static_cast<std::size_t>(x)] = static_cast<char>('1' + x);
-    text[9 + 7] = '8';
-    text[18 + 7] = '9';
-    Play(text);
-    ASSERT_TRUE(P().m_sudokuMatrix.FindAllowNumbers(7, 0).empty());
-    TapPage("Tools/Hint");
-    EXPECT_TRUE(Floats(enLanguage::KEY_MULTI_TRYNEXT));
+    EXPECT_TRUE(struck);
 }
 
 TEST_F(SudokuAssistTest, AutomaticSolvingOfSinglesEntersOneNumberAPassAndEarnsNoStars) {
@@ -204,15 +228,16 @@ TEST_F(SudokuAssistTest, ALevelSolvedBeforeIsShownSolvedAndNeverWinsAgain) {
     app.Advance(3.0f);
     EXPECT_FALSE(P().m_winDialog && P().m_winDialog->gameObject()->activeSelf());
     EXPECT_EQ(TodaysScore(), 0);
-    // A restart shows it solved again.
+    // New Game plays it again from its givens, and changes nothing it earned.
     TapPage("Status/NewGame");
     app.Advance(3.0f);
-    EXPECT_EQ(Blanks(), 0);
+    EXPECT_GT(Blanks(), 0);
+    EXPECT_EQ(P().m_gamestate, GameState::PLAYING);
     EXPECT_EQ(TodaysScore(), 0);
     EXPECT_EQ(Progress(0).stars, (std::vector<std::int32_t>{3}));
 }
 
-TEST_F(SudokuAssistTest, SavedGameComesBackAfterARestartWithoutItsNotes) {
+TEST_F(SudokuAssistTest, SavedGameComesBackAfterARestartWithItsNotes) {
     Returning();
     Load();
     Open(0, 0);
@@ -237,11 +262,11 @@ TEST_F(SudokuAssistTest, SavedGameComesBackAfterARestartWithoutItsNotes) {
     EXPECT_EQ(P().m_area, 0);
     EXPECT_EQ(P().m_level, 0);
     EXPECT_EQ(BoardText(), board);
-    EXPECT_TRUE(P().m_notes[c % 9][c / 9].empty());
-    EXPECT_FALSE(P().Cell(c % 9, c / 9)->NoteShown(1));
+    EXPECT_EQ(P().m_notes[c % 9][c / 9], (std::vector<int>{1}));
+    EXPECT_TRUE(P().Cell(c % 9, c / 9)->NoteShown(1));
     EXPECT_EQ(P().m_history.size(), depth);
     EXPECT_EQ(P().m_undoCount->text(), std::to_string(depth));
-    // Undo still takes the moves back, the note move whose note is gone included.
+    // Undo still takes the moves back, the note move included.
     TapPage("Tools/Undo");
     EXPECT_EQ(P().m_sudokuMatrix.GetValue(b % 9, b / 9), 0);
     TapPage("Tools/Undo");

@@ -5,6 +5,9 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/services/prefs/PlayerPrefs.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/sudoku/play/SudokuBestTimes.h"
 
 using namespace sudoku_test;
 
@@ -47,6 +50,76 @@ TEST_F(SudokuLevelListTest, LevelsShowTheirResultsAndOnlyOpenOnesPlay) {
     ASSERT_TRUE(Playing());
     EXPECT_EQ(P().m_level, 3);
     EXPECT_EQ(P().m_title->text(), "Beginner - 4");
+}
+
+// A level finished with help reads as solved (a bulb, not a cross), and a level's best time
+// stands on its tile.
+TEST_F(SudokuLevelListTest, HelpedLevelsReadAsSolvedAndBestTimesAreShown) {
+    Returning();
+    SetProgress(0, {3, 0});
+    Tessaro::SudokuBestTimes times;
+    times.Offer(0, 0, 247);
+    times.Save();
+    Load();
+    SudokuLevelCell* helped = Tile(1);
+    ASSERT_TRUE(helped);
+    EXPECT_EQ(helped->m_mark->sprite.name, "ui/hint");
+    EXPECT_FALSE(helped->m_best->gameObject()->activeSelf());
+    SudokuLevelCell* timed = Tile(0);
+    ASSERT_TRUE(timed);
+    EXPECT_EQ(timed->m_mark->sprite.name, "ui/yes");
+    EXPECT_TRUE(timed->m_best->gameObject()->activeSelf());
+    EXPECT_EQ(timed->m_best->text(), "4:07");
+}
+
+// Dragged slowly and held before the finger lifts, the list stays where the finger left it;
+// the mouse wheel scrolls it.
+TEST_F(SudokuLevelListTest, TheListStopsWithTheFingerAndFollowsTheWheel) {
+    Returning();
+    Load();
+    app.Advance(1.0f);  // the opening scroll is over
+    auto* scroll = L().m_scrollSource->m_scroll->GetComponent<engine::ScrollRect>();
+    ASSERT_TRUE(scroll);
+    engine::Canvas::ForceUpdateCanvases();
+    SudokuLevelCell* t = Tile(20);
+    ASSERT_TRUE(t);
+    auto box = t->GetComponent<engine::Graphic>()->ScreenRect();
+    engine::Input::InjectTouch({0, engine::TouchPhase::Began, box.cx, box.cy});
+    app.Frame();
+    for (int k = 1; k <= 40; ++k) {  // 160 px in two thirds of a second
+        engine::Input::InjectTouch({0, engine::TouchPhase::Moved, box.cx, box.cy - 4.f * k});
+        app.Frame();
+    }
+    app.Advance(0.7f);
+    const float held = scroll->position().y;
+    engine::Input::InjectTouch({0, engine::TouchPhase::Ended, box.cx, box.cy - 160});
+    app.Frame();
+    app.Advance(2.0f);
+    EXPECT_NEAR(scroll->position().y, held, 2.0f);
+    EXPECT_FALSE(Playing());
+
+    engine::Input::InjectWheel(box.cx, box.cy, 1);
+    app.Frame();
+    EXPECT_NEAR(scroll->position().y, std::max(0.f, held - scroll->wheelStep), 2.0f);
+
+    // The scroll bar: a drag down its track to the bottom shows the last rows (the first
+    // levels), one to the top the first rows.
+    engine::SceneObject* bar = L().gameObject()->FindChild("Safe/Fit/ScrollBar");
+    ASSERT_TRUE(bar);
+    engine::Canvas::ForceUpdateCanvases();
+    auto track = bar->GetComponent<engine::Graphic>()->ScreenRect();
+    const float top = track.cy + track.h / 2 - 2, bottom = track.cy - track.h / 2 + 2;
+    engine::Input::InjectTouch({0, engine::TouchPhase::Began, track.cx, track.cy});
+    app.Frame();
+    engine::Input::InjectTouch({0, engine::TouchPhase::Moved, track.cx, top});
+    app.Frame();
+    EXPECT_NEAR(scroll->position().y, 0.0f, 2.0f);
+    engine::Input::InjectTouch({0, engine::TouchPhase::Moved, track.cx, bottom});
+    app.Frame();
+    engine::Input::InjectTouch({0, engine::TouchPhase::Ended, track.cx, bottom});
+    app.Frame();
+    EXPECT_NEAR(scroll->position().y, scroll->MaxPosition().y, 2.0f);
+    EXPECT_FALSE(Playing());
 }
 
 TEST_F(SudokuLevelListTest, WinningTheNextLevelMovesTheArrowOn) {

@@ -225,6 +225,7 @@ protected:
         P().m_nOriginBlanks = m.Count(0);
         P().m_sudokuMatrixFixed = Tessaro::Matrix(9, 9, 1) - m.FindAll(0);
         P().m_validated = P().m_sudokuMatrixFixed.Copy();
+        P().ComputeSolution();
         P().RefreshDisplay();
         P().RefreshKeypadStatus();
     }

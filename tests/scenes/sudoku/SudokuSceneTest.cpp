@@ -238,6 +238,8 @@ TEST_F(SudokuPlayTest, ClearedBoardIsDrawnAsItIsAndTakesNumbersEverywhere) {
     Open(0, 0);
     TapPage("Tools/Toolbox");
     TapPage("Extra/ToolboxGroup/Clear");
+    app.Advance(0.5f);
+    PressBox(0);  // yes, clear it
     EXPECT_TRUE(Floats(enLanguage::KEY_CELL_CLEARED));
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x)
@@ -323,28 +325,36 @@ TEST_F(SudokuPlayTest, BackKeyLeadsOutStepByStep) {
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Main");
 }
 
-// Leaving a game the player has begun, by the header's back button or by the back key: after
-// Yes the saved game is gone and the next start shows the level list; after No it is kept.
+// Leaving a game the player has begun, by the header's back button or by the back key: with
+// unfinished games not kept, after Yes the saved game is gone and the next start shows the
+// level list; after No it is kept. With them kept, Yes leaves and keeps it.
 TEST_F(SudokuPlayTest, ALeftGameIsNeverResumedAndOneKeptIs) {
     struct Case {
         const char* what;
         bool backKey;
         bool leave;
+        bool keep;
     };
     const Case cases[] = {
-        {"back button, Yes", false, true},
-        {"back key, Yes", true, true},
-        {"back button, No", false, false},
-        {"back key, No", true, false},
+        {"back button, Yes", false, true, false},
+        {"back key, Yes", true, true, false},
+        {"back button, No", false, false, false},
+        {"back key, No", true, false, false},
+        {"back key, Yes, kept", true, true, true},
+        {"back button, No, kept", false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Tessaro::LocalSettings::Instance()->SetSudokuStateBackup("");
+        Tessaro::LocalSettings::Instance()->SetKeepGameDraft(true);
         Returning();
         Load();
         Open(0, 0);
         Enter(2, 0, 4);
         ASSERT_NE(Tessaro::LocalSettings::Instance()->SudokuStateBackup(), "");
+        // Turned off before leaving, only the answer decides.
+        if (!c.keep)
+            Tessaro::LocalSettings::Instance()->SetKeepGameDraft(false);
         if (c.backKey)
             Back();
         else
@@ -355,8 +365,9 @@ TEST_F(SudokuPlayTest, ALeftGameIsNeverResumedAndOneKeptIs) {
         EXPECT_EQ(Playing(), !c.leave);
         Restart();
         app.Advance(0.3f);
-        EXPECT_EQ(Playing(), !c.leave) << "after the restart";
-        if (!c.leave) {
+        const bool resumed = !c.leave || c.keep;
+        EXPECT_EQ(Playing(), resumed) << "after the restart";
+        if (resumed) {
             EXPECT_EQ(P().m_sudokuMatrix.GetValue(2, 0), 4);
         }
     }
@@ -405,7 +416,7 @@ TEST_F(SudokuPlayTest, SettingsShowTheLanguageRowRightUnderTheSudokuOptions) {
     Open(0, 0);
     TapPage("Header/Settings");
     app.Advance(0.5f);
-    const float gap = GapUnderOptions("Panel/SudokuGamePlay/Shortcut");
+    const float gap = GapUnderOptions("Panel/SudokuGamePlay/CheckMistakes");
     EXPECT_GT(gap, 4.0f);
     EXPECT_LT(gap, 30.0f);
 }
@@ -425,8 +436,9 @@ TEST_F(SudokuPlayTest, QuestionTitlesAreInThePlayersLanguage) {
     Tessaro::MessageBox* leave = OpenBox();
     ASSERT_TRUE(leave);
     EXPECT_EQ(leave->m_title->text(), "Bestätigen");
+    // Unfinished games are kept: the question says so.
     EXPECT_EQ(leave->m_text->text(),
-              Tessaro::LocManager::T(static_cast<int>(enLanguage::KEY_CONFIRM_LEAVE)));
+              Tessaro::LocManager::T(static_cast<int>(enLanguage::KEY_SUDOKU_LEAVE_KEPT)));
 }
 
 }  // namespace

@@ -111,6 +111,16 @@ TEST(DeviceDateTest, MonthNamesFollowTheLocale) {
     EXPECT_EQ(engine::Device::FormatDate("y-MM-dd", 2024, 1, 31, "en_US"), "2024-01-31");
 }
 
+TEST(DeviceDateTest, TheWeekStartsWhereTheLanguageStartsIt) {
+    const struct {
+        const char* locale;
+        int first;  // Sunday 0, Monday 1
+    } cases[] = {{"en", 0}, {"en_US", 0}, {"de", 1},      {"fr", 1},    {"es", 1}, {"ru", 1},
+                 {"pt", 0}, {"ja", 0},    {"zh-Hant", 0}, {"en-GB", 1}, {"hi", 0}, {"id", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::Device::FirstDayOfWeek(c.locale), c.first) << c.locale;
+}
+
 TEST(DeviceNumberTest, NumbersAndSharesFollowTheLocale) {
     struct Case {
         const char* locale;
