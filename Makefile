@@ -30,13 +30,14 @@ build-asan:
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # The game for the browser in build-web/ (dependencies built once into ~/.cache/tessaro-web;
-# see scripts/web/build.sh), served on this machine's network, and its headless smoke test.
+# see scripts/web/build.sh), served on this machine (HOST=0.0.0.0 for its network, PORT for
+# another port than 8080), and its headless smoke test.
 web:
 	@scripts/bootstrap scripts/web/packages.txt
 	BUILD=$(BUILD) JOBS=$(JOBS) scripts/web/build.sh
 
 serve-web:
-	scripts/web/serve.py $(if $(PORT),--port $(PORT)) build-web
+	scripts/web/serve.py $(if $(PORT),--port $(PORT)) $(if $(HOST),--bind $(HOST)) build-web
 
 smoke-web:
 	@scripts/bootstrap scripts/web/packages.txt

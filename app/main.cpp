@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "app/AppOptions.h"
+#include "app/LanguageOption.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -19,33 +20,15 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/audio/Audio.h"
 #include "engine/services/audio/SdlAudio.h"
-#include "engine/services/device/Device.h"
 #include "engine/services/files/DataFolder.h"
 #include "engine/ui/SceneRenderer.h"
 #include "game/content/GameRes.h"
-#include "game/content/LanguageSetting.h"
 #include "game/install/GameComponents.h"
 #include "game/content/ui/TextLanguage.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A language option, for this run only (the stored choice is left as it is): an id 1..12, or a
-// locale name ("ru", "zh_TW") standing in for the device's.
-void ApplyLanguage(const std::string& lang) {
-    if (lang.empty())
-        return;
-    char* end = nullptr;
-    long id = std::strtol(lang.c_str(), &end, 10);
-    if (end && *end == '\0' && id >= 1 && id <= 12) {
-        Tessaro::LanguageSetting::SetForThisRun(static_cast<int>(id));
-    } else if (lang == "hi" || lang == "hi_IN") {
-        Tessaro::LanguageSetting::SetForThisRun(12);  // no device mapping reaches Hindi
-    } else {
-        engine::Device::SetLanguageOverride(lang);
-    }
-}
 
 // A fresh private data folder for a screenshot run, so nothing of the player's is touched.
 fs::path TemporaryDataFolder() {
@@ -129,7 +112,7 @@ int main(int argc, char** argv) {
         engine::DataFolder::SetRoot(tempData);
     }
     Tessaro::GameComponents::Install();
-    ApplyLanguage(options->lang);
+    Tessaro::ApplyLanguageOption(options->lang);
     Tessaro::GameRes::Init();
     Tessaro::TextLanguage::Sync();
 

@@ -38,13 +38,24 @@ add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_D
 if(TESSARO_WEB_TESTS)
   # The tests run under node with the real file system (NODERAWFS): they read tests/data and
   # assets/ where they are, and the tools' output from the native build, linked in as
-  # ${build}/assets. Units that need what the browser has not (a C# runtime, an HTTP server
-  # library, the native tools themselves) stay native-only; the native suite is the judge.
-  set(TESSARO_SKIP_UNITS tests/interop tests/tools tests/app tests/engine/services/http
+  # ${build}/assets. Left out, by name, only what a browser cannot run: the C# runtime of the
+  # interoperation tests, the native tools' own tests (the tools are not built here), a
+  # local HTTP server (threads and sockets: the HTTP client's tests and the shell's scene
+  # tests, whose feedback form posts to one) and an audio device. The page itself (app/web)
+  # is not needed for the tests.
+  set(TESSARO_SKIP_UNITS app/web tests/interop tests/tools tests/engine/services/http
       tests/engine/services/audio tests/scenes/shell)
   find_package(ICU REQUIRED COMPONENTS data)
   link_libraries(ICU::data)
   find_path(TESSARO_WEB_ICU_HOST NAMES icudt72l.dat PATH_SUFFIXES share/icu-host REQUIRED)
+  # The ICU data the page ships (scripts/web/icu-data.sh), so that the tests see what the
+  # player's browser sees; the full archive when it is not given.
+  set(TESSARO_WEB_ICU "" CACHE PATH "Folder holding the cut ICU data archive")
+  if(TESSARO_WEB_ICU)
+    set(TESSARO_WEB_ICU_DATA ${TESSARO_WEB_ICU})
+  else()
+    set(TESSARO_WEB_ICU_DATA ${TESSARO_WEB_ICU_HOST})
+  endif()
   set(TESSARO_WEB_FONTS "" CACHE PATH "Folder of the bundled fonts (scripts/web/fonts.sh)")
   configure_file(${PROJECT_SOURCE_DIR}/tests/web/node-env.js.in ${PROJECT_BINARY_DIR}/node-env.js @ONLY)
   add_link_options(-sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1

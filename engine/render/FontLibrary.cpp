@@ -59,7 +59,21 @@ FontLibrary::~FontLibrary() {
 }
 
 void FontLibrary::SetLanguage(std::string tag) {
+    if (tag != m_language)
+        PrepareFontsFor(tag);
     m_language = std::move(tag);
+    m_cacheKey = m_generation == 0 ? m_language : fmt::format("{}#{}", m_language, m_generation);
+}
+
+void FontLibrary::Reload() {
+    for (auto& [key, open] : m_fonts)
+        if (open.font)
+            TTF_CloseFont(open.font);
+    m_fonts.clear();
+    m_openBytes = 0;
+    m_locations = {};
+    ++m_generation;
+    m_cacheKey = fmt::format("{}#{}", m_language, m_generation);
 }
 
 FontFace FontLibrary::HanFace() const {

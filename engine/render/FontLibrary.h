@@ -32,6 +32,13 @@ public:
     // "hi", "ru", ...). It picks the regional face for Han characters and the line-break rules.
     void SetLanguage(std::string tag);
     const std::string& Language() const { return m_language; }
+    // What text laid out or drawn earlier depends on: the language, and (once fonts arrived
+    // that were missing and Reload ran) a generation. Equal keys: the same fonts and rules.
+    const std::string& CacheKey() const { return m_cacheKey; }
+    int Generation() const { return m_generation; }
+    // Closes every font and finds each face's file again (fonts that were missing may be
+    // there now); text laid out before is laid out again (CacheKey changes).
+    void Reload();
     // The CJK face for Han characters under the current language.
     FontFace HanFace() const;
 
@@ -73,6 +80,8 @@ private:
     Location& Locate(FontFace face, bool bold);
 
     std::string m_language = "en";
+    std::string m_cacheKey = "en";
+    int m_generation = 0;
     bool m_ttfReady = false;
     std::array<Location, static_cast<int>(FontFace::Count) * 2> m_locations{};
     struct Open {

@@ -10,6 +10,9 @@ namespace engine {
 // Fills file (and the face index inside a collection) for the family in the weight asked
 // for; false, leaving both untouched, when it is not there.
 bool LocateFontFile(const char* family, bool bold, std::string& file, int& index);
+// A language is about to be shown: a locator whose fonts arrive on demand (the browser's)
+// starts getting the faces it needs; the font library reloads once they are there.
+void PrepareFontsFor(const std::string& languageTag);
 // Frees what the locator holds (at process exit).
 void ReleaseFontLocator();
 

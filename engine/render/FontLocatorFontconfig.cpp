@@ -37,6 +37,8 @@ bool LocateFontFile(const char* family, bool bold, std::string& file, int& index
     return !file.empty();
 }
 
+void PrepareFontsFor(const std::string&) {}  // every installed font is at hand
+
 void ReleaseFontLocator() {
     FcFini();
 }

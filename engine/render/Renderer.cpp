@@ -303,8 +303,9 @@ void Renderer::DrawText(const TextLayout& layout, const RectF& box, Color color,
             left += (box.w - line.width * scale) * 0.5f;
         if (horizontal == TextAlign::End)
             left += box.w - line.width * scale;
-        std::string key = fmt::format("#text:{}:{}:{}:{}:{}", static_cast<int>(run.face),
-                                      style.bold ? 1 : 0, style.pixelSize, run.script, run.text);
+        std::string key = fmt::format("#text:{}:{}:{}:{}:{}:{}", fonts.Generation(),
+                                      static_cast<int>(run.face), style.bold ? 1 : 0,
+                                      style.pixelSize, run.script, run.text);
         Cached* c = Find(key);
         if (!c) {
             TTF_Font* font = fonts.Get(run.face, style.bold, style.pixelSize);

@@ -23,7 +23,7 @@ void Text::SetFontSize(int size) {
 }
 
 const TextLayout& Text::LayoutAt(const std::string& text, int px, float wrapWidth) {
-    const std::string& lang = FontLibrary::Instance().Language();
+    const std::string& lang = FontLibrary::Instance().CacheKey();
     if (m_cache.px != px || m_cache.wrap != wrapWidth || m_cache.text != text ||
         m_cache.bold != bold || m_cache.spacing != lineSpacing || m_cache.language != lang) {
         m_cache.px = px;
@@ -41,7 +41,7 @@ Vector2 Text::Measure(float wrapWidth) {
     if (wrapWidth < 0)
         wrapWidth = 0;
     Measured& m = m_measured[wrapWidth > 0 ? 1 : 0];
-    const std::string& lang = FontLibrary::Instance().Language();
+    const std::string& lang = FontLibrary::Instance().CacheKey();
     if (m.size != m_fontSize || m.wrap != wrapWidth || m.bold != bold || m.spacing != lineSpacing ||
         m.text != m_text || m.language != lang) {
         TextLayout l =
@@ -157,7 +157,7 @@ float WidthInFrame(const Text::Frame& f, float bw, float bh, float h, int size, 
 }  // namespace
 
 const Text::Fit& Text::FitIn(float bw, float bh, const std::optional<Frame>& frame) {
-    const std::string& lang = FontLibrary::Instance().Language();
+    const std::string& lang = FontLibrary::Instance().CacheKey();
     FitKey key{m_text, lang, m_fontSize,  minSize, bw,        bh,
                bold,   wrap, lineSpacing, frame,   alignment, verticalAlignment};
     if (key == m_fitKey)

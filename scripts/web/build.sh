@@ -28,8 +28,18 @@ cmake --build "$BUILD" -j "$JOBS" --target tessaro_tables tessaro_sounds
 
 pack="$WEB_BUILD/pack"
 mkdir -p "$pack"
-"$here/fonts.sh" "$pack/fonts"
+"$here/fonts.sh" "$pack/fonts" "$WEB_BUILD/fonts"
 "$here/icu-data.sh" "$pack/icu"
+# The generated content as the page ships it: the sounds as Ogg Vorbis instead of WAV (the
+# game takes either), a tenth of the bytes.
+rm -rf "$pack/generated.new"
+cp -a "$BUILD/assets" "$pack/generated.new"
+for wav in "$pack/generated.new"/Audio/*.wav; do
+  [ -f "$wav" ] || continue
+  oggenc -Q -q 2 -o "${wav%.wav}.ogg" "$wav"
+  rm "$wav"
+done
+rm -rf "$pack/generated" && mv "$pack/generated.new" "$pack/generated"
 
 echo "web: the game"
 web_tests=${TESSARO_WEB_TESTS:-0}
@@ -37,7 +47,7 @@ web_tests=${TESSARO_WEB_TESTS:-0}
 emcmake cmake -S . -B "$WEB_BUILD/cmake" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DCMAKE_FIND_ROOT_PATH="$TESSARO_WEB_PREFIX" -DCMAKE_PREFIX_PATH="$TESSARO_WEB_PREFIX" \
   -DTESSARO_BUILD_BENCH=OFF -DTESSARO_WEB_TESTS="$web_tests" \
-  -DTESSARO_HOST_ASSETS="$root/$BUILD/assets" \
+  -DTESSARO_HOST_ASSETS="$root/$pack/generated" \
   -DTESSARO_WEB_FONTS="$root/$pack/fonts" -DTESSARO_WEB_ICU="$root/$pack/icu" >/dev/null
 cmake --build "$WEB_BUILD/cmake" -j "$JOBS" --target tessaro
 if [ "$web_tests" = ON ]; then

@@ -7,8 +7,9 @@ web_root=$(cd "$web_here/../.." && pwd)
 export TESSARO_WEB_CACHE
 
 web_emver=$(cat /usr/share/emscripten/emscripten-version.txt 2>/dev/null || echo none)
-# The key covers the pinned versions, the recipe and the compiler.
-web_key=$( { cat "$web_here/versions.txt" "$web_here/deps.sh"; echo "$web_emver"; } | sha256sum | cut -c1-16)
+# The key covers the pinned versions, the recipe (with SDL2's recorded configure checks) and
+# the compiler.
+web_key=$( { cat "$web_here/versions.txt" "$web_here/deps.sh" "$web_here"/sdl2-checks.cmake; echo "$web_emver"; } | sha256sum | cut -c1-16)
 # TESSARO_WEB_DEPS may be set to build or use a prefix elsewhere.
 : "${TESSARO_WEB_DEPS:=$TESSARO_WEB_CACHE/deps-$web_key}"
 export TESSARO_WEB_DEPS

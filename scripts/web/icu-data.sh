@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Cuts ICU's data archive down to what the game reads (line and character breaking, dates
-# and month names, script and case properties) in its twelve languages, into OUT/icudt*.dat.
-# The full archive is about 30 MB; this one is a small fraction of it.
+# Cuts ICU's data archive down to what the browser build reads: line and character breaking
+# in its twelve languages and the character properties (script, case, grapheme clusters).
+# Dates are not ICU's there (the page formats them with the browser's Intl, see
+# engine/services/device/DeviceFormatWeb.cpp), so no locale, calendar, zone or currency data.
+# The full archive is about 30 MB; this one is about 0.7 MB.
 #   scripts/web/icu-data.sh OUT
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,8 +16,8 @@ mkdir -p "$out"
 if [ -f "$out/$name" ] && [ "$out/$name" -nt "$full" ] && [ "$out/$name" -nt "$0" ]; then
   exit 0
 fi
-export LD_LIBRARY_PATH="$host/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-icupkg="$host/bin/icupkg"
+# the system's icupkg (icu-devtools), the same ICU version as the archive
+icupkg=icupkg
 
 # Languages of the game (Chinese in both scripts, every regional variant of each).
 langs='en|zh|fr|de|ja|ko|pt|es|ru|id|hi'
@@ -27,11 +29,13 @@ langs='en|zh|fr|de|ja|ko|pt|es|ru|id|hi'
     dir = n > 1 ? part[1] : ""
     keep = 0
     if (dir == "") {
-      if (leaf ~ /\.(icu|nrm|spp|cfu)$/) keep = 1                       # properties, normalisation
-      else if (leaf ~ /^(root|res_index|pool|supplementalData|likelySubtags|metadata|numberingSystems|zoneinfo64|timezoneTypes|metaZones|keyTypeData|plurals|dayPeriods|icuver|icustd)\.res$/) keep = 1
-      else if (leaf ~ langs) keep = 1                                   # locale data: dates, months
+      # properties (not the character names), composed normalisation, locale ids
+      if (leaf ~ /\.icu$/ && leaf != "unames.icu") keep = 1
+      else if (leaf == "nfc.nrm") keep = 1
+      else if (leaf ~ /^(root|res_index|pool|likelySubtags|metadata|icuver|icustd)\.res$/) keep = 1
     } else if (dir == "brkitr") {
-      if (leaf ~ /\.brk$/ || leaf ~ /^(root|res_index)\.res$/ || leaf ~ langs) keep = 1
+      # line and character breaking; no word, sentence or title rules
+      if (leaf ~ /^(line|char).*\.brk$/ || leaf ~ /^(root|res_index)\.res$/ || leaf ~ langs) keep = 1
     }
     if (!keep) print item
   }' > "$out/remove.txt"

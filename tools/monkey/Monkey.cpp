@@ -657,8 +657,9 @@ struct Monkey::Session {
 
     // ---------------------------------------------------------------- steps
 
-    float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
-    int Int(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); }
+    // the project's own draws: a seed makes the same run under every standard library
+    float Uniform(float a, float b) { return engine::UniformFloat(rng, a, b); }
+    int Int(int a, int b) { return static_cast<int>(engine::UniformInt(rng, a, b)); }
 
     // Screen points of the live screen's controls, and of its world objects.
     void Targets(std::vector<engine::Vector2>& controls, std::vector<engine::Vector2>& world) {

@@ -139,6 +139,8 @@ bool SdlWindow::RunFrame() {
         return false;
     InputFrame frame;
     Poll(frame);
+    if (m_options.extraInput)
+        m_options.extraInput(frame);
     if (frame.quit)
         Application::Quit();  // tells the components, writes what is pending
     if (m_quit)
@@ -190,9 +192,7 @@ void SdlWindow::WaitForNextFrame() {
         SDL_WaitEventTimeout(nullptr, 1000);
         return;
     }
-    const double now = Now();
-    m_pacer.SetFrameRateLimit(Engine::FrameRateLimit());
-    FramePacer::Wait wait = m_pacer.NextWait(now, Engine::SecondsUntilWork());
+    FramePacer::Wait wait = NextWait();
     if (wait.seconds <= 0)
         return;
     if (wait.wakeOnInput) {
@@ -202,6 +202,11 @@ void SdlWindow::WaitForNextFrame() {
     } else {
         std::this_thread::sleep_for(std::chrono::duration<double>(wait.seconds));
     }
+}
+
+FramePacer::Wait SdlWindow::NextWait() {
+    m_pacer.SetFrameRateLimit(Engine::FrameRateLimit());
+    return m_pacer.NextWait(Now(), Engine::SecondsUntilWork());
 }
 
 void SdlWindow::Run() {
@@ -239,10 +244,16 @@ Rect SdlWindow::SafeArea() const {
 }
 
 void SdlWindow::StartTextInput() {
-    SDL_StartTextInput();
+    if (m_options.textInput)
+        m_options.textInput(true);
+    else
+        SDL_StartTextInput();
 }
 void SdlWindow::StopTextInput() {
-    SDL_StopTextInput();
+    if (m_options.textInput)
+        m_options.textInput(false);
+    else
+        SDL_StopTextInput();
 }
 
 void SdlWindow::SetSize(int width, int height) {
@@ -250,8 +261,12 @@ void SdlWindow::SetSize(int width, int height) {
 }
 
 void SdlWindow::SetSafeInsets(int top, int bottom) {
+    if (top == m_options.safeTop && bottom == m_options.safeBottom)
+        return;
     m_options.safeTop = top;
     m_options.safeBottom = bottom;
+    if (m_window)
+        SyncScreen();
 }
 
 void SdlWindow::Poll(InputFrame& frame) {

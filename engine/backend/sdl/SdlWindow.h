@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,11 @@ public:
         int width = 720, height = 1280;   // window points
         int safeTop = 0, safeBottom = 0;  // simulated insets, window points
         std::string title = "Tessaro";
+        // A platform's own input beside SDL's events (a browser page's text field): called
+        // with each frame's input after the events are read.
+        std::function<void(InputFrame&)> extraInput;
+        // Shows or hides the platform's text entry instead of SDL's.
+        std::function<void(bool)> textInput;
     };
 
     // Null (with a log line) when no display can be opened.
@@ -47,6 +53,8 @@ public:
 
     // One frame; false once the application quits (the loop must end).
     bool RunFrame();
+    // The pacer's wait before the next frame, as of now (for a loop of the platform's own).
+    FramePacer::Wait NextWait();
     // Sleeps as the pacer says: the rest of the refresh interval while something moves, until
     // the next event or due time while idle.
     void WaitForNextFrame();
@@ -68,7 +76,8 @@ public:
     void StopTextInput();
     // Resizes the window (a browser page follows its viewport this way); a resize event follows.
     void SetSize(int width, int height);
-    // Replaces the safe-area insets (window points), e.g. after a phone turned.
+    // Replaces the safe-area insets (window points), e.g. after a phone turned; the screen's
+    // safe area follows at once.
     void SetSafeInsets(int top, int bottom);
 
     SdlWindow(const SdlWindow&) = delete;

@@ -10,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/ui/SceneRenderer.h"
 
 namespace engine {
 
@@ -45,7 +47,15 @@ EM_JS(char*, tessaro_js_locale, (), {
     return out;
 });
 EM_JS(void, tessaro_js_first_frame, (), { Module.tessaro.firstFrame(); });
-EM_JS(void, tessaro_js_frame_worked, (double ms), { Module.tessaro.frameWorked(ms); });
+EM_JS(void, tessaro_js_frame_worked, (double ms, int drew), {
+    Module.tessaro.frameWorked(ms, !!drew);
+});
+EM_JS(void, tessaro_js_fit_canvas, (int width, int height), {
+    Module.tessaro.fitCanvas(width, height);
+});
+EM_JS(void, tessaro_js_sleep, (double ms), { Module.tessaro.sleep(ms); });
+
+bool g_sleeping = false;
 EM_JS(void, tessaro_js_scene_loaded, (const char* name), {
     Module.tessaro.sceneLoaded(UTF8ToString(name));
 });
@@ -72,6 +82,16 @@ EMSCRIPTEN_KEEPALIVE void tessaro_web_key(int key) {
 
 // The page was hidden (1) or shown again (0). Runs outside a frame: a hidden page gets no
 // more frames, so the game must hear of it now to save; the copy to IndexedDB follows.
+// Fonts a language needed are in /fonts now: text is set again with them.
+EMSCRIPTEN_KEEPALIVE void tessaro_web_fonts_arrived() {
+    FontLibrary::Instance().Reload();
+    SceneRenderer::Invalidate();
+    WebPlatform::Wake();
+}
+
+// An input, a viewport change or the timer of a sleep: the frames run again.
+EMSCRIPTEN_KEEPALIVE void tessaro_web_wake() { WebPlatform::Wake(); }
+
 EMSCRIPTEN_KEEPALIVE void tessaro_web_visibility(int hidden) {
     Engine::NotifyApplicationFocus(!hidden);
     Engine::NotifyApplicationPause(hidden != 0);
@@ -112,6 +132,24 @@ std::string WebPlatform::PageLocale() {
 
 void WebPlatform::SyncNow() { tessaro_js_sync_now(); }
 void WebPlatform::FirstFrameShown() { tessaro_js_first_frame(); }
-void WebPlatform::FrameWorked(double milliseconds) { tessaro_js_frame_worked(milliseconds); }
+void WebPlatform::FrameWorked(double milliseconds, bool drew) {
+    tessaro_js_frame_worked(milliseconds, drew ? 1 : 0);
+}
+void WebPlatform::FitCanvas(int width, int height) { tessaro_js_fit_canvas(width, height); }
+
+void WebPlatform::Sleep(double seconds) {
+    if (g_sleeping)
+        return;
+    g_sleeping = true;
+    emscripten_pause_main_loop();
+    tessaro_js_sleep(seconds * 1000.0);
+}
+
+void WebPlatform::Wake() {
+    if (!g_sleeping)
+        return;
+    g_sleeping = false;
+    emscripten_resume_main_loop();
+}
 
 }  // namespace engine

@@ -39,9 +39,17 @@ public:
     static void SyncNow();
     // Tells the page the first frame is on screen (the loading text goes, timings are kept).
     static void FirstFrameShown();
-    // The time one frame's work took (milliseconds of the main thread), for the page's figures
-    // (Module.tessaro.stats: frames, recent frame times, scene loads with their times).
-    static void FrameWorked(double milliseconds);
+    // The time one frame's work took (milliseconds of the main thread) and whether it drew,
+    // for the page's figures (Module.tessaro.stats: frames run and drawn, recent frame times,
+    // scene loads with their times).
+    static void FrameWorked(double milliseconds, bool drew);
+    // Gives the canvas the page's CSS size (CSS pixels); its backing store is the window's.
+    static void FitCanvas(int width, int height);
+    // Stops the animation frames until Wake: an input on the page, a change of the viewport,
+    // the page shown again, or `seconds` passing (the next timer or routine due).
+    static void Sleep(double seconds);
+    // Starts the animation frames again (nothing when they run).
+    static void Wake();
 };
 
 }  // namespace engine

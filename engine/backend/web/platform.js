@@ -21,6 +21,71 @@
       removeRunDependency('tessaro-data');
     });
   });
+  // --- fonts fetched on demand -------------------------------------------------------------
+  // The page comes with Latin fonts only; a language in another script has its faces fetched
+  // (the service worker keeps them). The language the game will most likely start in (?lang=,
+  // else the last one shown here, else the browser's) is fetched before main runs, so that the
+  // first frame has its letters; any other is fetched when the game asks (wantFonts) and the
+  // game lays its text out again when it is there.
+  var FONT_KEY = 'tessaro-language';
+  T.fontFiles = function (tag) {
+    var t = String(tag || '').toLowerCase().replace(/_/g, '-');
+    var face = null;
+    if (/^hi(-|$)/.test(t)) face = 'NotoSansDevanagari-@.ttf';
+    else if (/^ja(-|$)/.test(t)) face = 'NotoSansCJKjp-@.otf';
+    else if (/^ko(-|$)/.test(t)) face = 'NotoSansCJKkr-@.otf';
+    else if (/^zh-(hant|tw|hk|mo)(-|$)/.test(t)) face = 'NotoSansCJKtc-@.otf';
+    else if (/^zh(-|$)/.test(t)) face = 'NotoSansCJKsc-@.otf';
+    return face ? [face.replace('@', 'Regular'), face.replace('@', 'Bold')] : [];
+  };
+  var fontState = {};  // file name -> 'loading' | 'here' | 'failed'
+  T.stats.fonts = [];
+  function fetchFonts(names, done) {
+    var left = 0;
+    names.forEach(function (name) {
+      if (fontState[name] === 'here' || fontState[name] === 'loading') return;
+      fontState[name] = 'loading';
+      left++;
+      var t0 = performance.now();
+      fetch('fonts/' + name).then(function (r) {
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        return r.arrayBuffer();
+      }).then(function (buf) {
+        try { FS.mkdir('/fonts'); } catch (e) { /* there */ }
+        FS.writeFile('/fonts/' + name, new Uint8Array(buf));
+        fontState[name] = 'here';
+        T.stats.fonts.push({ name: name, bytes: buf.byteLength, ms: Math.round(performance.now() - t0) });
+      }).catch(function (err) {
+        fontState[name] = 'failed';
+        console.warn('tessaro: the font ' + name + ' could not be fetched', err);
+      }).then(function () {
+        if (--left === 0) done();
+      });
+    });
+    return left;
+  }
+  function remember(tag) {
+    try { localStorage.setItem(FONT_KEY, tag); } catch (e) { /* private mode: not kept */ }
+  }
+  function anticipated() {
+    var kept = null;
+    try { kept = localStorage.getItem(FONT_KEY); } catch (e) { /* none */ }
+    return params.get('lang') || kept || (navigator.languages && navigator.languages[0]) ||
+      navigator.language || '';
+  }
+  Module.preRun.push(function () {
+    addRunDependency('tessaro-fonts');
+    if (fetchFonts(T.fontFiles(anticipated()), function () { removeRunDependency('tessaro-fonts'); }) === 0)
+      removeRunDependency('tessaro-fonts');
+  });
+  // The game shows a language (at start and at every change).
+  T.wantFonts = function (tag) {
+    remember(tag);
+    fetchFonts(T.fontFiles(tag), function () {
+      if (T.running) Module._tessaro_web_fonts_arrived();
+    });
+  };
+
   Module.onRuntimeInitialized = function () {
     T.running = true;
   };
@@ -163,35 +228,97 @@
     return tag.replace(/-/g, '_');
   };
 
-  // The first touch on a phone: full screen and portrait (browsers allow both only inside a
-  // gesture), and the audio context the browser kept suspended until now.
-  var firstGesture = true;
-  function onGesture(e) {
-    var ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (ctx && ctx.state === 'suspended') ctx.resume();
-    if (!firstGesture) return;
-    firstGesture = false;
+  // Full screen and portrait on a phone, asked for in the first gesture the browser counts as
+  // one for this (a touch's end or a click: not a touch's start). A refusal is asked again at
+  // the next gesture; once granted it is not asked again. Every gesture also resumes the
+  // audio context the browser keeps suspended until the player touches the page.
+  var fullscreenAsked = false, fullscreenDone = false;
+  function wantsFullscreen() {
+    if (fullscreenDone || params.get('fullscreen') === '0' || !document.documentElement.requestFullscreen) return false;
+    if (document.fullscreenElement) return false;
     var standalone = window.matchMedia('(display-mode: standalone)').matches ||
       window.matchMedia('(display-mode: fullscreen)').matches;
-    var phone = window.matchMedia('(pointer: coarse)').matches;
-    if (phone && !standalone && params.get('fullscreen') !== '0' && document.documentElement.requestFullscreen) {
-      document.documentElement.requestFullscreen({ navigationUI: 'hide' }).then(function () {
-        if (screen.orientation && screen.orientation.lock)
-          return screen.orientation.lock('portrait').catch(function () {});
-      }).catch(function () {});
-    }
+    return !standalone && window.matchMedia('(pointer: coarse)').matches;
   }
-  ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
+  function onGesture() {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx && ctx.state === 'suspended') ctx.resume();
+    if (fullscreenAsked || !wantsFullscreen()) return;
+    fullscreenAsked = true;
+    T.stats.fullscreenAsks = (T.stats.fullscreenAsks || 0) + 1;
+    var asked;
+    try {
+      asked = document.documentElement.requestFullscreen({ navigationUI: 'hide' });
+    } catch (e) {
+      asked = Promise.reject(e);
+    }
+    Promise.resolve(asked).then(function () {
+      fullscreenDone = true;  // granted once: leaving it again is the player's choice
+      T.stats.fullscreen = true;
+      if (screen.orientation && screen.orientation.lock)
+        return screen.orientation.lock('portrait').catch(function () {});
+    }).catch(function () {
+      fullscreenAsked = false;  // refused: the next gesture asks again
+    });
+  }
+  ['touchend', 'click', 'keydown'].forEach(function (type) {
     window.addEventListener(type, onGesture, true);
   });
 
-  // Figures for the smoke test: the work of each frame (a ring of the last 600) and when each
-  // scene finished loading.
+  // --- the frames: they stop while nothing moves (WebPlatform::Sleep) and start again on ----
+  // any input, a change of the viewport, the page shown again, or the sleep's timer.
+  var sleepTimer = null;
+  T.sleeping = false;
+  T.sleep = function (ms) {
+    T.sleeping = true;
+    T.stats.sleeps++;
+    if (sleepTimer !== null) clearTimeout(sleepTimer);
+    sleepTimer = isFinite(ms) ? setTimeout(T.wake, Math.max(1, Math.ceil(ms))) : null;
+  };
+  T.wake = function () {
+    if (sleepTimer !== null) {
+      clearTimeout(sleepTimer);
+      sleepTimer = null;
+    }
+    if (!T.sleeping) return;
+    T.sleeping = false;
+    if (T.running) Module._tessaro_web_wake();
+  };
+  ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchmove',
+    'touchend', 'touchcancel', 'mousedown', 'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup',
+    'input', 'compositionend', 'focus', 'blur', 'resize', 'orientationchange'].forEach(function (type) {
+    window.addEventListener(type, T.wake, { capture: true, passive: true });
+  });
+  document.addEventListener('visibilitychange', T.wake);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', T.wake);
+  if (window.matchMedia) {
+    // a move to a screen of another density fires no resize
+    var density = function () {
+      var q = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+      var changed = function () { q.removeEventListener('change', changed); T.wake(); density(); };
+      q.addEventListener('change', changed);
+    };
+    density();
+  }
+
+  // The canvas's CSS size is the page's viewport; the window sets its backing store.
+  T.fitCanvas = function (width, height) {
+    var canvas = Module.canvas;
+    if (!canvas) return;
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+  };
+
+  // Figures for the smoke test: frames run and drawn, the work of each frame (a ring of the
+  // last 600) and when each scene finished loading.
   T.stats.frames = 0;
+  T.stats.drawn = 0;
+  T.stats.sleeps = 0;
   T.stats.frameMs = [];
   T.stats.scenes = [];
-  T.frameWorked = function (ms) {
+  T.frameWorked = function (ms, drew) {
     T.stats.frames++;
+    if (drew) T.stats.drawn++;
     T.stats.frameMs.push(ms);
     if (T.stats.frameMs.length > 600) T.stats.frameMs.shift();
   };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "game/gomoku/model/GomokuMatrix.h"
 #include "tests/game/gomoku/model/ReferenceEvaluator.h"
 
@@ -31,9 +32,10 @@ constexpr int kStandardBoards = 1200;
 enum class Layout { Uniform, Clustered, Edges, NearFull };
 
 // Random stones of both colours on a size x size board.
-GomokuMatrix RandomPosition(std::mt19937& rng, int size, Layout layout) {
+GomokuMatrix RandomPosition(std::mt19937_64& rng, int size, Layout layout) {
     GomokuMatrix m(size);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    // the project's own draws: the same positions under every standard library
+    const auto unit = [](std::mt19937_64& g) { return engine::UniformUnit(g); };
     const double blackShare = 0.2 + 0.6 * unit(rng);
     double density = 0.0;
     switch (layout) {
@@ -90,7 +92,7 @@ void ExpectSameAsReference(const GomokuMatrix& m, const std::string& what) {
 }
 
 TEST(GomokuReferenceTest, PriorityAndFivesMatchOnRandomStandardBoards) {
-    std::mt19937 rng(8);
+    std::mt19937_64 rng(8);
     int wins = 0;
     for (int trial = 0; trial < kStandardBoards; ++trial) {
         const Layout layout = static_cast<Layout>(trial % 4);
@@ -104,7 +106,7 @@ TEST(GomokuReferenceTest, PriorityAndFivesMatchOnRandomStandardBoards) {
 }
 
 TEST(GomokuReferenceTest, PriorityAndFivesMatchOnSmallBoards) {
-    std::mt19937 rng(9);
+    std::mt19937_64 rng(9);
     for (int size = 0; size <= 12; ++size) {
         for (int trial = 0; trial < 60; ++trial) {
             const GomokuMatrix m = RandomPosition(rng, size, static_cast<Layout>(trial % 4));
@@ -115,9 +117,10 @@ TEST(GomokuReferenceTest, PriorityAndFivesMatchOnSmallBoards) {
 
 TEST(GomokuReferenceTest, PositionsBuiltMoveByMoveMatchAfterEveryMove) {
     // A game played from the map itself, with some randomness, checked after each move.
-    std::mt19937 rng(10);
+    std::mt19937_64 rng(10);
     int moves = 0;
-    for (int game = 0; game < 6; ++game) {
+    // games until enough moves were checked (a game ends early when someone wins)
+    for (int game = 0; game < 40 && moves <= 300; ++game) {
         GomokuMatrix m(19);
         GoColor next = GoColor::BLACK;
         m.Go(9, 9, next);
@@ -128,7 +131,7 @@ TEST(GomokuReferenceTest, PositionsBuiltMoveByMoveMatchAfterEveryMove) {
                 << "game " << game << " move " << m.History().size();
             // Mostly the best point, so that the game lasts; now and then one of the next.
             const std::vector<Matrix::Cell> best = p.TopMaxCells(3);
-            const int pick = std::uniform_int_distribution<int>(0, 9)(rng);
+            const int pick = static_cast<int>(engine::UniformInt(rng, 0, 9));
             const Matrix::Cell c = best[pick < 7 ? 0 : pick - 7];
             if (c.value <= 0 || !m.Go(c.x, c.y, next))
                 break;
@@ -164,7 +167,7 @@ TEST(GomokuReferenceTest, OtherPatternTablesMatchToo) {
          {"01110", 3, 1, {0, 40}},
          {"0000000", 0, 1, {6, 1}}},
     };
-    std::mt19937 rng(11);
+    std::mt19937_64 rng(11);
     for (std::size_t t = 0; t < tables.size(); ++t) {
         for (int trial = 0; trial < 80; ++trial) {
             GomokuMatrix m = RandomPosition(rng, 7 + trial % 13, static_cast<Layout>(trial % 4));
@@ -194,16 +197,16 @@ struct GridReplacer {
 // Saved data may also hold values that are no colour; they block every pattern.
 TEST(GomokuReferenceTest, NonSquareBoardsAndOddValuesMatchToo) {
     constexpr int kValues[6] = {1, 2, 1, 2, 3, 7};
-    std::mt19937 rng(12);
+    std::mt19937_64 rng(12);
     for (int trial = 0; trial < 300; ++trial) {
-        const int w = std::uniform_int_distribution<int>(1, 14)(rng);
-        const int h = std::uniform_int_distribution<int>(1, 14)(rng);
-        const double density = std::uniform_real_distribution<double>(0.2, 1.0)(rng);
+        const int w = static_cast<int>(engine::UniformInt(rng, 1, 14));
+        const int h = static_cast<int>(engine::UniformInt(rng, 1, 14));
+        const double density = 0.2 + 0.8 * engine::UniformUnit(rng);
         Matrix grid(w, h, 0);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                if (std::uniform_real_distribution<double>(0, 1)(rng) < density)
-                    grid.SetValue(x, y, kValues[std::uniform_int_distribution<int>(0, 5)(rng)]);
+                if (engine::UniformUnit(rng) < density)
+                    grid.SetValue(x, y, kValues[engine::UniformInt(rng, 0, 5)]);
         GomokuMatrix m(19);
         GridReplacer replace{grid};
         m.VisitFields(replace);
