@@ -5,7 +5,8 @@
 # broken invariant fails the step; a failing seed's cut-down steps are left in
 # build-asan/monkey/SEED/ for `--replay`, and its output is printed.
 #
-# The steps per seed follow the machine: MONKEY_SECONDS (default 480) of wall-clock time is
+# The steps per seed follow the machine: MONKEY_SECONDS (default 480, 240 on two cores or fewer,
+# where the rest of the run takes most of its hour) of wall-clock time is
 # shared by the rounds of seeds the cores allow, at the steps a second this machine manages
 # (measured by a short run first, or given as MONKEY_STEPS_PER_SECOND). MONKEY_STEPS, when set,
 # is the total number of steps instead, shared evenly by the seeds.
@@ -28,7 +29,8 @@ rounds=$(( (${#seeds[@]} + jobs - 1) / jobs ))
 if [ -n "${MONKEY_STEPS:-}" ]; then
   per=$(( (MONKEY_STEPS + ${#seeds[@]} - 1) / ${#seeds[@]} ))
 else
-  budget=${MONKEY_SECONDS:-480}
+  default_budget=$(( cores <= 2 ? 240 : 480 ))
+  budget=${MONKEY_SECONDS:-$default_budget}
   rate=${MONKEY_STEPS_PER_SECOND:-}
   if [ -z "$rate" ]; then
     # a short run of its own seed on a quiet machine: steps a second of one process
