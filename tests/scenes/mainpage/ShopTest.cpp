@@ -380,9 +380,10 @@ TEST_F(ShopTest, AnAdvertisementsRewardIsCreditedWhenItsShopClosedWhileItPlayed)
     app.Advance(2.0f);
     Click(ItemOf(shop, "free_gems")->gameObject()->path() + "/Card");
     ASSERT_TRUE(engine::AdNetwork::Showing());
+    const engine::Ref<ShopPage> kept(shop);  // a closed shop is destroyed
     shop->Close();
     app.Advance(1.0f);
-    ASSERT_FALSE(shop->isActiveAndEnabled());
+    ASSERT_FALSE(kept && kept->isActiveAndEnabled());
     app.Advance(16.0f);
     EXPECT_EQ(Profile().gems, 5);
     auto* overlay = engine::FindObjectOfType<engine::HouseAdOverlay>();

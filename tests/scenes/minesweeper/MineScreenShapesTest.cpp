@@ -78,8 +78,9 @@ TEST_F(MineScreenShapesTest, TheSettingsDialogFitsBetweenTheInsets) {
             }
         }
         // still a dialog that answers taps: its close button closes it
+        const engine::Ref<SettingsDialog> kept(settings);  // closing may destroy it
         TapIn(panel, "Close", 0.7f);
-        EXPECT_FALSE(settings->gameObject()->activeSelf());
+        EXPECT_FALSE(kept && kept->gameObject()->activeSelf());
     }
 }
 

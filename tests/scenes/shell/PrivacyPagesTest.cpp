@@ -414,12 +414,15 @@ namespace {
 // below them (opened before or after them) never hears it, the consent pages opened from the
 // privacy page close before it, and the privacy page closes last.
 TEST_F(PrivacyPagesTest, BackUnderThePrivacyAndConsentPagesNeverReachesThePagesBelow) {
-    MessageBox* before = MessageBox::Show("before", "opened before the privacy page");
+    // boxes of MessageBox::Show are destroyed once closed: held by weak references
+    const engine::Ref<MessageBox> before(
+        MessageBox::Show("before", "opened before the privacy page"));
     ASSERT_TRUE(before);
     app.Advance(0.3f);
     auto* page = OpenPolicy();
     ASSERT_TRUE(page);
-    MessageBox* after = MessageBox::Show("after", "opened while the privacy page shows");
+    const engine::Ref<MessageBox> after(
+        MessageBox::Show("after", "opened while the privacy page shows"));
     ASSERT_TRUE(after);
     app.Advance(0.3f);
     const std::vector<UIPage*> stack = UIPage::PageStack();
@@ -431,14 +434,15 @@ TEST_F(PrivacyPagesTest, BackUnderThePrivacyAndConsentPagesNeverReachesThePagesB
     app.Advance(0.3f);
     auto* doc = engine::FindObjectOfType<DocumentDialog>();
     ASSERT_TRUE(doc);
-    MessageBox* later = MessageBox::Show("later", "opened on the canvas over the document");
+    const engine::Ref<MessageBox> later(
+        MessageBox::Show("later", "opened on the canvas over the document"));
     ASSERT_TRUE(later);
     app.Advance(0.3f);
     Back();
     app.Advance(0.7f);
     EXPECT_FALSE(engine::FindObjectOfType<DocumentDialog>() &&
                  engine::FindObjectOfType<DocumentDialog>()->gameObject()->activeInHierarchy());
-    EXPECT_TRUE(later->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(later && later->gameObject()->activeInHierarchy());
     EXPECT_TRUE(page->gameObject()->activeInHierarchy());
     later->Close();
     app.Advance(0.7f);
@@ -458,14 +462,14 @@ TEST_F(PrivacyPagesTest, BackUnderThePrivacyAndConsentPagesNeverReachesThePagesB
     app.Advance(0.5f);
     EXPECT_FALSE(page->gameObject()->activeInHierarchy());
     EXPECT_EQ(UIPage::PageStack(), stack) << "no page below the overlay heard the key";
-    EXPECT_TRUE(after->gameObject()->activeInHierarchy());
-    EXPECT_TRUE(before->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(after && after->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(before && before->gameObject()->activeInHierarchy());
 
     // with the overlays gone, the key reaches the pages again: the top one
     Back();
     app.Advance(0.5f);
-    EXPECT_FALSE(after->gameObject()->activeInHierarchy());
-    EXPECT_TRUE(before->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(after && after->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(before && before->gameObject()->activeInHierarchy());
 }
 
 }  // namespace
