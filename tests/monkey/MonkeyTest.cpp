@@ -47,9 +47,9 @@ TEST(MonkeyStepTest, MalformedLinesAreRefused) {
 // and the reduction keeps little more than the tap that opens it.
 TEST(MonkeyReductionTest, AFailingRunIsCutDownToAFewStepsThatStillFail) {
     monkey::Options o;
-    // A seed whose run reaches the shop within its steps (which seeds do follows the screens'
-    // layouts).
-    o.seed = 4;
+    // A seed whose run reaches the shop early (which seeds do follows the screens' layouts):
+    // a short run keeps its cutting down quick under the sanitizers too.
+    o.seed = 12;
     o.steps = 600;
     o.drawEvery = 0;
     o.restartEvery = 0;
