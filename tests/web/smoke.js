@@ -125,14 +125,16 @@ const frameCounts = (page) => page.evaluate(() => {
   return { run: s.frames, drawn: s.drawn !== undefined ? s.drawn : s.frames, sleeps: s.sleeps || 0 };
 });
 
-// Idle: after a second for what moves to settle, five seconds in which nothing may be drawn.
-async function idleFrames(page, what) {
+// Idle: after a second for what moves to settle, five seconds in which nothing may be drawn
+// but what a clock on screen needs (`perSecond` frames a second: its seconds changing).
+async function idleFrames(page, what, perSecond = 0) {
   await sleep(1000);
   const a = await frameCounts(page);
   await sleep(5000);
   const b = await frameCounts(page);
   const r = { framesRun: b.run - a.run, framesDrawn: b.drawn - a.drawn, sleeps: b.sleeps - a.sleeps };
-  if (r.framesDrawn !== 0) problems.push(`${what}: ${r.framesDrawn} frames drawn in 5 s of idling (want 0)`);
+  const most = perSecond > 0 ? 5 * perSecond + 1 : 0;
+  if (r.framesDrawn > most) problems.push(`${what}: ${r.framesDrawn} frames drawn in 5 s of idling (want at most ${most})`);
   return r;
 }
 
@@ -375,7 +377,8 @@ const BOARD = { x: 20, y: 200, w: 350, h: 450 };
     figures.dugBoardDiff = +changed(mines.img, dug, BOARD).toFixed(4);
     const s = await stats(page);
     figures.flood = summarise(s.frameMs.slice(-(s.frames - framesBefore)));
-    figures.idleBoard = await idleFrames(page, 'the Minesweeper board');
+    // the game's clock runs while the dug board is in play: one frame a second for it
+    figures.idleBoard = await idleFrames(page, 'the Minesweeper board', 1);
     await until(page, 'the save to reach IndexedDB', () => page.evaluate(() =>
       Module.tessaro.syncIdle() && Module.FS.readdir('/data').includes('mine_snapshot.dat')), 20000);
     const saved = await page.evaluate(() => Array.from(Module.FS.readFile('/data/mine_snapshot.dat')));
