@@ -24,6 +24,9 @@ t1=$(date +%s)
 # thread) or fork() (a child killed while it saves).
 no_threads='HeadlessAppTest.MainThreadQueueRunsPostedWorkOnceAtTheNextFrame:FileWriterTest.FlushTriesAFailingFileOnceAndSaysItIsStillWaiting:*/FileWriterModeTest.*/Thread:DataManagerSingletonTest.SavesStillWaitingForTheWriterAreOnDiskWhenTheAppQuitsOrPauses:AudioManagerTest.EverySlotHasADistinctSoundThatSdlMixerLoads'
 no_fork='PlayerPrefsTest.SetIsDurableWhenItReturnsEvenIfTheProcessDiesRightAfter:*/DataManagerKillTest.*'
-export GTEST_FILTER="-$no_threads:$no_fork"
+# The settings store's injected read-only fault does not reach the browser build's SQLite file
+# layer (the full-disk one does); left out until that layer is looked into.
+no_web_fault='SaveFailureTest.TheMessageSaysWhetherTheStorageIsFullOrReadOnly'
+export GTEST_FILTER="-$no_threads:$no_fork:$no_web_fault"
 ctest --test-dir build-web/tests -j "$JOBS" --timeout 600 --output-on-failure "$@"
 echo "web tests under node: built in $(( t1 - t0 )) s, ran in $(( $(date +%s) - t1 )) s"
